@@ -1,0 +1,48 @@
+#pragma once
+
+// File operations that never leave a half-written file where a good one stood.
+// Every failure is a PictraError that names the file and carries the operating system's text.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pictra {
+
+// The path as UTF-8 text, for messages.
+std::string PathText(const std::filesystem::path& path);
+
+// Creates directory (one level) unless it exists already.
+// Throws "Verzeichnis <path> kann nicht erstellt werden".
+void EnsureDirectory(const std::filesystem::path& directory);
+
+// Reads a whole file. Throws "Datei <path> kann nicht geöffnet werden: <cause>".
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+// New content for a file, written and flushed to a temporary file beside the target at
+// construction and put in the target's place by Commit(). Until then the target is untouched;
+// a StagedFile destroyed without Commit() removes its temporary file.
+// failureText holds one "%s" for the target's path, e.g. "Datei %s kann nicht erstellt werden".
+class StagedFile {
+ public:
+  StagedFile(std::filesystem::path target, std::string_view bytes, std::string failureText);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const std::error_code& cause);
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::string failureText_;
+  bool pending_ = true;
+};
+
+// Replaces target with bytes in one step: StagedFile and Commit().
+void ReplaceFileWith(const std::filesystem::path& target, std::string_view bytes,
+                 std::string failureText);
+
+}  // namespace pictra

@@ -1,0 +1,37 @@
+#pragma once
+
+// The byte layouts of the transceiver's three picture index files in QSOLOG.
+// Raw bytes, big-endian numbers, one byte per character.
+
+#include <array>
+#include <string>
+
+#include "CallSign.h"
+#include "Date.h"
+
+namespace pictra {
+
+inline constexpr std::size_t kPictureLogRecordSize = 128;
+
+using CallSignFieldBytes = std::array<unsigned char, kMaxCallSignLength>;
+
+// Six packed-BCD bytes: year (last two digits), month, day, hour, minute, 0x00.
+std::array<unsigned char, 6> BcdStamp(Date date, ClockTime time);
+
+// The time of the next picture log record: one minute later, wrapping at 24:00.
+ClockTime NextMinute(ClockTime time);
+
+// QSOMNG.dat: 32 bytes holding the picture count n and n + 1.
+std::string ManagementRecord(int n);
+
+// QSOPCTFAT.dat: one 4-byte entry per picture, each the offset of its record in QSOPCTDIR.dat.
+std::string PictureIndex(int n);
+
+// One 128-byte record of QSOPCTDIR.dat for picture number (1..30).
+std::string PictureLogRecord(int number, Date date, ClockTime time,
+                             const CallSignFieldBytes& callSignField);
+
+// QSOPCTDIR.dat: records for pictures 1..n, timed 00:01, 00:02, ... on date.
+std::string PictureLog(int n, Date date, const CallSignFieldBytes& callSignField);
+
+}  // namespace pictra

@@ -1,0 +1,161 @@
+#include "Platform.h"
+
+#include <ctime>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace pictra::platform {
+
+#ifdef _WIN32
+
+namespace {
+
+std::error_code LastError() {
+  return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+}  // namespace
+
+std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  std::error_code result;
+  DWORD written = 0;
+  if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+    result = LastError();
+  } else if (written != bytes.size()) {
+    result = std::make_error_code(std::errc::io_error);
+  } else if (!FlushFileBuffers(file)) {
+    result = LastError();
+  }
+  if (!CloseHandle(file) && !result) result = LastError();
+  return result;
+}
+
+std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  std::error_code result;
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      result = LastError();
+      break;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return result;
+}
+
+std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return LastError();
+  }
+  return {};
+}
+
+bool IsHiddenOrSystem(const std::filesystem::path& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
+Date LocalToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_s(&local, &now);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+#else
+
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Flushes a directory's entries, so that a rename inside it survives a power cut.
+std::error_code FlushDirectory(const std::filesystem::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code result;
+  if (::fsync(fd) != 0) result = LastError();
+  ::close(fd);
+  return result;
+}
+
+}  // namespace
+
+std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return LastError();
+  std::error_code result;
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0 && !result) {
+    ssize_t written = ::write(fd, next, left);
+    if (written < 0) {
+      if (errno != EINTR) result = LastError();
+      continue;
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (!result && ::fsync(fd) != 0) result = LastError();
+  if (::close(fd) != 0 && !result) result = LastError();
+  return result;
+}
+
+std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code result;
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result = LastError();
+      break;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return result;
+}
+
+std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
+  std::filesystem::path directory = to.parent_path();
+  return FlushDirectory(directory.empty() ? std::filesystem::path(".") : directory);
+}
+
+bool IsHiddenOrSystem(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
+  return !name.empty() && name.front() == '.';
+}
+
+Date LocalToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+#endif
+
+}  // namespace pictra::platform

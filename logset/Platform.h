@@ -1,0 +1,29 @@
+#pragma once
+
+// The few calls that differ between Windows and POSIX systems.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "Date.h"
+
+namespace pictra::platform {
+
+// Creates or truncates path, writes bytes, flushes them to the disk and closes the file.
+std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads the whole file into bytes.
+std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes);
+
+// Renames from to to, replacing an existing file to, and makes the rename reach the disk.
+std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// True for a file the user does not normally see (a dot file, or hidden or system on Windows).
+bool IsHiddenOrSystem(const std::filesystem::path& path);
+
+// Today's date in the local time zone.
+Date LocalToday();
+
+}  // namespace pictra::platform

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds PICTRA and runs every test through CTest: once as built for use, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build_and_test() {
+  local directory=$1
+  shift
+  cmake -S . -B "$directory" -G Ninja "$@"
+  cmake --build "$directory" --parallel "$jobs"
+  ctest --test-dir "$directory" --output-on-failure --parallel "$jobs"
+}
+
+build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPICTRA_SANITIZE=ON
