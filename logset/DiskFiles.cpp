@@ -32,6 +32,10 @@ std::string PathText(const fs::path& path) {
   return std::string(utf8.begin(), utf8.end());
 }
 
+fs::path PathFromUtf8(std::string_view name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
+
 void EnsureDirectory(const fs::path& directory) {
   std::error_code ignored;
   if (fs::is_directory(directory, ignored)) return;

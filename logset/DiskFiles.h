@@ -12,6 +12,9 @@ namespace pictra {
 // The path as UTF-8 text, for messages.
 std::string PathText(const std::filesystem::path& path);
 
+// The path of a UTF-8 file name, on every system.
+std::filesystem::path PathFromUtf8(std::string_view name);
+
 // Creates directory (one level) unless it exists already.
 // Throws "Verzeichnis <path> kann nicht erstellt werden".
 void EnsureDirectory(const std::filesystem::path& directory);

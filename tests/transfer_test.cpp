@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+#include "PictraError.h"
+#include "PictureName.h"
+#include "TempDir.h"
+#include "TransferPictures.h"
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+using Files = std::map<std::string, std::string>;
+
+// Records what the transfer tells the user, in order.
+class RecordingReporter : public TransferReporter {
+ public:
+  void ShowError(const std::string& text) override { events.push_back("box: " + text); }
+  void AddProgressLine(const std::string& line) override { events.push_back("line: " + line); }
+  std::vector<std::string> events;
+};
+
+// Bytes of a picture that no other picture of a test shares: its name repeated to its size.
+std::string PictureBytes(const std::string& name, std::size_t size) {
+  std::string bytes;
+  while (bytes.size() < size) bytes += name + "|";
+  bytes.resize(size);
+  return bytes;
+}
+
+struct SelectionCase {
+  const char* title;
+  std::map<std::string, std::size_t> pictures;  // start directory: name and size
+  std::vector<std::string> entries;             // the list, in its order
+  std::set<std::string> marked;
+  std::vector<std::string> accepted;            // in the order they become pictures 1, 2, ...
+  std::vector<std::string> boxes;
+  Files photoBefore = {};                       // PHOTO's content before the run
+};
+
+class TransferTest : public ::testing::Test {
+ protected:
+  Files Lay(const std::map<std::string, std::size_t>& pictures) {
+    Files laid;
+    for (const auto& [name, size] : pictures) {
+      laid[name] = PictureBytes(name, size);
+      WriteFile(dir_ / name, laid[name]);
+    }
+    return laid;
+  }
+
+  int Run(const std::vector<std::string>& entries, const std::set<std::string>& marked) {
+    std::vector<bool> selected;
+    for (const auto& name : entries) selected.push_back(marked.count(name) > 0);
+    return TransferPictures(entries, selected, dir_.path(), reporter_);
+  }
+
+  TempDir dir_;
+  RecordingReporter reporter_;
+};
+
+TEST_F(TransferTest, SelectionsEndWithTheExpectedTree) {
+  const std::vector<SelectionCase> cases = {
+      {"none marked", {{"a.jpg", 10}, {"b.jpg", 20}}, {"a.jpg", "b.jpg"}, {}, {}, {}},
+      {"all marked",
+       {{"a.jpg", 10}, {"b.jpg", 20}, {"c.JPG", 30}},
+       {"a.jpg", "b.jpg", "c.JPG"},
+       {"a.jpg", "b.jpg", "c.JPG"},
+       {"a.jpg", "b.jpg", "c.JPG"},
+       {}},
+      {"gaps leave no gaps in the numbers",
+       {{"a.jpg", 1}, {"b.jpg", 2}, {"c.jpg", 3}, {"d.jpg", 4}, {"e.jpg", 5}},
+       {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"},
+       {"b.jpg", "d.jpg", "e.jpg"},
+       {"b.jpg", "d.jpg", "e.jpg"},
+       {}},
+      {"a missing file is reported and skipped",
+       {{"a.jpg", 10}, {"c.jpg", 10}},
+       {"a.jpg", "b.jpg", "c.jpg"},
+       {"a.jpg", "b.jpg", "c.jpg"},
+       {"a.jpg", "c.jpg"},
+       {"Datei: b.jpg nicht gefunden!"}},
+      {"40500 bytes fit, 40501 do not",
+       {{"fits.jpg", 40500}, {"over.jpg", 40501}},
+       {"fits.jpg", "over.jpg"},
+       {"fits.jpg", "over.jpg"},
+       {"fits.jpg"},
+       {"Bild over.jpg zu groß"}},
+      {"five marked, the second too large",
+       {{"1.jpg", 100}, {"2.jpg", 50000}, {"3.jpg", 300}, {"4.jpg", 400}, {"5.jpg", 0}},
+       {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"},
+       {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"},
+       {"1.jpg", "3.jpg", "4.jpg", "5.jpg"},
+       {"Bild 2.jpg zu groß"}},
+      {"a picture already bearing its card name moves too",
+       {{"MT7HWQ000001.jpg", 11}, {"x.jpg", 12}},
+       {"MT7HWQ000001.jpg", "x.jpg"},
+       {"MT7HWQ000001.jpg", "x.jpg"},
+       {"MT7HWQ000001.jpg", "x.jpg"},
+       {}},
+      {"a picture bearing another card name loses nothing",
+       {{"MT7HWQ000002.jpg", 21}, {"x.jpg", 22}},
+       {"MT7HWQ000002.jpg", "x.jpg"},
+       {"MT7HWQ000002.jpg", "x.jpg"},
+       {"MT7HWQ000002.jpg", "x.jpg"},
+       {}},
+      {"an unmarked file with a card name is not touched",
+       {{"a.jpg", 31}, {"MT7HWQ000001.jpg", 32}},
+       {"a.jpg", "MT7HWQ000001.jpg"},
+       {"a.jpg"},
+       {"a.jpg"},
+       {}},
+      {"umlauts in names",
+       {{"Grüße aus Köln.jpg", 41}, {"ß.jpg", 42}},
+       {"Grüße aus Köln.jpg", "ß.jpg"},
+       {"Grüße aus Köln.jpg", "ß.jpg"},
+       {"Grüße aus Köln.jpg", "ß.jpg"},
+       {}},
+      {"a card name already in PHOTO is replaced, other files there stay",
+       {{"new.jpg", 51}},
+       {"new.jpg"},
+       {"new.jpg"},
+       {"new.jpg"},
+       {},
+       {{"MT7HWQ000001.jpg", "old picture 1"}, {"MT7HWQ000005.jpg", "old picture 5"}}},
+  };
+
+  for (const SelectionCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    Files expected;
+    for (const auto& [name, size] : c.pictures) {
+      WriteFile(dir / name, PictureBytes(name, size));
+      expected[name] = PictureBytes(name, size);
+    }
+    if (!c.photoBefore.empty()) fs::create_directory(dir / "PHOTO");
+    for (const auto& [name, bytes] : c.photoBefore) {
+      WriteFile(dir / "PHOTO" / name, bytes);
+      expected["PHOTO/" + name] = bytes;
+    }
+    expected["PHOTO/"] = "";
+    std::vector<std::string> events = c.boxes;
+    for (auto& box : events) box = "box: " + box;
+    for (std::size_t k = 1; k <= c.accepted.size(); ++k) {
+      const std::string& old = c.accepted[k - 1];
+      expected["PHOTO/" + PictureName(static_cast<int>(k))] = expected.at(old);
+      expected.erase(old);
+      events.push_back("line: " + PictureName(static_cast<int>(k)));
+    }
+
+    std::vector<bool> selected;
+    for (const auto& name : c.entries) selected.push_back(c.marked.count(name) > 0);
+    RecordingReporter reporter;
+    const int accepted = TransferPictures(c.entries, selected, dir.path(), reporter);
+
+    EXPECT_EQ(accepted, static_cast<int>(c.accepted.size()));
+    EXPECT_EQ(reporter.events, events);
+    EXPECT_EQ(Tree(dir.path()), expected);
+  }
+}
+
+TEST_F(TransferTest, CardNamesAreTheRadiosNames) {
+  Lay({{"b.jpg", 2}, {"a.jpg", 1}});
+  EXPECT_EQ(Run({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"}), 2);
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), PictureBytes("a.jpg", 1));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("b.jpg", 2));
+}
+
+// Over many random directories and selections: every accepted picture stands exactly once, in
+// PHOTO under its number; every other file is as it was.
+TEST_F(TransferTest, RandomSelectionsLoseNothing) {
+  std::mt19937 random(20150102);
+  const std::vector<std::size_t> sizes = {20, 777, 40499, 40500, 40501, 90000};  // unique bytes
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    std::vector<std::string> entries;
+    Files before;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+      // Some names are card names, so that old and new names meet.
+      std::string name = random() % 4 == 0 ? PictureName(1 + static_cast<int>(random() % 30))
+                                           : "p" + std::to_string(i) + ".jpg";
+      if (before.count(name)) continue;
+      entries.push_back(name);
+      if (random() % 10 == 0) continue;  // listed, then removed before the run
+      before[name] = PictureBytes(name, sizes[random() % sizes.size()]);
+      WriteFile(dir / name, before[name]);
+    }
+    std::sort(entries.begin(), entries.end());
+    std::vector<bool> selected(entries.size());
+    std::vector<std::string> expectedAccepted;
+    int marked = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      selected[i] = marked < 30 && random() % 2 == 0;
+      if (!selected[i]) continue;
+      ++marked;
+      auto found = before.find(entries[i]);
+      if (found != before.end() && found->second.size() <= 40500) {
+        expectedAccepted.push_back(entries[i]);
+      }
+    }
+
+    RecordingReporter reporter;
+    const int accepted = TransferPictures(entries, selected, dir.path(), reporter);
+    ASSERT_EQ(accepted, static_cast<int>(expectedAccepted.size()));
+
+    const Files after = Tree(dir.path());
+    for (int k = 1; k <= accepted; ++k) {
+      const std::string& bytes = before.at(expectedAccepted[k - 1]);
+      EXPECT_EQ(after.at("PHOTO/" + PictureName(k)), bytes);
+      EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                              [&](const auto& file) { return file.second == bytes; }),
+                1)
+          << expectedAccepted[k - 1];
+    }
+    for (const auto& [name, bytes] : before) {
+      if (std::find(expectedAccepted.begin(), expectedAccepted.end(), name) ==
+          expectedAccepted.end()) {
+        EXPECT_EQ(after.at(name), bytes) << name;
+      }
+    }
+    EXPECT_EQ(after.size(), before.size() + 1) << "one PHOTO directory, no stray file";
+  }
+}
+
+TEST_F(TransferTest, PictureDirectoryThatCannotBeCreated) {
+  Lay({{"a.jpg", 10}});
+  WriteFile(dir_ / "PHOTO", "a plain file");
+  const Files before = Tree(dir_.path());
+  try {
+    Run({"a.jpg"}, {"a.jpg"});
+    FAIL() << "no error";
+  } catch (const PictraError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Verzeichnis " + (dir_ / "PHOTO").string() + " kann nicht erstellt werden");
+  }
+  EXPECT_EQ(Tree(dir_.path()), before);
+  EXPECT_TRUE(reporter_.events.empty());
+}
+
+TEST_F(TransferTest, TargetThatCannotBeCreatedStopsWithTheSourceIntact) {
+  const Files laid = Lay({{"a.jpg", 10}, {"b.jpg", 20}, {"c.jpg", 30}});
+  fs::create_directories(dir_ / "PHOTO" / "MT7HWQ000002.jpg" / "inside");
+  try {
+    Run({"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg", "b.jpg", "c.jpg"});
+    FAIL() << "no error";
+  } catch (const PictraError& error) {
+    const std::string expected =
+        "Datei " + (dir_ / "PHOTO" / "MT7HWQ000002.jpg").string() + " kann nicht erstellt werden: ";
+    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+  }
+  EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
+                                      {"PHOTO/MT7HWQ000001.jpg", laid.at("a.jpg")},
+                                      {"PHOTO/MT7HWQ000002.jpg/", ""},
+                                      {"PHOTO/MT7HWQ000002.jpg/inside/", ""},
+                                      {"b.jpg", laid.at("b.jpg")},
+                                      {"c.jpg", laid.at("c.jpg")}}));
+}
+
+#ifndef _WIN32
+// A file size limit makes the copy fail part-way, as a full disk does.
+TEST_F(TransferTest, FullDiskLeavesThePictureWhereItWas) {
+  const Files laid = Lay({{"small.jpg", 500}, {"large.jpg", 30000}});
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  EXPECT_THROW(Run({"large.jpg", "small.jpg"}, {"large.jpg", "small.jpg"}), PictraError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
+                                      {"large.jpg", laid.at("large.jpg")},
+                                      {"small.jpg", laid.at("small.jpg")}}));
+}
+#endif
+
+TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryLosesNothing) {
+  const Files laid = Lay({{"MT7HWQ000001.jpg", 10}});
+  fs::create_directory_symlink(".", dir_ / "PHOTO");
+  EXPECT_EQ(Run({"MT7HWQ000001.jpg"}, {"MT7HWQ000001.jpg"}), 1);
+  EXPECT_EQ(ReadFile(dir_ / "MT7HWQ000001.jpg"), laid.at("MT7HWQ000001.jpg"));
+}
+
+}  // namespace
+}  // namespace pictra
