@@ -1,0 +1,185 @@
+#include "Unit1.h"
+
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <exception>
+#include <vector>
+
+#include "CallSign.h"
+#include "CallSignSetting.h"
+#include "LogSetWriter.h"
+#include "PictureName.h"
+#include "TFileListBox.h"
+#include "TransferPictures.h"
+#include "UserMessages.h"
+
+namespace pictra {
+
+namespace {
+
+const char* const kHelpLines[] = {
+    "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
+    "Verzeichnis",
+    "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.",
+    "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann "
+    "im gleichen",
+    "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
+    "verschoben,",
+    "QSOLOG-Dateien nach QSOLOG. Nach Drücken auf \"Start\" tut PICTRA seine Arbeit und beendet "
+    "sich.",
+    "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert "
+    "werden.",
+    "3 vorhandene Dateien müssen überschrieben werden.",
+    "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und "
+    "bringt nur eine Fehlermeldung.",
+};
+
+const char* const kNotice =
+    "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
+    "Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene "
+    "Bilder, ist ausgeschlossen.";
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QFont WindowFont() {
+  const QString family = QFontDatabase::hasFamily("MS Sans Serif")
+                             ? QStringLiteral("MS Sans Serif")
+                             : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  return QFont(family, 8);
+}
+
+// Shows the transfer's per-picture errors and lists the new picture names in Memo1.
+class FormReporter : public TransferReporter {
+ public:
+  FormReporter(UserMessages& messages, QPlainTextEdit& memo) : messages_(messages), memo_(memo) {}
+  void ShowError(const std::string& text) override { messages_.ShowError(Text(text)); }
+  void AddProgressLine(const std::string& line) override { memo_.appendPlainText(Text(line)); }
+
+ private:
+  UserMessages& messages_;
+  QPlainTextEdit& memo_;
+};
+
+}  // namespace
+
+TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
+    : StartDirectory(std::move(startDirectory)), messages_(messages) {
+  setObjectName("Form1");
+  setFont(WindowFont());
+  move(609, 115);
+  resize(300, 465);
+
+  Edit1 = new QLineEdit("Edit1", this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(8, 8, 121, 21);
+  Edit1->setMaxLength(static_cast<int>(kMaxCallSignLength));
+
+  Edit2 = new QLineEdit("Edit2", this);
+  Edit2->setObjectName("Edit2");
+  Edit2->setGeometry(136, 8, 153, 21);
+
+  FileListBox1 = new TFileListBox(this);
+  FileListBox1->setObjectName("FileListBox1");
+  FileListBox1->setGeometry(8, 32, 281, 177);
+
+  Memo1 = new QPlainTextEdit("Memo1", this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(8, 232, 281, 185);
+  Memo1->setTabChangesFocus(true);
+
+  setTabOrder(Memo1, FileListBox1);
+  setTabOrder(FileListBox1, Edit1);
+  setTabOrder(Edit1, Edit2);
+
+  connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
+
+  try {
+    FormCreate();
+  } catch (const std::exception& error) {
+    messages_.ShowFailure(Text(error.what()));
+  }
+}
+
+void TForm1::FormCreate() {
+  setWindowTitle("PICTRA 20150102");
+  messages_.ShowInformation(Text(kNotice));
+
+  FileListBox1->SetDirectory(StartDirectory);
+  FileListBox1->SetMultiSelect(true);
+  FileListBox1->SetMask("*.jpg");
+
+  Memo1->clear();
+  for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));
+
+  CallSign = LoadCallSign(StartDirectory, [this](const std::string& callSign) {
+    Edit1->setText(Text(callSign));
+  });
+  Edit1->setText(Text(CallSign));
+
+  UpdateStatusLine();
+  // Marks changed by keyboard keep the status line current as well.
+  connect(FileListBox1, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
+}
+
+void TForm1::UpdateStatusLine() {
+  Edit2->setText(QString("%1 Bilder, davon %2 Markiert")
+                     .arg(FileListBox1->Count())
+                     .arg(FileListBox1->SelectedCount()));
+}
+
+void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) {
+    UpdateStatusLine();
+  } else if (button == Qt::RightButton) {
+    try {
+      Run();
+    } catch (const std::exception& error) {
+      messages_.ShowFailure(Text(error.what()));
+    }
+  }
+}
+
+void TForm1::Run() {
+  Memo1->clear();
+  if (FileListBox1->SelectedCount() > kMaxPictures) {
+    messages_.ShowError("Mehr als 30 Bilder markiert, Abbruch");
+    close();
+    return;
+  }
+  // A call sign the log records cannot hold is refused before any picture moves.
+  const std::string typedCallSign = Edit1->text().toStdString();
+  CallSignBytes(typedCallSign);
+
+  if (FileListBox1->Count() > 0) {
+    std::vector<std::string> entries;
+    std::vector<bool> selected;
+    for (int i = 0; i < FileListBox1->Count(); ++i) {
+      entries.push_back(FileListBox1->Name(i));
+      selected.push_back(FileListBox1->Selected(i));
+    }
+    FormReporter reporter(messages_, *Memo1);
+    const int accepted = TransferPictures(entries, selected, StartDirectory, reporter);
+    if (accepted > 0) PictureCount = accepted;
+  }
+
+  CallSign = typedCallSign;
+  SaveCallSign(StartDirectory, CallSign);
+
+  if (WriteLogSet(StartDirectory, CallSign, PictureCount) == LogSetOutcome::kTooManyPictures) {
+    messages_.ShowInformation("Maximal 30 Bilder üerschritten!");
+  }
+  close();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // 300 x 465 is the outer size, frame included.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(QSize(300, 465) - frame);
+  move(609, 115);
+}
+
+}  // namespace pictra

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace pictra {
+
+class TFileListBox;
+class UserMessages;
+
+// The main window: the call sign, the status line, the picture list and the help text.
+// Releasing the right mouse button over the list moves the marked pictures into PHOTO, writes
+// the card's log set into QSOLOG and closes the window.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its start-up in startDirectory, the directory PICTRA was
+  // started in.
+  TForm1(UserMessages& messages, std::filesystem::path startDirectory);
+
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  TFileListBox* FileListBox1;
+  QPlainTextEdit* Memo1;
+
+  // The program-wide values of one PICTRA process.
+  std::filesystem::path StartDirectory;
+  std::string CallSign;
+  int PictureCount = 0;
+
+ public slots:
+  void FileListBox1MouseUp(Qt::MouseButton button);
+  void UpdateStatusLine();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+  void Run();
+
+  UserMessages& messages_;
+  bool placed_ = false;
+};
+
+}  // namespace pictra

@@ -1,0 +1,28 @@
+#include "UserMessages.h"
+
+#include <QMessageBox>
+
+namespace pictra {
+
+namespace {
+
+void Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace
+
+void MessageBoxes::ShowError(const QString& text) {
+  Show(parent_, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+}
+
+void MessageBoxes::ShowInformation(const QString& text) {
+  Show(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+void MessageBoxes::ShowFailure(const QString& text) {
+  Show(parent_, QMessageBox::Critical, QStringLiteral("PICTRA"), text);
+}
+
+}  // namespace pictra

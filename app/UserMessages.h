@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pictra {
+
+// How the window talks to the user: modal boxes with a single OK button.
+class UserMessages {
+ public:
+  virtual ~UserMessages() = default;
+  // An error box, titled "Fehler".
+  virtual void ShowError(const QString& text) = 0;
+  // An information box, titled "Information".
+  virtual void ShowInformation(const QString& text) = 0;
+  // The application's standard error box for an error that ended a step, titled "PICTRA".
+  virtual void ShowFailure(const QString& text) = 0;
+};
+
+// The boxes as the user sees them.
+class MessageBoxes : public UserMessages {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  void ShowError(const QString& text) override;
+  void ShowInformation(const QString& text) override;
+  void ShowFailure(const QString& text) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace pictra

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TFileListBox.h"
+#include "TempDir.h"
+#include "Unit1.h"
+#include "UserMessages.h"
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Hex;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+// Records the boxes instead of showing them, as "title: text".
+class RecordedMessages : public UserMessages {
+ public:
+  void ShowError(const QString& text) override { Add("Fehler", text); }
+  void ShowInformation(const QString& text) override { Add("Information", text); }
+  void ShowFailure(const QString& text) override { Add("PICTRA", text); }
+  std::vector<std::string> boxes;
+
+ private:
+  void Add(const char* title, const QString& text) {
+    boxes.push_back(std::string(title) + ": " + text.toStdString());
+  }
+};
+
+std::string Picture(const std::string& name, std::size_t size) {
+  std::string bytes;
+  while (bytes.size() < size) bytes += name + "#";
+  bytes.resize(size);
+  return bytes;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void Start() {
+    form_ = std::make_unique<TForm1>(messages_, dir_.path());
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  TFileListBox* List() const { return form_->FileListBox1; }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < List()->Count(); ++i) names.push_back(List()->Name(i));
+    return names;
+  }
+
+  std::vector<int> Marked() const {
+    std::vector<int> rows;
+    for (int i = 0; i < List()->Count(); ++i) {
+      if (List()->Selected(i)) rows.push_back(i);
+    }
+    return rows;
+  }
+
+  QPoint Centre(int row) const {
+    const QModelIndex index = List()->model()->index(row, 0);
+    List()->scrollTo(index);
+    return List()->visualRect(index).center();
+  }
+
+  void Click(int row, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(List()->viewport(), button, modifiers, Centre(row));
+  }
+
+  // Releasing the right button over the list starts a run.
+  void RightClick() { QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
+
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> boxes(messages_.boxes.begin() + 1, messages_.boxes.end());
+    return boxes;  // without the start-up notice
+  }
+
+  TempDir dir_;
+  RecordedMessages messages_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowTest, StartUpFillsTheWindow) {
+  for (const char* name : {"b.jpg", "A.JPG", "c.Jpg", "ä.jpg", ".hidden.jpg", "notes.txt",
+                           "x.jpeg", "y.jpg.txt"}) {
+    WriteFile(dir_ / name, "picture");
+  }
+  fs::create_directory(dir_ / "folder.jpg");
+  Start();
+
+  EXPECT_EQ(form_->windowTitle(), "PICTRA 20150102");
+  ASSERT_EQ(messages_.boxes.size(), 1u);
+  EXPECT_EQ(messages_.boxes[0].rfind("Information: ", 0), 0u);
+  EXPECT_NE(messages_.boxes[0].find("Freeware"), std::string::npos);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "ä.jpg"}));
+  EXPECT_EQ(form_->Memo1->toPlainText().toStdString(),
+            "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
+            "Verzeichnis\n"
+            "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
+            "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus "
+            "markieren, dann im gleichen\n"
+            "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
+            "verschoben,\n"
+            "QSOLOG-Dateien nach QSOLOG. Nach Drücken auf \"Start\" tut PICTRA seine Arbeit und "
+            "beendet sich.\n"
+            "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte "
+            "kopiert werden.\n"
+            "3 vorhandene Dateien müssen überschrieben werden.\n"
+            "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen "
+            "und bringt nur eine Fehlermeldung.");
+  EXPECT_EQ(form_->Edit1->text(), "QQ7ZX");
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
+  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 0 Markiert");
+}
+
+TEST_F(WindowTest, LayoutAsDesigned) {
+  Start();
+  struct Control {
+    const char* name;
+    QRect geometry;
+  };
+  for (const Control& c : {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
+                           Control{"FileListBox1", {8, 32, 281, 177}},
+                           Control{"Memo1", {8, 232, 281, 185}}}) {
+    auto* widget = form_->findChild<QWidget*>(c.name);
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+  }
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465));
+  EXPECT_EQ(form_->Edit1->maxLength(), 10);
+  EXPECT_EQ(form_->font().pointSize(), 8);
+}
+
+TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
+  Start();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  form_->Memo1->setFocus();
+  std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "Memo1"}));
+}
+
+TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {
+  WriteFile(dir_ / "PICTRABilder.ini", "[CALL]\r\ncall=QQ9AA\r\n");
+  Start();
+  EXPECT_EQ(form_->Edit1->text(), "QQ9AA");
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[CALL]\r\ncall=QQ9AA\r\n");
+}
+
+TEST_F(WindowTest, StartUpErrorLeavesTheRestUndone) {
+  fs::create_directory(dir_ / "PICTRABilder.ini");
+  Start();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("PICTRA: nach " + (dir_ / "PICTRABilder.ini").string() +
+                                 " kann nicht geschrieben werden",
+                             0),
+            0u)
+      << Boxes()[0];
+  EXPECT_EQ(form_->Edit1->text(), "QQ7ZX");
+  EXPECT_EQ(form_->Edit2->text(), "Edit2");
+  EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(WindowTest, MarkingByMouseAndKeyboardKeepsTheStatusLineCurrent) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) WriteFile(dir_ / name, "x");
+  Start();
+  Click(0);
+  Click(2, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(Marked(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 2 Markiert");
+
+  Click(1);
+  Click(3, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(Marked(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 3 Markiert");
+
+  QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Marked(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 4 Markiert");
+}
+
+TEST_F(WindowTest, MiddleButtonChangesNothing) {
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, "x");
+  Start();
+  Click(0);
+  const auto before = Tree(dir_.path());
+  Click(1, Qt::MiddleButton);
+  EXPECT_EQ(Marked(), std::vector<int>{0});
+  EXPECT_EQ(Tree(dir_.path()), before);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WindowTest, RightButtonKeepsTheMarksAndRunsOnThem) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, name);
+  Start();
+  Click(0);
+  Click(2, Qt::LeftButton, Qt::ControlModifier);
+  QTest::mousePress(List()->viewport(), Qt::RightButton, {}, Centre(1));
+  EXPECT_EQ(Marked(), (std::vector<int>{0, 2}));
+  QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Centre(1));
+
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "c.jpg");
+  EXPECT_EQ(ReadFile(dir_ / "b.jpg"), "b.jpg");
+}
+
+TEST_F(WindowTest, TypicalRun) {
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "bild" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".jpg";
+    WriteFile(dir_ / name, Picture(name, i == 5 ? 60000 : 1000 + i));
+  }
+  Start();
+  Click(2);
+  Click(4, Qt::LeftButton, Qt::ControlModifier);
+  Click(9, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(form_->Edit2->text(), "12 Bilder, davon 3 Markiert");
+  RightClick();
+
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Bild bild05.jpg zu groß"});
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(form_->Memo1->toPlainText(), "MT7HWQ000001.jpg\nMT7HWQ000002.jpg");
+  EXPECT_EQ(form_->PictureCount, 2);
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), Picture("bild03.jpg", 1003));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), Picture("bild10.jpg", 1010));
+  EXPECT_FALSE(fs::exists(dir_ / "bild03.jpg"));
+  EXPECT_TRUE(fs::exists(dir_ / "bild05.jpg"));
+
+  const std::string management = ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat");
+  EXPECT_EQ(management.size(), 32u);
+  EXPECT_EQ(management.substr(16, 4), Hex("00 02 00 03"));
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOPCTFAT.dat"), Hex("40 00 00 00 40 00 00 80"));
+  const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
+  ASSERT_EQ(log.size(), 256u);
+  EXPECT_EQ(log.substr(75, 5), "00:01");
+  EXPECT_EQ(log.substr(128 + 75, 5), "00:02");
+  EXPECT_EQ(log.substr(30, 10), Hex("51 51 37 5A 58 FF FF FF FF FF"));
+}
+
+TEST_F(WindowTest, ThirtyOneMarkedStopsBeforeAnything) {
+  for (int i = 0; i < 31; ++i) WriteFile(dir_ / ("p" + std::to_string(100 + i) + ".jpg"), "x");
+  Start();
+  List()->selectAll();
+  const auto before = Tree(dir_.path());
+  RightClick();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Mehr als 30 Bilder markiert, Abbruch"});
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(Tree(dir_.path()), before);
+}
+
+TEST_F(WindowTest, EmptyListWritesAnEmptyLogSet) {
+  Start();
+  RightClick();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_FALSE(fs::exists(dir_ / "PHOTO"));
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 00 00 01"));
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat"), "");
+}
+
+TEST_F(WindowTest, NothingMarkedGivesAnEmptyPhotoAndAnEmptyLogSet) {
+  WriteFile(dir_ / "a.jpg", "x");
+  Start();
+  RightClick();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_TRUE(fs::is_empty(dir_ / "PHOTO"));
+  EXPECT_EQ(ReadFile(dir_ / "a.jpg"), "x");
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 00 00 01"));
+}
+
+TEST_F(WindowTest, EditedCallSignIsSavedAndWrittenIntoEveryRecord) {
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  Start();
+  List()->selectAll();
+  form_->Edit1->setText("DL2ÄB");
+  RightClick();
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=DL2\xC4" "B\r\n");
+  const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
+  ASSERT_EQ(log.size(), 256u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(log.substr(i * 128 + 30, 10), Hex("44 4C 32 C4 42 FF FF FF FF FF")) << i;
+  }
+}
+
+TEST_F(WindowTest, RefusedCallSignMovesNothing) {
+  WriteFile(dir_ / "a.jpg", "a");
+  Start();
+  List()->selectAll();
+  form_->Edit1->setText("QQ\t7ZX");
+  const auto before = Tree(dir_.path());
+  RightClick();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("PICTRA: Das Rufzeichen", 0), 0u) << Boxes()[0];
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Tree(dir_.path()), before);
+}
+
+TEST_F(WindowTest, FailedRunKeepsTheWindowOpenAndASecondRunCompletes) {
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  WriteFile(dir_ / "QSOLOG", "in the way");
+  Start();
+  List()->selectAll();
+  RightClick();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Verzeichnis " +
+                                              (dir_ / "QSOLOG").string() +
+                                              " kann nicht erstellt werden"});
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "b.jpg");
+
+  fs::remove(dir_ / "QSOLOG");
+  messages_.boxes.resize(1);
+  RightClick();
+  // The pictures moved in the first run are gone from the list's directory; the log set still
+  // describes them, since the picture count stays from the first run.
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Fehler: Datei: a.jpg nicht gefunden!",
+                                               "Fehler: Datei: b.jpg nicht gefunden!"}));
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+}
+
+}  // namespace
+}  // namespace pictra
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
