@@ -111,6 +111,7 @@ void TForm1::FormCreate() {
 
   Memo1->clear();
   for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));
+  Memo1->moveCursor(QTextCursor::Start);
 
   CallSign = LoadCallSign(StartDirectory, [this](const std::string& callSign) {
     Edit1->setText(Text(callSign));
