@@ -73,11 +73,10 @@ bool IsHiddenOrSystem(const std::filesystem::path& path) {
   return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
-Date LocalToday() {
-  std::time_t now = std::time(nullptr);
+std::tm LocalTime(std::time_t time) {
   std::tm local{};
-  localtime_s(&local, &now);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  localtime_s(&local, &time);
+  return local;
 }
 
 #else
@@ -149,13 +148,17 @@ bool IsHiddenOrSystem(const std::filesystem::path& path) {
   return !name.empty() && name.front() == '.';
 }
 
-Date LocalToday() {
-  std::time_t now = std::time(nullptr);
+std::tm LocalTime(std::time_t time) {
   std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  localtime_r(&time, &local);
+  return local;
 }
 
 #endif
+
+Date LocalToday() {
+  const std::tm local = LocalTime(std::time(nullptr));
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 }  // namespace pictra::platform

@@ -2,6 +2,7 @@
 
 // The few calls that differ between Windows and POSIX systems.
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ std::error_code MoveOver(const std::filesystem::path& from, const std::filesyste
 
 // True for a file the user does not normally see (a dot file, or hidden or system on Windows).
 bool IsHiddenOrSystem(const std::filesystem::path& path);
+
+// The calendar time in the local time zone.
+std::tm LocalTime(std::time_t time);
 
 // Today's date in the local time zone.
 Date LocalToday();

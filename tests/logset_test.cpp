@@ -3,12 +3,6 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
-
 #include "CallSign.h"
 #include "LogLayouts.h"
 #include "LogSetWriter.h"
@@ -254,14 +248,10 @@ TEST_F(LogSetWriterTest, FullDiskKeepsTheOldSetAndLeavesNoTemporaryFile) {
   WriteLogSet(dir_.path(), "QQ7ZX", 1, kJan2);
   const auto oldSet = testing::Tree(dir_ / "QSOLOG");
 
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(WriteLogSet(dir_.path(), "QQ7ZX", 30, kJan2), PictraError);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  {
+    testing::FileSizeLimit limit(1000);
+    EXPECT_THROW(WriteLogSet(dir_.path(), "QQ7ZX", 30, kJan2), PictraError);
+  }
 
   EXPECT_EQ(testing::Tree(dir_ / "QSOLOG"), oldSet);
 }

@@ -7,12 +7,6 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
-
 #include "PictraError.h"
 #include "PictureName.h"
 #include "TempDir.h"
@@ -278,14 +272,10 @@ TEST_F(TransferTest, TargetThatCannotBeCreatedStopsWithTheSourceIntact) {
 // A file size limit makes the copy fail part-way, as a full disk does.
 TEST_F(TransferTest, FullDiskLeavesThePictureWhereItWas) {
   const Files laid = Lay({{"small.jpg", 500}, {"large.jpg", 30000}});
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limited = saved;
-  limited.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  EXPECT_THROW(Run({"large.jpg", "small.jpg"}, {"large.jpg", "small.jpg"}), PictraError);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  {
+    testing::FileSizeLimit limit(1000);
+    EXPECT_THROW(Run({"large.jpg", "small.jpg"}, {"large.jpg", "small.jpg"}), PictraError);
+  }
 
   EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
                                       {"large.jpg", laid.at("large.jpg")},
