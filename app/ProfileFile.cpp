@@ -95,8 +95,7 @@ Place Find(const std::vector<Line>& lines, std::string_view section, std::string
 
 }  // namespace
 
-std::optional<std::string> ProfileText::Read(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> ProfileText::Read(std::string_view section, std::string_view key) const {
   const auto lines = SplitLines(bytes_);
   const Place place = Find(lines, section, key);
   if (!place.entry) return std::nullopt;
@@ -122,8 +121,8 @@ void ProfileText::Write(std::string_view section, std::string_view key, std::str
     return;
   }
   if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += kLineEnd;
-  bytes_ += "[" + std::string(section) + "]" + std::string(kLineEnd) + entryLine +
-            std::string(kLineEnd);
+  bytes_ +=
+      "[" + std::string(section) + "]" + std::string(kLineEnd) + entryLine + std::string(kLineEnd);
 }
 
 std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_view section,
@@ -140,8 +139,8 @@ void WriteProfileEntry(const fs::path& path, std::string_view section, std::stri
   std::error_code ignored;
   if (fs::exists(path, ignored) && !fs::is_directory(path, ignored)) {
     if (std::error_code cause = platform::ReadAll(path, bytes)) {
-      throw PictraError("nach " + PathText(path) + " kann nicht geschrieben werden: " +
-                        cause.message());
+      throw PictraError("nach " + PathText(path) +
+                        " kann nicht geschrieben werden: " + cause.message());
     }
   }
   ProfileText profile(std::move(bytes));

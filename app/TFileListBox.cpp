@@ -41,8 +41,7 @@ void TFileListBox::SetMask(const QString& mask) {
 }
 
 void TFileListBox::SetMultiSelect(bool on) {
-  setSelectionMode(on ? QAbstractItemView::ExtendedSelection
-                      : QAbstractItemView::SingleSelection);
+  setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 void TFileListBox::Fill() {
@@ -67,7 +66,9 @@ void TFileListBox::Fill() {
   model_.setStringList(names);
 }
 
-int TFileListBox::Count() const { return model_.rowCount(); }
+int TFileListBox::Count() const {
+  return model_.rowCount();
+}
 
 int TFileListBox::SelectedCount() const {
   return static_cast<int>(selectionModel()->selectedRows().size());

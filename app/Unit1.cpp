@@ -40,7 +40,9 @@ const char* const kNotice =
     "Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene "
     "Bilder, ist ausgeschlossen.";
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 QFont WindowFont() {
   const QString family = QFontDatabase::hasFamily("MS Sans Serif")
@@ -113,9 +115,8 @@ void TForm1::FormCreate() {
   for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));
   Memo1->moveCursor(QTextCursor::Start);
 
-  CallSign = LoadCallSign(StartDirectory, [this](const std::string& callSign) {
-    Edit1->setText(Text(callSign));
-  });
+  CallSign = LoadCallSign(StartDirectory,
+                          [this](const std::string& callSign) { Edit1->setText(Text(callSign)); });
   Edit1->setText(Text(CallSign));
 
   UpdateStatusLine();

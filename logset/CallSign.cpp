@@ -9,7 +9,9 @@ namespace pictra {
 
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // The call sign for a message, with control characters shown as U+FFFD.
 std::string Shown(const std::u32string& callSign) {
@@ -31,8 +33,7 @@ std::string CallSignBytes(std::string_view callSign) {
     auto byte = ToWindows1252(c);
     if (!byte) {
       throw PictraError("Das Rufzeichen " + Shown(*characters) + " enthält das Zeichen „" +
-                        EncodeUtf8(std::u32string(1, c)) +
-                        "“, das nicht gespeichert werden kann.");
+                        EncodeUtf8(std::u32string(1, c)) + "“, das nicht gespeichert werden kann.");
     }
     bytes.push_back(*byte);
   }

@@ -11,8 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(std::string_view pattern, const fs::path& path,
-                     const std::error_code& cause) {
+std::string Describe(std::string_view pattern, const fs::path& path, const std::error_code& cause) {
   std::string text(pattern);
   auto at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, PathText(path));

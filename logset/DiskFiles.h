@@ -46,6 +46,6 @@ class StagedFile {
 
 // Replaces target with bytes in one step: StagedFile and Commit().
 void ReplaceFileWith(const std::filesystem::path& target, std::string_view bytes,
-                 std::string failureText);
+                     std::string failureText);
 
 }  // namespace pictra

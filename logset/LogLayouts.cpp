@@ -8,7 +8,9 @@ namespace pictra {
 
 namespace {
 
-unsigned char Bcd(int value) { return static_cast<unsigned char>((value / 10) * 16 + value % 10); }
+unsigned char Bcd(int value) {
+  return static_cast<unsigned char>((value / 10) * 16 + value % 10);
+}
 
 void AppendFilled(std::string& out, std::size_t count, unsigned char byte) {
   out.append(count, static_cast<char>(byte));
@@ -17,7 +19,7 @@ void AppendFilled(std::string& out, std::size_t count, unsigned char byte) {
 }  // namespace
 
 std::array<unsigned char, 6> BcdStamp(Date date, ClockTime time) {
-  return {Bcd(date.year % 100), Bcd(date.month), Bcd(date.day),
+  return {Bcd(date.year % 100), Bcd(date.month),  Bcd(date.day),
           Bcd(time.hour),       Bcd(time.minute), 0x00};
 }
 

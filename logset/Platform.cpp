@@ -83,7 +83,9 @@ std::tm LocalTime(std::time_t time) {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
 
 // Flushes a directory's entries, so that a rename inside it survives a power cut.
 std::error_code FlushDirectory(const std::filesystem::path& directory) {

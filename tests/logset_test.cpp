@@ -22,23 +22,23 @@ using testing::WriteFile;
 constexpr Date kJan2 = {2015, 1, 2};
 
 // Record 0 of a set written on 2 January 2015 for QQ7ZX at 00:01, as the radio reads it.
-const std::string kWorkedRecord = Hex(
-    "00 00 00 00 20 20 20 20 20 41 4C 4C 20 20 20 20"
-    "20 20 20 20 20 20 20 20 20 54 37 48 57 51 51 51"
-    "37 5A 58 FF FF FF FF FF 20 20 20 20 20 20 15 01"
-    "02 00 01 00 15 01 02 00 01 00 15 01 02 00 01 00"
-    "32 30 31 35 2F 30 31 2F 30 32 20 30 30 3A 30 31"
-    "20 20 2A D7 4D 54 37 48 57 51 30 30 30 30 30 31"
-    "2E 6A 70 67 FF FF FF FF FF FF FF FF FF FF FF FF"
-    "FF FF FF FF FF FF FF FF 30 20 20 20 20 20 20 20");
+const std::string kWorkedRecord =
+    Hex("00 00 00 00 20 20 20 20 20 41 4C 4C 20 20 20 20"
+        "20 20 20 20 20 20 20 20 20 54 37 48 57 51 51 51"
+        "37 5A 58 FF FF FF FF FF 20 20 20 20 20 20 15 01"
+        "02 00 01 00 15 01 02 00 01 00 15 01 02 00 01 00"
+        "32 30 31 35 2F 30 31 2F 30 32 20 30 30 3A 30 31"
+        "20 20 2A D7 4D 54 37 48 57 51 30 30 30 30 30 31"
+        "2E 6A 70 67 FF FF FF FF FF FF FF FF FF FF FF FF"
+        "FF FF FF FF FF FF FF FF 30 20 20 20 20 20 20 20");
 
 // The worked record for picture `number` (1..9) at 00:0`number`.
 std::string WorkedRecordFor(int number) {
   std::string record = kWorkedRecord;
   const char minute = static_cast<char>(number);  // BCD of 1..9 is the value itself
   record[50] = record[56] = record[62] = minute;
-  record[79] = static_cast<char>('0' + number);   // the time text's last digit
-  record[95] = static_cast<char>('0' + number);   // the picture name's last digit
+  record[79] = static_cast<char>('0' + number);  // the time text's last digit
+  record[95] = static_cast<char>('0' + number);  // the picture name's last digit
   return record;
 }
 
@@ -109,9 +109,9 @@ TEST(CallSignTest, FieldHoldsTheCallSignThenFF) {
 }
 
 TEST(CallSignTest, RefusesWhatTheFieldCannotHold) {
-  for (const std::string& callSign : std::vector<std::string>{
-           "DL1ABCDEFGH", "ÄÄÄÄÄÄÄÄÄÄÄ", "QQ7\nZX", "QQ7\tZX", "QQ7\rZX", "Ł1ABC", "QQ7ZX😀",
-           "\xC3", "A\xC2\x85"}) {
+  for (const std::string& callSign :
+       std::vector<std::string>{"DL1ABCDEFGH", "ÄÄÄÄÄÄÄÄÄÄÄ", "QQ7\nZX", "QQ7\tZX", "QQ7\rZX",
+                                "Ł1ABC", "QQ7ZX😀", "\xC3", "A\xC2\x85"}) {
     try {
       CallSignBytes(callSign);
       ADD_FAILURE() << "accepted " << callSign;
@@ -155,7 +155,8 @@ TEST_F(LogSetWriterTest, WritesThreePicturesAsTheRadioReadsThem) {
             Hex("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 00 03 00 04"
                 "FF FF FF FF FF FF FF FF FF FF FF FF"));
   EXPECT_EQ(ReadFile(Log("QSOPCTFAT.dat")), Hex("40 00 00 00 40 00 00 80 40 00 01 00"));
-  EXPECT_EQ(ReadFile(Log("QSOPCTDIR.dat")), kWorkedRecord + WorkedRecordFor(2) + WorkedRecordFor(3));
+  EXPECT_EQ(ReadFile(Log("QSOPCTDIR.dat")),
+            kWorkedRecord + WorkedRecordFor(2) + WorkedRecordFor(3));
   EXPECT_EQ(testing::Tree(dir_.path()).size(), 4u) << "QSOLOG and its three files, nothing else";
 }
 
@@ -233,8 +234,8 @@ TEST_F(LogSetWriterTest, FileThatCannotBeWrittenKeepsTheOldSet) {
     FAIL() << "no error";
   } catch (const PictraError& error) {
     const std::string text = error.what();
-    EXPECT_EQ(text.rfind("Datei " + Log("QSOPCTDIR.dat").string() +
-                             " kann nicht geschrieben werden: ", 0),
+    EXPECT_EQ(text.rfind(
+                  "Datei " + Log("QSOPCTDIR.dat").string() + " kann nicht geschrieben werden: ", 0),
               0u)
         << text;
   }

@@ -38,15 +38,15 @@ TEST_F(CallSignSettingTest, ReadsAsTheProfileFunctionsDo) {
            {"[CALL]\r\ncall=QQ9AA\r\n", "QQ9AA"},
            {"[Call]\nCALL=DL1ABC\n", "DL1ABC"},                      // LF line ends
            {"[Call]\r\nCALL=DL1ABC", "DL1ABC"},                      // no final line end
-           {"  [ call ]  \r\n  Call  =  qq7zx  \r\n", "qq7zx"},       // blanks around names
+           {"  [ call ]  \r\n  Call  =  qq7zx  \r\n", "qq7zx"},      // blanks around names
            {"[Call]\r\nCALL=\r\n", ""},                              // empty value
            {"[Call]\r\nCALL=A=B\r\n", "A=B"},                        // first "=" divides
            {"[Other]\r\nCALL=NO\r\n[Call]\r\nCALL=YES\r\n", "YES"},  // the right section
            {"[Call]\r\nCALLS=NO\r\nCALL=YES\r\nCALL=LATER\r\n", "YES"},
-           {"[Call]\r\n[Next]\r\nCALL=NO\r\n", ""},                  // section without entry
-           {"[Other]\r\nx=1\r\n", ""},                               // section missing
+           {"[Call]\r\n[Next]\r\nCALL=NO\r\n", ""},  // section without entry
+           {"[Other]\r\nx=1\r\n", ""},               // section missing
            {"", ""},
-           {"[Call]\r\nCALL=D\xC4\x31\xDF\r\n", "DÄ1ß"},             // Windows-1252 bytes
+           {"[Call]\r\nCALL=D\xC4\x31\xDF\r\n", "DÄ1ß"},  // Windows-1252 bytes
        }) {
     WriteFile(Settings(), c.file);
     EXPECT_EQ(LoadCallSign(dir_.path()), c.callSign) << c.file;

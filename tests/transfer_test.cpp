@@ -43,9 +43,9 @@ struct SelectionCase {
   std::map<std::string, std::size_t> pictures;  // start directory: name and size
   std::vector<std::string> entries;             // the list, in its order
   std::set<std::string> marked;
-  std::vector<std::string> accepted;            // in the order they become pictures 1, 2, ...
+  std::vector<std::string> accepted;  // in the order they become pictures 1, 2, ...
   std::vector<std::string> boxes;
-  Files photoBefore = {};                       // PHOTO's content before the run
+  Files photoBefore = {};  // PHOTO's content before the run
 };
 
 class TransferTest : public ::testing::Test {

@@ -93,8 +93,8 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, StartUpFillsTheWindow) {
-  for (const char* name : {"b.jpg", "A.JPG", "c.Jpg", "ä.jpg", ".hidden.jpg", "notes.txt",
-                           "x.jpeg", "y.jpg.txt"}) {
+  for (const char* name :
+       {"b.jpg", "A.JPG", "c.Jpg", "ä.jpg", ".hidden.jpg", "notes.txt", "x.jpeg", "y.jpg.txt"}) {
     WriteFile(dir_ / name, "picture");
   }
   fs::create_directory(dir_ / "folder.jpg");
@@ -131,9 +131,9 @@ TEST_F(WindowTest, LayoutAsDesigned) {
     const char* name;
     QRect geometry;
   };
-  for (const Control& c : {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
-                           Control{"FileListBox1", {8, 32, 281, 177}},
-                           Control{"Memo1", {8, 232, 281, 185}}}) {
+  for (const Control& c :
+       {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
+        Control{"FileListBox1", {8, 32, 281, 177}}, Control{"Memo1", {8, 232, 281, 185}}}) {
     auto* widget = form_->findChild<QWidget*>(c.name);
     ASSERT_NE(widget, nullptr) << c.name;
     EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
@@ -290,7 +290,9 @@ TEST_F(WindowTest, EditedCallSignIsSavedAndWrittenIntoEveryRecord) {
   List()->selectAll();
   form_->Edit1->setText("DL2ÄB");
   RightClick();
-  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=DL2\xC4" "B\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n");
   const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
   ASSERT_EQ(log.size(), 256u);
   for (int i = 0; i < 2; ++i) {
@@ -317,8 +319,7 @@ TEST_F(WindowTest, FailedRunKeepsTheWindowOpenAndASecondRunCompletes) {
   Start();
   List()->selectAll();
   RightClick();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Verzeichnis " +
-                                              (dir_ / "QSOLOG").string() +
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
                                               " kann nicht erstellt werden"});
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "b.jpg");

@@ -29,8 +29,8 @@ std::vector<std::string> AcceptedPictures(const std::vector<std::string>& entrie
     }
     const std::uintmax_t size = fs::file_size(source, error);
     if (error) {
-      throw PictraError("Datei " + PathText(source) + " kann nicht geöffnet werden: " +
-                        error.message());
+      throw PictraError("Datei " + PathText(source) +
+                        " kann nicht geöffnet werden: " + error.message());
     }
     if (size > kMaxPictureBytes) {
       reporter.ShowError("Bild " + name + " zu groß");
@@ -48,8 +48,8 @@ void MovePicture(const fs::path& source, const fs::path& target) {
   if (fs::equivalent(source, target, error)) return;  // PHOTO leads back to the same file
   fs::remove(source, error);
   if (error) {
-    throw PictraError("Datei " + PathText(source) + " kann nicht gelöscht werden: " +
-                      error.message());
+    throw PictraError("Datei " + PathText(source) +
+                      " kann nicht gelöscht werden: " + error.message());
   }
 }
 
