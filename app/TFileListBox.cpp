@@ -1,9 +1,13 @@
 #include "TFileListBox.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QToolTip>
 #include <algorithm>
 
+#include "DiskFiles.h"
+#include "PicturePreview.h"
 #include "Platform.h"
 
 namespace pictra {
@@ -110,6 +114,22 @@ void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   } else {
     event->accept();
   }
+}
+
+bool TFileListBox::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QListView::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  if (!index.isValid()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  const QString name = index.data().toString();
+  QToolTip::showText(help->globalPos(),
+                     PreviewToolTip(directory_ / PathFromUtf8(name.toStdString()), name),
+                     viewport(), visualRect(index));
+  return true;
 }
 
 }  // namespace pictra

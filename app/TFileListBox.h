@@ -11,7 +11,8 @@ namespace pictra {
 // The picture list: the bare names of the plain, visible files of a directory that match a
 // mask (without regard to case), sorted without regard to case. Entries are marked with the
 // left mouse button (click, Ctrl+click, Shift+click, dragging) or the keyboard; the right and
-// middle buttons never change the marks.
+// middle buttons never change the marks. An entry's tooltip shows a small preview of the picture,
+// read only when the tooltip is asked for.
 class TFileListBox : public QListView {
   Q_OBJECT
 
@@ -40,6 +41,7 @@ class TFileListBox : public QListView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void Fill();

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,8 +9,10 @@
 
 #include "CallSign.h"
 #include "CallSignSetting.h"
+#include "JpegShrinker.h"
 #include "LogSetWriter.h"
 #include "PictureName.h"
+#include "ShrinkSetting.h"
 #include "TFileListBox.h"
 #include "TransferPictures.h"
 #include "UserMessages.h"
@@ -90,9 +93,14 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   Memo1->setGeometry(8, 232, 281, 185);
   Memo1->setTabChangesFocus(true);
 
+  CheckBox1 = new QCheckBox("Zu große Bilder verkleinern", this);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setGeometry(8, 212, 281, 17);
+
   setTabOrder(Memo1, FileListBox1);
   setTabOrder(FileListBox1, Edit1);
   setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, CheckBox1);
 
   connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
 
@@ -118,6 +126,7 @@ void TForm1::FormCreate() {
   CallSign = LoadCallSign(StartDirectory,
                           [this](const std::string& callSign) { Edit1->setText(Text(callSign)); });
   Edit1->setText(Text(CallSign));
+  CheckBox1->setChecked(LoadShrinkOption(StartDirectory));
 
   UpdateStatusLine();
   // Marks changed by keyboard keep the status line current as well.
@@ -152,6 +161,8 @@ void TForm1::Run() {
   // A call sign the log records cannot hold is refused before any picture moves.
   const std::string typedCallSign = Edit1->text().toStdString();
   CallSignBytes(typedCallSign);
+  const bool shrink = CheckBox1->isChecked();
+  SaveShrinkOption(StartDirectory, shrink);
 
   if (FileListBox1->Count() > 0) {
     std::vector<std::string> entries;
@@ -161,7 +172,9 @@ void TForm1::Run() {
       selected.push_back(FileListBox1->Selected(i));
     }
     FormReporter reporter(messages_, *Memo1);
-    const int accepted = TransferPictures(entries, selected, StartDirectory, reporter);
+    JpegShrinker shrinker;
+    const int accepted =
+        TransferPictures(entries, selected, StartDirectory, reporter, shrink ? &shrinker : nullptr);
     if (accepted > 0) PictureCount = accepted;
   }
 

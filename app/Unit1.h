@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -14,7 +15,8 @@ class UserMessages;
 
 // The main window: the call sign, the status line, the picture list and the help text.
 // Releasing the right mouse button over the list moves the marked pictures into PHOTO, writes
-// the card's log set into QSOLOG and closes the window.
+// the card's log set into QSOLOG and closes the window. With CheckBox1 on, pictures that are too
+// large are shrunk into PHOTO instead of refused.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -27,6 +29,7 @@ class TForm1 : public QWidget {
   QLineEdit* Edit2;
   TFileListBox* FileListBox1;
   QPlainTextEdit* Memo1;
+  QCheckBox* CheckBox1;  // shrink pictures that are too large
 
   // The program-wide values of one PICTRA process.
   std::filesystem::path StartDirectory;

@@ -74,10 +74,12 @@ inline std::string Hex(const std::string& pairs) {
   return bytes;
 }
 
+using Files = std::map<std::string, std::string>;
+
 // Every file below root, by its path relative to root (with '/' separators), with its bytes;
 // directories as entries ending in '/' with no content.
-inline std::map<std::string, std::string> Tree(const std::filesystem::path& root) {
-  std::map<std::string, std::string> tree;
+inline Files Tree(const std::filesystem::path& root) {
+  Files tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string relative = entry.path().lexically_relative(root).generic_string();
     if (entry.is_directory()) {

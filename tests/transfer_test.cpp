@@ -16,11 +16,11 @@ namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Files;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
-using Files = std::map<std::string, std::string>;
 
 // Records what the transfer tells the user, in order.
 class RecordingReporter : public TransferReporter {

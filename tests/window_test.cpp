@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TFileListBox.h"
 #include "TempDir.h"
+#include "TestPictures.h"
 #include "Unit1.h"
 #include "UserMessages.h"
 
@@ -140,6 +145,8 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   }
   EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465));
   EXPECT_EQ(form_->Edit1->maxLength(), 10);
+  EXPECT_EQ(form_->CheckBox1->text(), "Zu große Bilder verkleinern");
+  EXPECT_FALSE(form_->CheckBox1->isChecked());
   EXPECT_EQ(form_->font().pointSize(), 8);
 }
 
@@ -149,11 +156,12 @@ TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
   form_->Memo1->setFocus();
   std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "Memo1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "CheckBox1",
+                                             "Memo1"}));
 }
 
 TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {
@@ -292,7 +300,7 @@ TEST_F(WindowTest, EditedCallSignIsSavedAndWrittenIntoEveryRecord) {
   RightClick();
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
             "[Call]\r\nCALL=DL2\xC4"
-            "B\r\n");
+            "B\r\n[Optionen]\r\nVerkleinern=0\r\n");
   const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
   ASSERT_EQ(log.size(), 256u);
   for (int i = 0; i < 2; ++i) {
@@ -334,6 +342,41 @@ TEST_F(WindowTest, FailedRunKeepsTheWindowOpenAndASecondRunCompletes) {
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+}
+
+TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
+  testing::SaveJpeg(testing::PhotoLike(3000, 2000), dir_ / "photo.jpg");
+  const std::string original = ReadFile(dir_ / "photo.jpg");
+  Start();
+  form_->CheckBox1->setChecked(true);
+  List()->selectAll();
+  RightClick();
+
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ReadFile(dir_ / "photo.jpg"), original);
+  EXPECT_LE(fs::file_size(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), 40500u);
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 01 00 02"));
+  EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("[Optionen]\r\nVerkleinern=1\r\n"),
+            std::string::npos);
+
+  Start();
+  EXPECT_TRUE(form_->CheckBox1->isChecked());
+}
+
+TEST_F(WindowTest, TooltipShowsASmallPreview) {
+  testing::SaveJpeg(testing::PhotoLike(800, 600), dir_ / "photo.jpg");
+  Start();
+  const QPoint at = Centre(0);
+  QHelpEvent help(QEvent::ToolTip, at, List()->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(List()->viewport(), &help);
+
+  const QString tip = QToolTip::text();
+  const auto match = QRegularExpression("data:image/png;base64,([A-Za-z0-9+/=]+)").match(tip);
+  ASSERT_TRUE(match.hasMatch()) << tip.left(200).toStdString();
+  const QImage preview = QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()));
+  EXPECT_EQ(preview.size(), QSize(160, 120));
+  EXPECT_TRUE(tip.endsWith("photo.jpg"));
 }
 
 }  // namespace

@@ -12,12 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The marked entries that exist and fit the transceiver, in list order.
-std::vector<std::string> AcceptedPictures(const std::vector<std::string>& entries,
-                                          const std::vector<bool>& selected,
-                                          const fs::path& startDirectory,
-                                          TransferReporter& reporter) {
-  std::vector<std::string> accepted;
+struct AcceptedPicture {
+  std::string name;
+  std::optional<std::string> shrunk;  // the bytes of a shrunk copy; the original stays
+};
+
+// The marked entries that exist and fit the transceiver, or were shrunk to fit, in list order.
+std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& entries,
+                                              const std::vector<bool>& selected,
+                                              const fs::path& startDirectory,
+                                              TransferReporter& reporter,
+                                              PictureShrinker* shrinker) {
+  std::vector<AcceptedPicture> accepted;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!selected[i]) continue;
     const std::string& name = entries[i];
@@ -32,11 +38,15 @@ std::vector<std::string> AcceptedPictures(const std::vector<std::string>& entrie
       throw PictraError("Datei " + PathText(source) +
                         " kann nicht geöffnet werden: " + error.message());
     }
-    if (size > kMaxPictureBytes) {
+    if (size <= kMaxPictureBytes) {
+      accepted.push_back({name, std::nullopt});
+    } else if (!shrinker) {
       reporter.ShowError("Bild " + name + " zu groß");
-      continue;
+    } else if (auto shrunk = shrinker->Shrink(source, kMaxPictureBytes)) {
+      accepted.push_back({name, std::move(shrunk)});
+    } else {
+      reporter.ShowError("Bild " + name + " kann nicht gelesen werden");
     }
-    accepted.push_back(name);
   }
   return accepted;
 }
@@ -56,7 +66,8 @@ void MovePicture(const fs::path& source, const fs::path& target) {
 }  // namespace
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, TransferReporter& reporter) {
+                     const fs::path& startDirectory, TransferReporter& reporter,
+                     PictureShrinker* shrinker) {
   if (selected.size() != entries.size()) throw std::invalid_argument("one mark per entry");
   std::size_t marked = 0;
   for (bool mark : selected) marked += mark ? 1 : 0;
@@ -67,12 +78,18 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
   const fs::path pictureDirectory = startDirectory / "PHOTO";
   EnsureDirectory(pictureDirectory);
 
-  const std::vector<std::string> accepted =
-      AcceptedPictures(entries, selected, startDirectory, reporter);
+  const std::vector<AcceptedPicture> accepted =
+      AcceptedPictures(entries, selected, startDirectory, reporter, shrinker);
   for (std::size_t k = 1; k <= accepted.size(); ++k) {
+    const AcceptedPicture& picture = accepted[k - 1];
     const std::string newName = PictureName(static_cast<int>(k));
     reporter.AddProgressLine(newName);
-    MovePicture(startDirectory / PathFromUtf8(accepted[k - 1]), pictureDirectory / newName);
+    const fs::path target = pictureDirectory / newName;
+    if (picture.shrunk) {
+      ReplaceFileWith(target, *picture.shrunk, "Datei %s kann nicht erstellt werden");
+    } else {
+      MovePicture(startDirectory / PathFromUtf8(picture.name), target);
+    }
   }
   return static_cast<int>(accepted.size());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,27 @@ class TransferReporter {
   virtual void AddProgressLine(const std::string& line) = 0;
 };
 
+// Makes a copy of a picture that is too large small enough for the transceiver.
+class PictureShrinker {
+ public:
+  virtual ~PictureShrinker() = default;
+  // JPEG bytes of the picture, at most maxBytes long; nullopt when it is no readable picture.
+  virtual std::optional<std::string> Shrink(const std::filesystem::path& picture,
+                                            std::uintmax_t maxBytes) = 0;
+};
+
 // Moves the marked pictures of startDirectory into startDirectory/PHOTO (created even when none
 // is accepted). A marked picture that is missing or larger than kMaxPictureBytes is reported and
-// skipped; the k-th accepted one, in list order, becomes PictureName(k) in PHOTO, replacing a file
+// skipped; with a shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy
+// goes into PHOTO and the original stays, and one that cannot be read is reported and skipped.
+// The k-th accepted one, in list order, becomes PictureName(k) in PHOTO, replacing a file
 // of that name. Each picture is copied and flushed to disk before its source is deleted; no other
 // file of startDirectory is touched. Returns the number of accepted pictures.
 // entries are bare UTF-8 file names; selected[i] marks entries[i]; at most 30 may be marked.
 // A failure that ends the run throws PictraError: the picture at hand stays where it was, those
 // moved before stay moved.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const std::filesystem::path& startDirectory, TransferReporter& reporter);
+                     const std::filesystem::path& startDirectory, TransferReporter& reporter,
+                     PictureShrinker* shrinker = nullptr);
 
 }  // namespace pictra

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "JpegShrinker.h"
+#include "PictraError.h"
+#include "TempDir.h"
+#include "TestPictures.h"
+#include "TransferPictures.h"
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PhotoLike;
+using testing::ReadFile;
+using testing::SaveJpeg;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+QImage Decode(const std::string& bytes) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()), "JPEG");
+}
+
+class RecordingReporter : public TransferReporter {
+ public:
+  void ShowError(const std::string& text) override { events.push_back("box: " + text); }
+  void AddProgressLine(const std::string& line) override { events.push_back("line: " + line); }
+  std::vector<std::string> events;
+};
+
+class ShrinkTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  JpegShrinker shrinker_;
+};
+
+TEST_F(ShrinkTest, PhotoShrinksToFitWithItsAspectRatio) {
+  SaveJpeg(PhotoLike(3000, 2000), dir_ / "photo.jpg");
+  ASSERT_GT(fs::file_size(dir_ / "photo.jpg"), 40500u);
+
+  auto shrunk = shrinker_.Shrink(dir_ / "photo.jpg", 40500);
+  ASSERT_TRUE(shrunk);
+  EXPECT_LE(shrunk->size(), 40500u);
+  const QImage image = Decode(*shrunk);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_LT(image.width(), 3000);
+  EXPECT_LE(std::abs(image.width() * 2 - image.height() * 3), 3)
+      << image.width() << "x" << image.height();
+}
+
+TEST_F(ShrinkTest, QualityIsLoweredBeforeThePictureIsScaled) {
+  const QImage picture = PhotoLike(640, 480, 8);
+  ASSERT_GT(EncodeJpeg(picture, 100).size(), 40500) << "the fixture must be too large at first";
+  ASSERT_LE(EncodeJpeg(picture, 50).size(), 40500) << "and fit at quality 50";
+  SaveJpeg(picture, dir_ / "picture.jpg", 100);
+
+  auto shrunk = shrinker_.Shrink(dir_ / "picture.jpg", 40500);
+  ASSERT_TRUE(shrunk);
+  EXPECT_LE(shrunk->size(), 40500u);
+  EXPECT_EQ(Decode(*shrunk).size(), QSize(640, 480));
+  EXPECT_GT(static_cast<qsizetype>(shrunk->size()), EncodeJpeg(picture, 50).size())
+      << "the best quality that fits, not the lowest";
+}
+
+TEST_F(ShrinkTest, RotationTagIsHonoured) {
+  // Stored landscape, tagged to be turned a quarter clockwise: the red left half ends on top.
+  SaveJpeg(PhotoLike(1500, 1000, 24, true), dir_ / "turned.jpg", 95,
+           QImageIOHandler::TransformationRotate90);
+  ASSERT_GT(fs::file_size(dir_ / "turned.jpg"), 40500u);
+
+  auto shrunk = shrinker_.Shrink(dir_ / "turned.jpg", 40500);
+  ASSERT_TRUE(shrunk);
+  const QImage image = Decode(*shrunk);
+  EXPECT_GT(image.height(), image.width());
+  const QColor top = image.pixelColor(image.width() / 2, image.height() / 10);
+  const QColor bottom = image.pixelColor(image.width() / 2, image.height() * 9 / 10);
+  EXPECT_GT(top.red(), top.blue());
+  EXPECT_GT(bottom.blue(), bottom.red());
+  EXPECT_EQ(shrunk->find("Exif"), std::string::npos) << "no orientation tag left to turn it again";
+}
+
+TEST_F(ShrinkTest, MetadataIsStripped) {
+  QImage picture = PhotoLike(2000, 1500);
+  picture.setText("Description", "Wohnung von DL1ABC, Musterstraße 5");
+  SaveJpeg(picture, dir_ / "tagged.jpg");
+  ASSERT_NE(ReadFile(dir_ / "tagged.jpg").find("Musterstra"), std::string::npos);
+
+  auto shrunk = shrinker_.Shrink(dir_ / "tagged.jpg", 40500);
+  ASSERT_TRUE(shrunk);
+  EXPECT_EQ(shrunk->find("Musterstra"), std::string::npos);
+  EXPECT_TRUE(Decode(*shrunk).textKeys().isEmpty());
+}
+
+TEST_F(ShrinkTest, UnreadablePictureIsRefused) {
+  WriteFile(dir_ / "broken.jpg", std::string(50000, '\x42'));
+  EXPECT_FALSE(shrinker_.Shrink(dir_ / "broken.jpg", 40500));
+}
+
+TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
+  SaveJpeg(PhotoLike(3000, 2000), dir_ / "b_large.jpg");
+  WriteFile(dir_ / "a_small.jpg", "small picture");
+  WriteFile(dir_ / "c_broken.jpg", std::string(50000, '\x42'));
+  WriteFile(dir_ / "d_fits.jpg", std::string(40500, 'd'));
+  const std::string large = ReadFile(dir_ / "b_large.jpg");
+
+  RecordingReporter reporter;
+  const std::vector<std::string> entries = {"a_small.jpg", "b_large.jpg", "c_broken.jpg",
+                                            "d_fits.jpg"};
+  EXPECT_EQ(TransferPictures(entries, {true, true, true, true}, dir_.path(), reporter, &shrinker_),
+            3);
+
+  EXPECT_EQ(reporter.events,
+            (std::vector<std::string>{"box: Bild c_broken.jpg kann nicht gelesen werden",
+                                      "line: MT7HWQ000001.jpg", "line: MT7HWQ000002.jpg",
+                                      "line: MT7HWQ000003.jpg"}));
+  auto tree = Tree(dir_.path());
+  const std::string shrunk = tree.at("PHOTO/MT7HWQ000002.jpg");
+  EXPECT_LE(shrunk.size(), 40500u);
+  EXPECT_FALSE(Decode(shrunk).isNull());
+  tree.erase("PHOTO/MT7HWQ000002.jpg");
+  EXPECT_EQ(tree, (testing::Files{{"PHOTO/", ""},
+                                  {"PHOTO/MT7HWQ000001.jpg", "small picture"},
+                                  {"PHOTO/MT7HWQ000003.jpg", std::string(40500, 'd')},
+                                  {"b_large.jpg", large},
+                                  {"c_broken.jpg", std::string(50000, '\x42')}}));
+}
+
+}  // namespace
+}  // namespace pictra
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
