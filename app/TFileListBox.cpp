@@ -2,7 +2,6 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QToolTip>
 #include <algorithm>
 
@@ -20,6 +19,29 @@ QString NameOf(const fs::path& path) {
   const std::u8string name = path.filename().u8string();
   return QString::fromUtf8(reinterpret_cast<const char*>(name.data()),
                            static_cast<qsizetype>(name.size()));
+}
+
+// Whether name matches mask: '*' stands for any run of characters, '?' for one. Both are
+// case-folded already.
+bool Matches(QStringView name, QStringView mask) {
+  qsizetype n = 0, m = 0;
+  qsizetype starAt = -1, resumeAt = 0;  // the last '*' seen, and where its run ends so far
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == u'?' || mask[m] == name[n])) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == u'*') {
+      starAt = m++;
+      resumeAt = n;
+    } else if (starAt >= 0) {
+      m = starAt + 1;
+      n = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == u'*') ++m;
+  return m == mask.size();
 }
 
 }  // namespace
@@ -40,7 +62,7 @@ void TFileListBox::SetDirectory(const fs::path& directory) {
 }
 
 void TFileListBox::SetMask(const QString& mask) {
-  mask_ = mask;
+  mask_ = (mask.isEmpty() ? QStringLiteral("*") : mask).toCaseFolded();
   Fill();
 }
 
@@ -49,24 +71,23 @@ void TFileListBox::SetMultiSelect(bool on) {
 }
 
 void TFileListBox::Fill() {
-  QStringList names;
+  // Each name with its case-folded form, the sort key.
+  std::vector<std::pair<QString, QString>> keyed;
   if (!directory_.empty()) {
-    const QRegularExpression pattern(
-        QRegularExpression::wildcardToRegularExpression(mask_.isEmpty() ? "*" : mask_),
-        QRegularExpression::CaseInsensitiveOption);
     std::error_code error;
     for (fs::directory_iterator it(directory_, error), end; !error && it != end;
          it.increment(error)) {
       std::error_code ignored;
       if (!it->is_regular_file(ignored) || platform::IsHiddenOrSystem(it->path())) continue;
       QString name = NameOf(it->path());
-      if (pattern.match(name).hasMatch()) names.push_back(std::move(name));
+      QString folded = name.toCaseFolded();
+      if (Matches(folded, mask_)) keyed.emplace_back(std::move(folded), std::move(name));
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-      const int order = QString::compare(a, b, Qt::CaseInsensitive);
-      return order != 0 ? order < 0 : a < b;
-    });
+    std::sort(keyed.begin(), keyed.end());
   }
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(keyed.size()));
+  for (auto& [key, name] : keyed) names.push_back(std::move(name));
   model_.setStringList(names);
 }
 

@@ -48,7 +48,7 @@ class TFileListBox : public QListView {
 
   QStringListModel model_;
   std::filesystem::path directory_;
-  QString mask_;
+  QString mask_ = QStringLiteral("*");  // case-folded
 };
 
 }  // namespace pictra

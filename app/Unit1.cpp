@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <exception>
@@ -47,11 +46,11 @@ QString Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
+// "MS Sans Serif" where installed, otherwise the platform's sans font.
 QFont WindowFont() {
-  const QString family = QFontDatabase::hasFamily("MS Sans Serif")
-                             ? QStringLiteral("MS Sans Serif")
-                             : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-  return QFont(family, 8);
+  QFont font(QStringLiteral("MS Sans Serif"), 8);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
 }
 
 // Shows the transfer's per-picture errors and lists the new picture names in Memo1.
@@ -115,9 +114,10 @@ void TForm1::FormCreate() {
   setWindowTitle("PICTRA 20150102");
   messages_.ShowInformation(Text(kNotice));
 
-  FileListBox1->SetDirectory(StartDirectory);
-  FileListBox1->SetMultiSelect(true);
+  // The mask first, so that the list is read once.
   FileListBox1->SetMask("*.jpg");
+  FileListBox1->SetMultiSelect(true);
+  FileListBox1->SetDirectory(StartDirectory);
 
   Memo1->clear();
   for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));

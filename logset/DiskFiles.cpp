@@ -80,9 +80,16 @@ void StagedFile::Fail(const std::error_code& cause) {
   throw PictraError(Describe(failureText_, target_, cause));
 }
 
+void FlushDirectoryOf(const fs::path& directory) {
+  if (std::error_code cause = platform::FlushDirectory(directory)) {
+    throw PictraError(Describe("Verzeichnis %s kann nicht geschrieben werden", directory, cause));
+  }
+}
+
 void ReplaceFileWith(const fs::path& target, std::string_view bytes, std::string failureText) {
   StagedFile file(target, bytes, std::move(failureText));
   file.Commit();
+  FlushDirectoryOf(target.parent_path());
 }
 
 }  // namespace pictra

@@ -24,7 +24,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 
 // New content for a file, written and flushed to a temporary file beside the target at
 // construction and put in the target's place by Commit(). Until then the target is untouched;
-// a StagedFile destroyed without Commit() removes its temporary file.
+// a StagedFile destroyed without Commit() removes its temporary file. The new name reaches the
+// disk with FlushDirectoryOf, once for all files committed in a directory.
 // failureText holds one "%s" for the target's path, e.g. "Datei %s kann nicht erstellt werden".
 class StagedFile {
  public:
@@ -44,7 +45,11 @@ class StagedFile {
   bool pending_ = true;
 };
 
-// Replaces target with bytes in one step: StagedFile and Commit().
+// Makes the commits and deletions in directory reach the disk.
+// Throws "Verzeichnis <path> kann nicht geschrieben werden: <cause>".
+void FlushDirectoryOf(const std::filesystem::path& directory);
+
+// Replaces target with bytes in one step: StagedFile, Commit() and FlushDirectoryOf.
 void ReplaceFileWith(const std::filesystem::path& target, std::string_view bytes,
                      std::string failureText);
 

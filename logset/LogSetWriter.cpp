@@ -28,6 +28,7 @@ LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callS
   management.Commit();
   index.Commit();
   log.Commit();
+  FlushDirectoryOf(logDirectory);
   return LogSetOutcome::kWritten;
 }
 

@@ -67,6 +67,10 @@ std::error_code MoveOver(const std::filesystem::path& from, const std::filesyste
   return {};
 }
 
+std::error_code FlushDirectory(const std::filesystem::path&) {
+  return {};  // MOVEFILE_WRITE_THROUGH has written the rename already
+}
+
 bool IsHiddenOrSystem(const std::filesystem::path& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
@@ -85,16 +89,6 @@ namespace {
 
 std::error_code LastError() {
   return {errno, std::generic_category()};
-}
-
-// Flushes a directory's entries, so that a rename inside it survives a power cut.
-std::error_code FlushDirectory(const std::filesystem::path& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  std::error_code result;
-  if (::fsync(fd) != 0) result = LastError();
-  ::close(fd);
-  return result;
 }
 
 }  // namespace
@@ -141,8 +135,16 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
 
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
-  std::filesystem::path directory = to.parent_path();
-  return FlushDirectory(directory.empty() ? std::filesystem::path(".") : directory);
+  return {};
+}
+
+std::error_code FlushDirectory(const std::filesystem::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code result;
+  if (::fsync(fd) != 0) result = LastError();
+  ::close(fd);
+  return result;
 }
 
 bool IsHiddenOrSystem(const std::filesystem::path& path) {

@@ -18,8 +18,12 @@ std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_vie
 // Reads the whole file into bytes.
 std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes);
 
-// Renames from to to, replacing an existing file to, and makes the rename reach the disk.
+// Renames from to to, replacing an existing file to. The rename reaches the disk with the next
+// FlushDirectory of the directory (on Windows at once).
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Makes the renames and deletions inside directory reach the disk.
+std::error_code FlushDirectory(const std::filesystem::path& directory);
 
 // True for a file the user does not normally see (a dot file, or hidden or system on Windows).
 bool IsHiddenOrSystem(const std::filesystem::path& path);

@@ -283,11 +283,12 @@ TEST_F(TransferTest, FullDiskLeavesThePictureWhereItWas) {
 }
 #endif
 
-TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryLosesNothing) {
-  const Files laid = Lay({{"MT7HWQ000001.jpg", 10}});
+TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryIsRefused) {
+  Lay({{"a.jpg", 10}, {"MT7HWQ000001.jpg", 20}});
   fs::create_directory_symlink(".", dir_ / "PHOTO");
-  EXPECT_EQ(Run({"MT7HWQ000001.jpg"}, {"MT7HWQ000001.jpg"}), 1);
-  EXPECT_EQ(ReadFile(dir_ / "MT7HWQ000001.jpg"), laid.at("MT7HWQ000001.jpg"));
+  const Files before = Tree(dir_.path());
+  EXPECT_THROW(Run({"a.jpg", "MT7HWQ000001.jpg"}, {"a.jpg", "MT7HWQ000001.jpg"}), PictraError);
+  EXPECT_EQ(Tree(dir_.path()), before);
 }
 
 }  // namespace

@@ -130,6 +130,34 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
   EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 0 Markiert");
 }
 
+TEST(FileListBoxTest, MasksMatchWithoutRegardToCase) {
+  TempDir dir;
+  for (const char* name :
+       {"a.jpg", "B.JPG", "ab.jpg", "MT7HWQ000001.jpg", "x.jpg.txt", "jpg", "Ä.Jpg", "a.jpgx"}) {
+    WriteFile(dir / name, "x");
+  }
+  struct Case {
+    const char* mask;
+    std::vector<std::string> names;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"*.jpg", {"a.jpg", "ab.jpg", "B.JPG", "MT7HWQ000001.jpg", "Ä.Jpg"}},
+           {"?.JPG", {"a.jpg", "B.JPG", "Ä.Jpg"}},
+           {"m*1.jpg", {"MT7HWQ000001.jpg"}},
+           {"*jpg*",
+            {"a.jpg", "a.jpgx", "ab.jpg", "B.JPG", "jpg", "MT7HWQ000001.jpg", "x.jpg.txt",
+             "Ä.Jpg"}},
+           {"a*", {"a.jpg", "a.jpgx", "ab.jpg"}},
+       }) {
+    TFileListBox list;
+    list.SetMask(c.mask);
+    list.SetDirectory(dir.path());
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
+    EXPECT_EQ(names, c.names) << c.mask;
+  }
+}
+
 TEST_F(WindowTest, LayoutAsDesigned) {
   Start();
   struct Control {

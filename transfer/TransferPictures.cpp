@@ -51,16 +51,50 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
   return accepted;
 }
 
-// Copies source to target (complete and on disk), then deletes source.
-void MovePicture(const fs::path& source, const fs::path& target) {
-  ReplaceFileWith(target, ReadWholeFile(source), "Datei %s kann nicht erstellt werden");
-  std::error_code error;
-  if (fs::equivalent(source, target, error)) return;  // PHOTO leads back to the same file
-  fs::remove(source, error);
-  if (error) {
-    throw PictraError("Datei " + PathText(source) +
-                      " kann nicht gelöscht werden: " + error.message());
+// Deletes the sources of pictures whose copies stand complete in PHOTO, once PHOTO's entries
+// have reached the disk.
+void DeleteCopiedSources(const fs::path& pictureDirectory, const std::vector<fs::path>& sources) {
+  if (sources.empty()) return;
+  FlushDirectoryOf(pictureDirectory);
+  for (const fs::path& source : sources) {
+    std::error_code error;
+    fs::remove(source, error);
+    if (error) {
+      throw PictraError("Datei " + PathText(source) +
+                        " kann nicht gelöscht werden: " + error.message());
+    }
   }
+}
+
+// Writes the accepted pictures into PHOTO as pictures 1, 2, ..., then deletes the sources of the
+// moved ones. When a copy fails, the pictures copied before it are still moved.
+void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path& startDirectory,
+                   const fs::path& pictureDirectory, TransferReporter& reporter) {
+  const std::string failure = "Datei %s kann nicht erstellt werden";
+  std::vector<fs::path> copiedSources;
+  try {
+    for (std::size_t k = 1; k <= accepted.size(); ++k) {
+      const AcceptedPicture& picture = accepted[k - 1];
+      const std::string newName = PictureName(static_cast<int>(k));
+      reporter.AddProgressLine(newName);
+      const fs::path target = pictureDirectory / newName;
+      if (picture.shrunk) {
+        StagedFile(target, *picture.shrunk, failure).Commit();
+        continue;
+      }
+      const fs::path source = startDirectory / PathFromUtf8(picture.name);
+      StagedFile(target, ReadWholeFile(source), failure).Commit();
+      copiedSources.push_back(source);
+    }
+  } catch (...) {
+    try {
+      DeleteCopiedSources(pictureDirectory, copiedSources);
+    } catch (const PictraError&) {
+      // The first failure is the one to report; these pictures stay in both places.
+    }
+    throw;
+  }
+  DeleteCopiedSources(pictureDirectory, copiedSources);
 }
 
 }  // namespace
@@ -77,20 +111,16 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
 
   const fs::path pictureDirectory = startDirectory / "PHOTO";
   EnsureDirectory(pictureDirectory);
+  std::error_code ignored;
+  if (fs::equivalent(pictureDirectory, startDirectory, ignored)) {
+    // New names written there could replace pictures not yet read.
+    throw PictraError("Verzeichnis " + PathText(pictureDirectory) +
+                      " ist das Bildverzeichnis selbst");
+  }
 
   const std::vector<AcceptedPicture> accepted =
       AcceptedPictures(entries, selected, startDirectory, reporter, shrinker);
-  for (std::size_t k = 1; k <= accepted.size(); ++k) {
-    const AcceptedPicture& picture = accepted[k - 1];
-    const std::string newName = PictureName(static_cast<int>(k));
-    reporter.AddProgressLine(newName);
-    const fs::path target = pictureDirectory / newName;
-    if (picture.shrunk) {
-      ReplaceFileWith(target, *picture.shrunk, "Datei %s kann nicht erstellt werden");
-    } else {
-      MovePicture(startDirectory / PathFromUtf8(picture.name), target);
-    }
-  }
+  WritePictures(accepted, startDirectory, pictureDirectory, reporter);
   return static_cast<int>(accepted.size());
 }
 

@@ -1,0 +1,119 @@
+// Filling the picture list from a directory of N .jpg files among N files of other extensions,
+// against scanning and sorting the same names with the standard library alone.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "Scenarios.h"
+#include "TFileListBox.h"
+#include "TempDir.h"
+
+namespace pictra::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const testing::TempDir& DirectoryOf(int n) {
+  static std::map<int, std::unique_ptr<testing::TempDir>> directories;
+  auto& directory = directories[n];
+  if (!directory) {
+    directory = std::make_unique<testing::TempDir>();
+    const char* others[] = {".png", ".txt", ".jpeg", ".ini"};
+    for (int i = 0; i < n; ++i) {
+      const std::string stem = "Bild_" + std::to_string((i * 7919) % n) + "_" + std::to_string(i);
+      std::ofstream(directory->path() / (stem + (i % 3 == 0 ? ".JPG" : ".jpg")));
+      std::ofstream(directory->path() / (stem + others[i % 4]));
+    }
+  }
+  return *directory;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool IsJpg(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".jpg";
+}
+
+void ListFill(benchmark::State& state, int n) {
+  const fs::path directory = DirectoryOf(n).path();
+  for (auto _ : state) {
+    TFileListBox list;
+    list.SetMask("*.jpg");
+    list.SetDirectory(directory);
+    if (list.Count() != n) state.SkipWithError("wrong count");
+  }
+}
+
+void ListFillBaseline(benchmark::State& state, int n) {
+  const fs::path directory = DirectoryOf(n).path();
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      if (entry.is_regular_file() && IsJpg(entry.path())) {
+        names.push_back(entry.path().filename().string());
+      }
+    }
+    std::sort(names.begin(), names.end(), LessIgnoringCase);
+    if (static_cast<int>(names.size()) != n) state.SkipWithError("wrong count");
+  }
+}
+
+std::string Name(const char* what, int n) {
+  return std::string(what) + "/" + std::to_string(n);
+}
+
+}  // namespace
+
+std::vector<int> ListSizes(bool quick) {
+  return quick ? std::vector<int>{100, 1000} : std::vector<int>{1000, 10000, 100000};
+}
+
+void RegisterListFill(const std::vector<int>& sizes) {
+  for (int n : sizes) {
+    benchmark::RegisterBenchmark(Name("ListFill", n).c_str(), ListFill, n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(Name("ListFillBaseline", n).c_str(), ListFillBaseline, n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+}
+
+void ReportListFill(const RecordingReporter& results, const std::vector<int>& sizes) {
+  for (int n : sizes) {
+    PrintRatio("Filling the picture list, N = " + std::to_string(n),
+               results.Nanoseconds(Name("ListFill", n)),
+               results.Nanoseconds(Name("ListFillBaseline", n)), 3.0);
+  }
+  for (std::size_t i = 1; i < sizes.size(); ++i) {
+    const double small = sizes[i - 1], large = sizes[i];
+    const double growth = results.Nanoseconds(Name("ListFill", sizes[i])) /
+                          results.Nanoseconds(Name("ListFill", sizes[i - 1]));
+    const double nLogN = large * std::log(large) / (small * std::log(small));
+    std::printf("%-52s %6.2f x (N log N: %.2f x) %s\n",
+                ("Picture list growth, N = " + std::to_string(sizes[i - 1]) + " to " +
+                 std::to_string(sizes[i]))
+                    .c_str(),
+                growth, nLogN,
+                growth <= nLogN * 1.2 ? "ok"
+                : std::isnan(growth)  ? "not run"
+                                      : "MISSED");
+  }
+}
+
+}  // namespace pictra::bench

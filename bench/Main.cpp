@@ -1,0 +1,34 @@
+// Benchmarks of the picture list, a whole run and the start-up, each against a baseline.
+// PICTRA_BENCH_QUICK=1 runs small sizes only, to keep the benchmarks building and running.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "Scenarios.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    static QTemporaryDir runtime;  // for the programs the start-up benchmark starts
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  }
+  QApplication application(argc, argv);
+  const bool quick = !qEnvironmentVariableIsEmpty("PICTRA_BENCH_QUICK");
+
+  const std::vector<int> sizes = pictra::bench::ListSizes(quick);
+  pictra::bench::RegisterListFill(sizes);
+  pictra::bench::RegisterWholeRun();
+  pictra::bench::RegisterStartup(quick ? 100 : 1000);
+
+  benchmark::Initialize(&argc, argv);
+  pictra::bench::RecordingReporter results;
+  benchmark::RunSpecifiedBenchmarks(&results);
+
+  std::printf("\nRatios to the baselines of this run:\n");
+  pictra::bench::ReportListFill(results, sizes);
+  pictra::bench::ReportWholeRun(results);
+  pictra::bench::ReportStartup(results);
+  benchmark::Shutdown();
+  return 0;
+}

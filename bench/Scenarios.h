@@ -1,0 +1,24 @@
+#pragma once
+
+// The benchmarks, each registered with its baseline.
+
+#include <string>
+#include <vector>
+
+#include "Ratios.h"
+
+namespace pictra::bench {
+
+// Picture list sizes; a quick run (for CI) uses small ones.
+std::vector<int> ListSizes(bool quick);
+
+void RegisterListFill(const std::vector<int>& sizes);
+void ReportListFill(const RecordingReporter& results, const std::vector<int>& sizes);
+
+void RegisterWholeRun();
+void ReportWholeRun(const RecordingReporter& results);
+
+void RegisterStartup(int entries);
+void ReportStartup(const RecordingReporter& results);
+
+}  // namespace pictra::bench

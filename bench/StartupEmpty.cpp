@@ -1,0 +1,12 @@
+// Shows an empty Qt window, waits until it is shown, and ends: the start-up baseline.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.resize(300, 465);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+}

@@ -1,0 +1,111 @@
+// A whole run: 30 marked pictures of 40,500 bytes through the transfer and the log set writer,
+// against the same bytes copied and removed with plain open/write/fsync/rename/unlink calls.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LogSetWriter.h"
+#include "PictureName.h"
+#include "Scenarios.h"
+#include "TempDir.h"
+#include "TransferPictures.h"
+
+namespace pictra::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPictures = 30;
+
+class SilentReporter : public TransferReporter {
+ public:
+  void ShowError(const std::string&) override {}
+  void AddProgressLine(const std::string&) override {}
+};
+
+std::vector<std::string> LayPictures(const fs::path& directory) {
+  fs::remove_all(directory / "PHOTO");
+  fs::remove_all(directory / "QSOLOG");
+  std::vector<std::string> names;
+  for (int i = 0; i < kPictures; ++i) {
+    names.push_back("Bild_" + std::to_string(100 + i) + ".jpg");
+    std::ofstream(directory / names.back(), std::ios::binary)
+        << std::string(kMaxPictureBytes, static_cast<char>('A' + i % 26));
+  }
+  return names;
+}
+
+void WholeRun(benchmark::State& state) {
+  testing::TempDir directory;
+  SilentReporter reporter;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::vector<std::string> names = LayPictures(directory.path());
+    state.ResumeTiming();
+    const int accepted =
+        TransferPictures(names, std::vector<bool>(names.size(), true), directory.path(), reporter);
+    WriteLogSet(directory.path(), "QQ7ZX", accepted);
+  }
+}
+
+void CheckedWrite(int fd, const std::string& bytes) {
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    throw std::runtime_error("write");
+  }
+}
+
+// The same bytes, the plain way: copy each picture to a new file, flush it, rename it into place,
+// remove the source; then the three log files.
+void WholeRunBaseline(benchmark::State& state) {
+  testing::TempDir directory;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::vector<std::string> names = LayPictures(directory.path());
+    state.ResumeTiming();
+    const fs::path photo = directory / "PHOTO";
+    const fs::path log = directory / "QSOLOG";
+    ::mkdir(photo.c_str(), 0777);
+    ::mkdir(log.c_str(), 0777);
+    std::string buffer(kMaxPictureBytes, '\0');
+    auto put = [](const fs::path& target, const std::string& bytes) {
+      const fs::path temporary = target.string() + ".tmp";
+      int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      CheckedWrite(out, bytes);
+      ::fsync(out);
+      ::close(out);
+      ::rename(temporary.c_str(), target.c_str());
+    };
+    for (int k = 0; k < kPictures; ++k) {
+      const fs::path source = directory / names[k];
+      int in = ::open(source.c_str(), O_RDONLY);
+      const ssize_t got = ::read(in, buffer.data(), buffer.size());
+      ::close(in);
+      put(photo / PictureName(k + 1), buffer.substr(0, static_cast<std::size_t>(got)));
+      ::unlink(source.c_str());
+    }
+    put(log / "QSOMNG.dat", std::string(32, '\xFF'));
+    put(log / "QSOPCTFAT.dat", std::string(4 * kPictures, '\x40'));
+    put(log / "QSOPCTDIR.dat", std::string(128 * kPictures, ' '));
+  }
+}
+
+}  // namespace
+
+void RegisterWholeRun() {
+  benchmark::RegisterBenchmark("WholeRun", WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("WholeRunBaseline", WholeRunBaseline)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+void ReportWholeRun(const RecordingReporter& results) {
+  PrintRatio("A whole run of 30 pictures", results.Nanoseconds("WholeRun"),
+             results.Nanoseconds("WholeRunBaseline"), 1.5);
+}
+
+}  // namespace pictra::bench
