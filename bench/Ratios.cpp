@@ -38,6 +38,10 @@ void PrintRatio(const std::string& what, double subject, double baseline, double
     return;
   }
   const double ratio = subject / baseline;
+  if (goal <= 0) {
+    std::printf("%-52s %6.2f x baseline\n", what.c_str(), ratio);
+    return;
+  }
   std::printf("%-52s %6.2f x baseline (goal: at most %.2f) %s\n", what.c_str(), ratio, goal,
               ratio <= goal ? "ok" : "MISSED");
 }

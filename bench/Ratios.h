@@ -27,6 +27,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 };
 
 // One line: "<what>: <ratio> x baseline (goal: at most <goal>) <ok|MISSED>", or "not run".
+// A goal of 0 prints the ratio alone.
 void PrintRatio(const std::string& what, double subject, double baseline, double goal);
 
 }  // namespace pictra::bench

@@ -3,10 +3,12 @@
 #include <QTest>
 #include <QWidget>
 
+#include "PeakMemory.h"
+
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QWidget window;
   window.resize(300, 465);
   window.show();
-  return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+  return pictra::bench::ReportPeakAndExit(QTest::qWaitForWindowExposed(&window));
 }

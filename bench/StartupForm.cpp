@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "PeakMemory.h"
 #include "Unit1.h"
 #include "UserMessages.h"
 
@@ -22,5 +23,5 @@ int main(int argc, char* argv[]) {
   SilentMessages messages;
   pictra::TForm1 form(messages, argv[1]);
   form.show();
-  return QTest::qWaitForWindowExposed(&form) ? 0 : 1;
+  return pictra::bench::ReportPeakAndExit(QTest::qWaitForWindowExposed(&form));
 }
