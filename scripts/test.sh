@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds PICTRA and runs every test through CTest: once as built for use, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when anything fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the core once cross-built for Windows
+# under Wine. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -19,3 +20,4 @@ build_and_test() {
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPICTRA_SANITIZE=ON
+bash scripts/windows-test.sh

@@ -10,6 +10,9 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "DiskFiles.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -42,7 +45,10 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+  // A file in the directory, by its UTF-8 name (on Windows too).
+  std::filesystem::path operator/(std::string_view name) const {
+    return path_ / PathFromUtf8(name);
+  }
 
  private:
   std::filesystem::path path_;
@@ -76,12 +82,12 @@ inline std::string Hex(const std::string& pairs) {
 
 using Files = std::map<std::string, std::string>;
 
-// Every file below root, by its path relative to root (with '/' separators), with its bytes;
+// Every file below root, by its UTF-8 path relative to root (with '/' separators), with its bytes;
 // directories as entries ending in '/' with no content.
 inline Files Tree(const std::filesystem::path& root) {
   Files tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    std::string relative = entry.path().lexically_relative(root).generic_string();
+    std::string relative = PathText(entry.path().lexically_relative(root).generic_u8string());
     if (entry.is_directory()) {
       tree[relative + "/"] = "";
     } else {

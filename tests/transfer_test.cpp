@@ -284,6 +284,9 @@ TEST_F(TransferTest, FullDiskLeavesThePictureWhereItWas) {
 #endif
 
 TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#endif
   Lay({{"a.jpg", 10}, {"MT7HWQ000001.jpg", 20}});
   fs::create_directory_symlink(".", dir_ / "PHOTO");
   const Files before = Tree(dir_.path());

@@ -1,0 +1,119 @@
+// Where Windows and POSIX systems differ. Each test runs on both and fails if the difference were
+// handled wrongly on either.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+#include "CallSignSetting.h"
+#include "DiskFiles.h"
+#include "Platform.h"
+#include "TempDir.h"
+#include "TransferPictures.h"
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+class NoReports : public TransferReporter {
+ public:
+  void ShowError(const std::string& text) override { ADD_FAILURE() << text; }
+  void AddProgressLine(const std::string&) override {}
+};
+
+// Names with characters outside every ANSI code page: paths must be built from wide strings.
+TEST(PlatformTest, NamesBeyondTheAnsiCodePage) {
+  TempDir dir;
+  const std::string name = "Łódź Ωmega ß.jpg";
+  WriteFile(dir / name, "picture");
+  EXPECT_EQ(PathText(dir / name).substr(PathText(dir.path()).size() + 1), name);
+
+  NoReports reporter;
+  EXPECT_EQ(TransferPictures({name}, {true}, dir.path(), reporter), 1);
+  EXPECT_EQ(Tree(dir.path()),
+            (testing::Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", "picture"}}));
+}
+
+TEST(PlatformTest, HiddenAndSystemFiles) {
+  TempDir dir;
+  for (const char* name : {"visible.jpg", ".dot.jpg", "hidden.jpg", "system.jpg"}) {
+    WriteFile(dir / name, "x");
+  }
+#ifdef _WIN32
+  SetFileAttributesW((dir / "hidden.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesW((dir / "system.jpg").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  // Windows goes by the attributes alone. A dot file is left unasserted there: Windows shows it,
+  // while Wine, which runs these tests, gives it the hidden attribute.
+  const bool attributesHide = true;
+#else
+  const bool attributesHide = false;
+  EXPECT_TRUE(platform::IsHiddenOrSystem(dir / ".dot.jpg"));
+#endif
+  EXPECT_FALSE(platform::IsHiddenOrSystem(dir / "visible.jpg"));
+  EXPECT_EQ(platform::IsHiddenOrSystem(dir / "hidden.jpg"), attributesHide);
+  EXPECT_EQ(platform::IsHiddenOrSystem(dir / "system.jpg"), attributesHide);
+}
+
+TEST(PlatformTest, WriteAndFlushWritesEveryByteOrSaysWhy) {
+  TempDir dir;
+  std::string large(1 << 20, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+  for (const std::string& bytes : {std::string(), std::string("\0\xFF\r\n", 4), large}) {
+    ASSERT_FALSE(platform::WriteAndFlush(dir / "file.dat", bytes));
+    std::string back;
+    ASSERT_FALSE(platform::ReadAll(dir / "file.dat", back));
+    EXPECT_EQ(back, bytes);
+  }
+  EXPECT_TRUE(platform::WriteAndFlush(dir / "missing" / "file.dat", "x"));
+  std::string ignored;
+  EXPECT_TRUE(platform::ReadAll(dir / "missing.dat", ignored));
+}
+
+TEST(PlatformTest, MoveOverReplacesAnExistingFile) {
+  TempDir dir;
+  WriteFile(dir / "new.tmp", "new");
+  WriteFile(dir / "target.dat", "old");
+  ASSERT_FALSE(platform::MoveOver(dir / "new.tmp", dir / "target.dat"));
+  EXPECT_FALSE(platform::FlushDirectory(dir.path()));
+  EXPECT_EQ(Tree(dir.path()), (testing::Files{{"target.dat", "new"}}));
+}
+
+// On Windows, names that differ only in case name the same file.
+TEST(PlatformTest, NamesDifferingOnlyInCase) {
+  TempDir dir;
+  fs::create_directory(dir / "PHOTO");
+  WriteFile(dir / "PHOTO" / "mt7hwq000001.JPG", "old picture");
+  WriteFile(dir / "a.jpg", "new picture");
+  WriteFile(dir / "pictrabilder.ini", "[Call]\r\nCALL=QQ9AA\r\n");
+
+  NoReports reporter;
+  ASSERT_EQ(TransferPictures({"a.jpg"}, {true}, dir.path(), reporter), 1);
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), "new picture");
+  const std::string callSign = LoadCallSign(dir.path());
+#ifdef _WIN32
+  EXPECT_EQ(Tree(dir / "PHOTO").size(), 1u) << "the old picture is replaced";
+  EXPECT_EQ(callSign, "QQ9AA");
+  EXPECT_EQ(Tree(dir.path()).count("PICTRABilder.ini"), 0u) << "no second settings file";
+#else
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / "mt7hwq000001.JPG"), "old picture");
+  EXPECT_EQ(callSign, "QQ7ZX");
+  EXPECT_EQ(ReadFile(dir / "pictrabilder.ini"), "[Call]\r\nCALL=QQ9AA\r\n");
+#endif
+}
+
+}  // namespace
+}  // namespace pictra
