@@ -30,4 +30,12 @@ class MessageBoxes : public UserMessages {
   QWidget* parent_ = nullptr;
 };
 
+// Boxes nobody sees, for the programs that draw or time the window without a user.
+class SilentMessages : public UserMessages {
+ public:
+  void ShowError(const QString&) override {}
+  void ShowInformation(const QString&) override {}
+  void ShowFailure(const QString&) override {}
+};
+
 }  // namespace pictra

@@ -6,21 +6,10 @@
 #include "Unit1.h"
 #include "UserMessages.h"
 
-namespace {
-
-class SilentMessages : public pictra::UserMessages {
- public:
-  void ShowError(const QString&) override {}
-  void ShowInformation(const QString&) override {}
-  void ShowFailure(const QString&) override {}
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;
   QApplication application(argc, argv);
-  SilentMessages messages;
+  pictra::SilentMessages messages;
   pictra::TForm1 form(messages, argv[1]);
   form.show();
   return pictra::bench::ReportPeakAndExit(QTest::qWaitForWindowExposed(&form));

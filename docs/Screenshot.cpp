@@ -12,17 +12,6 @@
 #include "Unit1.h"
 #include "UserMessages.h"
 
-namespace {
-
-class SilentMessages : public pictra::UserMessages {
- public:
-  void ShowError(const QString&) override {}
-  void ShowInformation(const QString&) override {}
-  void ShowFailure(const QString&) override {}
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;
   QApplication application(argc, argv);
@@ -35,7 +24,7 @@ int main(int argc, char* argv[]) {
   }
   std::ofstream(start / "PICTRABilder.ini") << "[Call]\r\nCALL=DL1ABC\r\n";
 
-  SilentMessages messages;
+  pictra::SilentMessages messages;
   pictra::TForm1 form(messages, start);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
