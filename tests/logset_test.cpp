@@ -243,9 +243,11 @@ TEST_F(LogSetWriterTest, FileThatCannotBeWrittenKeepsTheOldSet) {
   EXPECT_EQ(ReadFile(Log("QSOMNG.dat")), oldSet.at("QSOMNG.dat"));
 }
 
-#ifndef _WIN32
 // A file size limit makes writes fail part-way, as a full disk does.
 TEST_F(LogSetWriterTest, FullDiskKeepsTheOldSetAndLeavesNoTemporaryFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit to make a write fail as a full disk does";
+#else
   WriteLogSet(dir_.path(), "QQ7ZX", 1, kJan2);
   const auto oldSet = testing::Tree(dir_ / "QSOLOG");
 
@@ -255,8 +257,8 @@ TEST_F(LogSetWriterTest, FullDiskKeepsTheOldSetAndLeavesNoTemporaryFile) {
   }
 
   EXPECT_EQ(testing::Tree(dir_ / "QSOLOG"), oldSet);
-}
 #endif
+}
 
 }  // namespace
 }  // namespace pictra

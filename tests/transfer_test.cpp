@@ -268,9 +268,11 @@ TEST_F(TransferTest, TargetThatCannotBeCreatedStopsWithTheSourceIntact) {
                                       {"c.jpg", laid.at("c.jpg")}}));
 }
 
-#ifndef _WIN32
 // A file size limit makes the copy fail part-way, as a full disk does.
 TEST_F(TransferTest, FullDiskLeavesThePictureWhereItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit to make a write fail as a full disk does";
+#else
   const Files laid = Lay({{"small.jpg", 500}, {"large.jpg", 30000}});
   {
     testing::FileSizeLimit limit(1000);
@@ -280,8 +282,8 @@ TEST_F(TransferTest, FullDiskLeavesThePictureWhereItWas) {
   EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
                                       {"large.jpg", laid.at("large.jpg")},
                                       {"small.jpg", laid.at("small.jpg")}}));
-}
 #endif
+}
 
 TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryIsRefused) {
 #ifdef _WIN32
