@@ -35,8 +35,9 @@ class PictureShrinker {
 // skipped; with a shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy
 // goes into PHOTO and the original stays, and one that cannot be read is reported and skipped.
 // The k-th accepted one, in list order, becomes PictureName(k) in PHOTO, replacing a file
-// of that name. Each picture is copied and flushed to disk before its source is deleted; no other
-// file of startDirectory is touched. Returns the number of accepted pictures.
+// of that name. All pictures are copied and flushed to disk before any source is deleted; no
+// other file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
+// Returns the number of accepted pictures.
 // entries are bare UTF-8 file names; selected[i] marks entries[i]; at most 30 may be marked.
 // A failure that ends the run throws PictraError: the picture at hand stays where it was, those
 // moved before stay moved.
