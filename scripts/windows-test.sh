@@ -11,5 +11,9 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DPICTRA_BUILD_GUI=OFF -DPICTRA_GTEST_SOURCE=/usr/src/googletest
 cmake --build build-windows --parallel "$(nproc 2>/dev/null || echo 2)"
-wineboot --init >/dev/null 2>&1 || true  # a new Wine prefix takes a while; not part of any test
-ctest --test-dir build-windows --output-on-failure
+# A new Wine prefix takes a while to set up; not part of any test.
+timeout 300 wineboot --init >/dev/null 2>&1 || true
+status=0
+ctest --test-dir build-windows --output-on-failure || status=$?
+wineserver -k >/dev/null 2>&1 || true
+exit $status
