@@ -139,8 +139,7 @@ void WriteProfileEntry(const fs::path& path, std::string_view section, std::stri
   std::error_code ignored;
   if (fs::exists(path, ignored) && !fs::is_directory(path, ignored)) {
     if (std::error_code cause = platform::ReadAll(path, bytes)) {
-      throw PictraError("nach " + PathText(path) +
-                        " kann nicht geschrieben werden: " + cause.message());
+      throw PictraError(FileErrorText(failure, path, cause));
     }
   }
   ProfileText profile(std::move(bytes));

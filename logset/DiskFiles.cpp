@@ -11,13 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(std::string_view pattern, const fs::path& path, const std::error_code& cause) {
-  std::string text(pattern);
-  auto at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, PathText(path));
-  return text + ": " + cause.message();
-}
-
 // Removes our temporary file; never a directory that happens to bear its name.
 void RemoveTemporary(const fs::path& temporary) {
   std::error_code ignored;
@@ -29,6 +22,14 @@ void RemoveTemporary(const fs::path& temporary) {
 std::string PathText(const fs::path& path) {
   std::u8string utf8 = path.u8string();
   return std::string(utf8.begin(), utf8.end());
+}
+
+std::string FileErrorText(std::string_view pattern, const fs::path& path,
+                          const std::error_code& cause) {
+  std::string text(pattern);
+  auto at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, PathText(path));
+  return text + ": " + platform::ErrorText(cause);
 }
 
 fs::path PathFromUtf8(std::string_view name) {
@@ -47,7 +48,7 @@ void EnsureDirectory(const fs::path& directory) {
 std::string ReadWholeFile(const fs::path& path) {
   std::string bytes;
   if (std::error_code cause = platform::ReadAll(path, bytes)) {
-    throw PictraError(Describe("Datei %s kann nicht geöffnet werden", path, cause));
+    throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", path, cause));
   }
   return bytes;
 }
@@ -77,12 +78,13 @@ void StagedFile::Commit() {
 void StagedFile::Fail(const std::error_code& cause) {
   RemoveTemporary(temporary_);
   pending_ = false;
-  throw PictraError(Describe(failureText_, target_, cause));
+  throw PictraError(FileErrorText(failureText_, target_, cause));
 }
 
 void FlushDirectoryOf(const fs::path& directory) {
   if (std::error_code cause = platform::FlushDirectory(directory)) {
-    throw PictraError(Describe("Verzeichnis %s kann nicht geschrieben werden", directory, cause));
+    throw PictraError(
+        FileErrorText("Verzeichnis %s kann nicht geschrieben werden", directory, cause));
   }
 }
 

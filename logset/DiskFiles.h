@@ -15,6 +15,10 @@ std::string PathText(const std::filesystem::path& path);
 // The path of a UTF-8 file name, on every system.
 std::filesystem::path PathFromUtf8(std::string_view name);
 
+// An error text: pattern with its "%s" replaced by the path, then ": " and the cause.
+std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+                          const std::error_code& cause);
+
 // Creates directory (one level) unless it exists already.
 // Throws "Verzeichnis <path> kann nicht erstellt werden".
 void EnsureDirectory(const std::filesystem::path& directory);

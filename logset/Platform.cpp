@@ -75,6 +75,27 @@ std::error_code FlushDirectory(const std::filesystem::path&) {
   return {};  // MOVEFILE_WRITE_THROUGH has written the rename already
 }
 
+std::string ErrorText(const std::error_code& error) {
+  if (error.category() != std::system_category()) return error.message();
+  // The system's own text in its language, as UTF-8 rather than in the ANSI code page.
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) return error.message();
+  std::wstring wide(text, length);
+  LocalFree(text);
+  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) {
+    wide.pop_back();
+  }
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
 bool IsHiddenOrSystem(const std::filesystem::path& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
@@ -140,6 +161,10 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
   return {};
+}
+
+std::string ErrorText(const std::error_code& error) {
+  return error.message();
 }
 
 std::error_code FlushDirectory(const std::filesystem::path& directory) {

@@ -25,6 +25,9 @@ std::error_code MoveOver(const std::filesystem::path& from, const std::filesyste
 // Makes the renames and deletions inside directory reach the disk.
 std::error_code FlushDirectory(const std::filesystem::path& directory);
 
+// The operating system's text for an error, UTF-8.
+std::string ErrorText(const std::error_code& error);
+
 // True for a file the user does not normally see (a dot file, or hidden or system on Windows).
 bool IsHiddenOrSystem(const std::filesystem::path& path);
 

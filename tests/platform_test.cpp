@@ -19,6 +19,7 @@
 #include "Platform.h"
 #include "TempDir.h"
 #include "TransferPictures.h"
+#include "Windows1252.h"
 
 namespace pictra {
 namespace {
@@ -80,7 +81,13 @@ TEST(PlatformTest, WriteAndFlushWritesEveryByteOrSaysWhy) {
   }
   EXPECT_TRUE(platform::WriteAndFlush(dir / "missing" / "file.dat", "x"));
   std::string ignored;
-  EXPECT_TRUE(platform::ReadAll(dir / "missing.dat", ignored));
+  const std::error_code error = platform::ReadAll(dir / "missing.dat", ignored);
+  ASSERT_TRUE(error);
+  // The system's text, as UTF-8 even where the system speaks in another code page.
+  const std::string text = platform::ErrorText(error);
+  EXPECT_FALSE(text.empty());
+  EXPECT_TRUE(DecodeUtf8(text)) << text;
+  EXPECT_NE(text.back(), '\n');
 }
 
 TEST(PlatformTest, MoveOverReplacesAnExistingFile) {

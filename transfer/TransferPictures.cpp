@@ -35,8 +35,7 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
     }
     const std::uintmax_t size = fs::file_size(source, error);
     if (error) {
-      throw PictraError("Datei " + PathText(source) +
-                        " kann nicht geöffnet werden: " + error.message());
+      throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", source, error));
     }
     if (size <= kMaxPictureBytes) {
       accepted.push_back({name, std::nullopt});
@@ -60,8 +59,7 @@ void DeleteCopiedSources(const fs::path& pictureDirectory, const std::vector<fs:
     std::error_code error;
     fs::remove(source, error);
     if (error) {
-      throw PictraError("Datei " + PathText(source) +
-                        " kann nicht gelöscht werden: " + error.message());
+      throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
     }
   }
 }
