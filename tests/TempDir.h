@@ -66,6 +66,14 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Bytes of a picture that no other picture of a test shares: its name repeated to its size.
+inline std::string PictureBytes(const std::string& name, std::size_t size) {
+  std::string bytes;
+  while (bytes.size() < size) bytes += name + "|";
+  bytes.resize(size);
+  return bytes;
+}
+
 // Bytes written as hexadecimal pairs, blanks anywhere ignored: "FF 00 2A".
 inline std::string Hex(const std::string& pairs) {
   std::string digits;

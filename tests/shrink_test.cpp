@@ -6,6 +6,7 @@
 
 #include "JpegShrinker.h"
 #include "PictraError.h"
+#include "RecordingReporter.h"
 #include "TempDir.h"
 #include "TestPictures.h"
 #include "TransferPictures.h"
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::PhotoLike;
 using testing::ReadFile;
+using testing::RecordingReporter;
 using testing::SaveJpeg;
 using testing::TempDir;
 using testing::Tree;
@@ -25,13 +27,6 @@ QImage Decode(const std::string& bytes) {
   return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
                           static_cast<int>(bytes.size()), "JPEG");
 }
-
-class RecordingReporter : public TransferReporter {
- public:
-  void ShowError(const std::string& text) override { events.push_back("box: " + text); }
-  void AddProgressLine(const std::string& line) override { events.push_back("line: " + line); }
-  std::vector<std::string> events;
-};
 
 class ShrinkTest : public ::testing::Test {
  protected:

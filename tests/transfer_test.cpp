@@ -9,6 +9,7 @@
 
 #include "PictraError.h"
 #include "PictureName.h"
+#include "RecordingReporter.h"
 #include "TempDir.h"
 #include "TransferPictures.h"
 
@@ -17,26 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Files;
+using testing::PictureBytes;
 using testing::ReadFile;
+using testing::RecordingReporter;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
-
-// Records what the transfer tells the user, in order.
-class RecordingReporter : public TransferReporter {
- public:
-  void ShowError(const std::string& text) override { events.push_back("box: " + text); }
-  void AddProgressLine(const std::string& line) override { events.push_back("line: " + line); }
-  std::vector<std::string> events;
-};
-
-// Bytes of a picture that no other picture of a test shares: its name repeated to its size.
-std::string PictureBytes(const std::string& name, std::size_t size) {
-  std::string bytes;
-  while (bytes.size() < size) bytes += name + "|";
-  bytes.resize(size);
-  return bytes;
-}
 
 struct SelectionCase {
   const char* title;

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Hex;
+using testing::PictureBytes;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tree;
@@ -41,13 +42,6 @@ class RecordedMessages : public UserMessages {
     boxes.push_back(std::string(title) + ": " + text.toStdString());
   }
 };
-
-std::string Picture(const std::string& name, std::size_t size) {
-  std::string bytes;
-  while (bytes.size() < size) bytes += name + "#";
-  bytes.resize(size);
-  return bytes;
-}
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -261,7 +255,7 @@ TEST_F(WindowTest, RightButtonKeepsTheMarksAndRunsOnThem) {
 TEST_F(WindowTest, TypicalRun) {
   for (int i = 1; i <= 12; ++i) {
     const std::string name = "bild" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".jpg";
-    WriteFile(dir_ / name, Picture(name, i == 5 ? 60000 : 1000 + i));
+    WriteFile(dir_ / name, PictureBytes(name, i == 5 ? 60000 : 1000 + i));
   }
   Start();
   Click(2);
@@ -274,8 +268,8 @@ TEST_F(WindowTest, TypicalRun) {
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(form_->Memo1->toPlainText(), "MT7HWQ000001.jpg\nMT7HWQ000002.jpg");
   EXPECT_EQ(form_->PictureCount, 2);
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), Picture("bild03.jpg", 1003));
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), Picture("bild10.jpg", 1010));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), PictureBytes("bild03.jpg", 1003));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("bild10.jpg", 1010));
   EXPECT_FALSE(fs::exists(dir_ / "bild03.jpg"));
   EXPECT_TRUE(fs::exists(dir_ / "bild05.jpg"));
 
