@@ -1,5 +1,6 @@
 #include "LogSetWriter.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "DiskFiles.h"
@@ -10,6 +11,16 @@
 namespace pictra {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Today's date in the local time zone.
+Date LocalToday() {
+  const std::tm local = platform::LocalTime(std::time(nullptr));
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
 
 LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callSign,
                           int pictureCount, Date today) {
@@ -34,7 +45,7 @@ LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callS
 
 LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callSign,
                           int pictureCount) {
-  return WriteLogSet(startDirectory, callSign, pictureCount, platform::LocalToday());
+  return WriteLogSet(startDirectory, callSign, pictureCount, LocalToday());
 }
 
 }  // namespace pictra

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "Date.h"
-
 namespace pictra::platform {
 
 // Creates or truncates path, writes bytes, flushes them to the disk and closes the file.
@@ -33,8 +31,5 @@ bool IsHiddenOrSystem(const std::filesystem::path& path);
 
 // The calendar time in the local time zone.
 std::tm LocalTime(std::time_t time);
-
-// Today's date in the local time zone.
-Date LocalToday();
 
 }  // namespace pictra::platform

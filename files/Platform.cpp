@@ -189,9 +189,4 @@ std::tm LocalTime(std::time_t time) {
 
 #endif
 
-Date LocalToday() {
-  const std::tm local = LocalTime(std::time(nullptr));
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 }  // namespace pictra::platform
