@@ -15,36 +15,76 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString NameOf(const fs::path& path) {
-  const std::u8string name = path.filename().u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(name.data()),
-                           static_cast<qsizetype>(name.size()));
+// ASCII letters in lower case; every other byte as it is. Names compare and match through it.
+struct LowerTable {
+  unsigned char byte[256];
+  constexpr LowerTable() : byte() {
+    for (int c = 0; c < 256; ++c) byte[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr LowerTable kLower;
+
+unsigned char Lower(char c) {
+  return kLower.byte[static_cast<unsigned char>(c)];
 }
 
-// Whether name matches mask: '*' stands for any run of characters, '?' for one. Both are
-// case-folded already.
-bool Matches(QStringView name, QStringView mask) {
-  qsizetype n = 0, m = 0;
-  qsizetype starAt = -1, resumeAt = 0;  // the last '*' seen, and where its run ends so far
+// Name order without regard to the case of ASCII letters; names equal but for case keep the byte
+// order, so that the order is total.
+bool Before(const std::string& a, const std::string& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char x = Lower(a[i]), y = Lower(b[i]);
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// Whether name matches mask: '*' stands for any run of characters, '?' for one. ASCII
+// letters match without regard to case; mask is in lower case already.
+bool Matches(std::string_view name, std::string_view mask) {
+  std::size_t n = 0, m = 0;
+  std::size_t starAt = std::string_view::npos, resumeAt = 0;  // the last '*' and its run's end
   while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == u'?' || mask[m] == name[n])) {
+    if (m < mask.size() && mask[m] == '?') {
+      // One character: a UTF-8 lead byte with its continuation bytes.
+      ++n;
+      while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
+      ++m;
+    } else if (m < mask.size() && static_cast<unsigned char>(mask[m]) == Lower(name[n])) {
       ++n;
       ++m;
-    } else if (m < mask.size() && mask[m] == u'*') {
+    } else if (m < mask.size() && mask[m] == '*') {
       starAt = m++;
       resumeAt = n;
-    } else if (starAt >= 0) {
+    } else if (starAt != std::string_view::npos) {
       m = starAt + 1;
       n = ++resumeAt;
     } else {
       return false;
     }
   }
-  while (m < mask.size() && mask[m] == u'*') ++m;
+  while (m < mask.size() && mask[m] == '*') ++m;
   return m == mask.size();
 }
 
 }  // namespace
+
+void FileNamesModel::Reset(std::vector<std::string> names) {
+  beginResetModel();
+  names_ = std::move(names);
+  endResetModel();
+}
+
+int FileNamesModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+QVariant FileNamesModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+  const std::string& name = names_[static_cast<std::size_t>(index.row())];
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 TFileListBox::TFileListBox(QWidget* parent) : QListView(parent) {
   setModel(&model_);
@@ -62,7 +102,10 @@ void TFileListBox::SetDirectory(const fs::path& directory) {
 }
 
 void TFileListBox::SetMask(const QString& mask) {
-  mask_ = (mask.isEmpty() ? QStringLiteral("*") : mask).toCaseFolded();
+  mask_.clear();
+  for (char c : (mask.isEmpty() ? QStringLiteral("*") : mask).toStdString()) {
+    mask_.push_back(static_cast<char>(Lower(c)));
+  }
   Fill();
 }
 
@@ -71,24 +114,33 @@ void TFileListBox::SetMultiSelect(bool on) {
 }
 
 void TFileListBox::Fill() {
-  // Each name with its case-folded form, the sort key.
-  std::vector<std::pair<QString, QString>> keyed;
+  std::vector<std::string> names;
   if (!directory_.empty()) {
-    std::error_code error;
-    for (fs::directory_iterator it(directory_, error), end; !error && it != end;
-         it.increment(error)) {
-      std::error_code ignored;
-      if (!it->is_regular_file(ignored) || platform::IsHiddenOrSystem(it->path())) continue;
-      QString name = NameOf(it->path());
-      QString folded = name.toCaseFolded();
-      if (Matches(folded, mask_)) keyed.emplace_back(std::move(folded), std::move(name));
-    }
-    std::sort(keyed.begin(), keyed.end());
+    // An unreadable directory shows as an empty list.
+    (void)platform::ForEachVisibleFile(directory_, [&](std::string_view name) {
+      if (Matches(name, mask_)) names.emplace_back(name);
+    });
+    std::sort(names.begin(), names.end(), Before);
   }
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(keyed.size()));
-  for (auto& [key, name] : keyed) names.push_back(std::move(name));
-  model_.setStringList(names);
+  model_.Reset(std::move(names));
+}
+
+void TFileListBox::Refresh() {
+  std::vector<std::string> marked;
+  for (int i = 0; i < Count(); ++i) {
+    if (Selected(i)) marked.push_back(Name(i));
+  }
+  Fill();
+  QItemSelection selection;
+  const std::vector<std::string>& names = model_.Names();
+  for (const std::string& name : marked) {
+    // Both lists are in list order.
+    auto at = std::lower_bound(names.begin(), names.end(), name, Before);
+    if (at == names.end() || *at != name) continue;
+    const QModelIndex index = model_.index(static_cast<int>(at - names.begin()));
+    selection.select(index, index);
+  }
+  selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 int TFileListBox::Count() const {
@@ -100,7 +152,7 @@ int TFileListBox::SelectedCount() const {
 }
 
 std::string TFileListBox::Name(int index) const {
-  return model_.index(index).data().toString().toStdString();
+  return model_.Names().at(static_cast<std::size_t>(index));
 }
 
 bool TFileListBox::Selected(int index) const {
@@ -147,8 +199,7 @@ bool TFileListBox::viewportEvent(QEvent* event) {
     return true;
   }
   const QString name = index.data().toString();
-  QToolTip::showText(help->globalPos(),
-                     PreviewToolTip(directory_ / PathFromUtf8(name.toStdString()), name),
+  QToolTip::showText(help->globalPos(), PreviewToolTip(directory_ / PathFromUtf8(Name(index.row())), name),
                      viewport(), visualRect(index));
   return true;
 }

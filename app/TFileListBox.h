@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QListView>
 #include <QString>
-#include <QStringListModel>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace pictra {
 
@@ -13,6 +14,19 @@ namespace pictra {
 // left mouse button (click, Ctrl+click, Shift+click, dragging) or the keyboard; the right and
 // middle buttons never change the marks. An entry's tooltip shows a small preview of the picture,
 // read only when the tooltip is asked for.
+// The entries of the list: each file's name as the file system spells it, so that a name that is
+// not valid UTF-8 still leads to its file; shown with the replacement character.
+class FileNamesModel : public QAbstractListModel {
+ public:
+  void Reset(std::vector<std::string> names);
+  const std::vector<std::string>& Names() const { return names_; }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  std::vector<std::string> names_;
+};
+
 class TFileListBox : public QListView {
   Q_OBJECT
 
@@ -23,10 +37,12 @@ class TFileListBox : public QListView {
   void SetDirectory(const std::filesystem::path& directory);
   void SetMask(const QString& mask);
   void SetMultiSelect(bool on);
+  // Reads the directory again; entries still there keep their marks.
+  void Refresh();
 
   int Count() const;
   int SelectedCount() const;
-  // An entry's name, UTF-8.
+  // An entry's file name: UTF-8 on Windows, the name's own bytes elsewhere (UTF-8 as a rule).
   std::string Name(int index) const;
   bool Selected(int index) const;
 
@@ -46,9 +62,9 @@ class TFileListBox : public QListView {
  private:
   void Fill();
 
-  QStringListModel model_;
+  FileNamesModel model_;
   std::filesystem::path directory_;
-  QString mask_ = QStringLiteral("*");  // case-folded
+  std::string mask_ = "*";  // UTF-8, ASCII letters in lower case
 };
 
 }  // namespace pictra

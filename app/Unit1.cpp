@@ -3,14 +3,18 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <ctime>
 #include <exception>
 #include <vector>
 
 #include "CallSign.h"
 #include "CallSignSetting.h"
+#include "DiskFiles.h"
+#include "EarlierSet.h"
 #include "JpegShrinker.h"
 #include "LogSetWriter.h"
 #include "PictureName.h"
+#include "Platform.h"
 #include "ShrinkSetting.h"
 #include "TFileListBox.h"
 #include "TransferPictures.h"
@@ -44,6 +48,19 @@ const char* const kNotice =
 
 QString Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
+}
+
+QString SetAsideText(const SetAside& setAside) {
+  const QString directory = Text(PathText(setAside.directory));
+  if (setAside.files == 1) {
+    return QString("In PHOTO stand 1 Datei einer früheren Zusammenstellung; sie wurde nach %1 "
+                   "verschoben.")
+        .arg(directory);
+  }
+  return QString("In PHOTO standen %1 Dateien einer früheren Zusammenstellung; sie wurden nach "
+                 "%2 verschoben.")
+      .arg(setAside.files)
+      .arg(directory);
 }
 
 // "MS Sans Serif" where installed, otherwise the platform's sans font.
@@ -112,12 +129,18 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
 
 void TForm1::FormCreate() {
   setWindowTitle("PICTRA 20150102");
+  for (const char* directory : {"", "PHOTO", "QSOLOG"}) {
+    RemoveLeftoverTemporaries(StartDirectory / directory);
+  }
   messages_.ShowInformation(Text(kNotice));
 
   // The mask first, so that the list is read once.
   FileListBox1->SetMask("*.jpg");
   FileListBox1->SetMultiSelect(true);
   FileListBox1->SetDirectory(StartDirectory);
+  // Marks changed by keyboard keep the status line current as well. Connected before the steps
+  // that can fail, so that it holds after a start-up error too.
+  connect(FileListBox1, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
 
   Memo1->clear();
   for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));
@@ -129,8 +152,6 @@ void TForm1::FormCreate() {
   CheckBox1->setChecked(LoadShrinkOption(StartDirectory));
 
   UpdateStatusLine();
-  // Marks changed by keyboard keep the status line current as well.
-  connect(FileListBox1, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
 }
 
 void TForm1::UpdateStatusLine() {
@@ -147,15 +168,26 @@ void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
       Run();
     } catch (const std::exception& error) {
       messages_.ShowFailure(Text(error.what()));
+      // Pictures moved before the failure leave the list; the others keep their marks.
+      FileListBox1->Refresh();
+      UpdateStatusLine();
     }
   }
 }
 
 void TForm1::Run() {
   Memo1->clear();
-  if (FileListBox1->SelectedCount() > kMaxPictures) {
+  const int marked = FileListBox1->SelectedCount();
+  if (marked > kMaxPictures) {
     messages_.ShowError("Mehr als 30 Bilder markiert, Abbruch");
     close();
+    return;
+  }
+  if (PictureCount + marked > kMaxPictures) {
+    messages_.ShowError(QString("In PHOTO stehen schon %1 Bilder dieses Satzes; es dürfen nur "
+                                "noch %2 weitere markiert werden.")
+                            .arg(PictureCount)
+                            .arg(kMaxPictures - PictureCount));
     return;
   }
   // A call sign the log records cannot hold is refused before any picture moves.
@@ -163,6 +195,14 @@ void TForm1::Run() {
   CallSignBytes(typedCallSign);
   const bool shrink = CheckBox1->isChecked();
   SaveShrinkOption(StartDirectory, shrink);
+
+  // One process makes one card set: what stands in PHOTO before its first run is set aside.
+  if (!earlierSetAside_) {
+    const SetAside setAside =
+        SetAsideEarlierSet(StartDirectory, platform::LocalTime(std::time(nullptr)));
+    earlierSetAside_ = true;
+    if (setAside.files > 0) messages_.ShowInformation(SetAsideText(setAside));
+  }
 
   if (FileListBox1->Count() > 0) {
     std::vector<std::string> entries;
@@ -173,9 +213,8 @@ void TForm1::Run() {
     }
     FormReporter reporter(messages_, *Memo1);
     JpegShrinker shrinker;
-    const int accepted =
-        TransferPictures(entries, selected, StartDirectory, reporter, shrink ? &shrinker : nullptr);
-    if (accepted > 0) PictureCount = accepted;
+    TransferPictures(entries, selected, StartDirectory, PictureCount, reporter,
+                     shrink ? &shrinker : nullptr);
   }
 
   CallSign = typedCallSign;

@@ -31,7 +31,8 @@ class TForm1 : public QWidget {
   QPlainTextEdit* Memo1;
   QCheckBox* CheckBox1;  // shrink pictures that are too large
 
-  // The program-wide values of one PICTRA process.
+  // The program-wide values of one PICTRA process. PictureCount counts every picture that this
+  // process placed in PHOTO, also in runs that failed part-way: they are pictures 1..PictureCount.
   std::filesystem::path StartDirectory;
   std::string CallSign;
   int PictureCount = 0;
@@ -49,6 +50,7 @@ class TForm1 : public QWidget {
 
   UserMessages& messages_;
   bool placed_ = false;
+  bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set for this process's set
 };
 
 }  // namespace pictra

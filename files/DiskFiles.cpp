@@ -53,17 +53,30 @@ std::string ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
-StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string failureText)
-    : target_(std::move(target)), failureText_(std::move(failureText)) {
+fs::path TemporaryPathFor(const fs::path& target) {
   fs::path temporaryName = ".";
-  temporaryName += target_.filename();
-  temporaryName += ".pictra-tmp";
-  temporary_ = target_.parent_path() / temporaryName;
+  temporaryName += target.filename();
+  temporaryName += kTemporarySuffix;
+  return target.parent_path() / temporaryName;
+}
+
+StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string failureText)
+    : target_(std::move(target)),
+      temporary_(TemporaryPathFor(target_)),
+      failureText_(std::move(failureText)) {
   std::error_code ignored;
-  if (fs::is_directory(fs::symlink_status(target_, ignored))) {
-    Fail(std::make_error_code(std::errc::is_a_directory));
+  const fs::file_status existing = fs::symlink_status(target_, ignored);
+  if (fs::is_directory(existing)) Fail(std::make_error_code(std::errc::is_a_directory));
+  if (platform::IsWriteProtected(target_)) {
+    Fail(std::make_error_code(std::errc::permission_denied));
   }
-  if (std::error_code cause = platform::WriteAndFlush(temporary_, bytes)) Fail(cause);
+  // Whatever stands at the temporary name is a leftover, or planted: a link there is removed,
+  // never followed, and the new file is created exclusively.
+  if (std::error_code cause = platform::RemoveFileOrLink(temporary_)) Fail(cause);
+  const fs::path* keepPermissionsOf = fs::is_regular_file(existing) ? &target_ : nullptr;
+  if (std::error_code cause = platform::CreateAndFlush(temporary_, bytes, keepPermissionsOf)) {
+    Fail(cause);
+  }
 }
 
 StagedFile::~StagedFile() {
@@ -79,6 +92,60 @@ void StagedFile::Fail(const std::error_code& cause) {
   RemoveTemporary(temporary_);
   pending_ = false;
   throw PictraError(FileErrorText(failureText_, target_, cause));
+}
+
+fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
+                               const std::tm& time) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &time);
+  const std::string name = std::string(prefix) + stamp;
+  for (int attempt = 1;; ++attempt) {
+    const fs::path directory =
+        parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
+    std::error_code error;
+    if (fs::create_directory(directory, error)) return directory;
+    if (error || attempt == 100) {
+      throw PictraError("Verzeichnis " + PathText(directory) + " kann nicht erstellt werden");
+    }
+  }
+}
+
+void MoveInto(const fs::path& source, const fs::path& directory) {
+  const fs::path target = directory / source.filename();
+  const std::string failure = "Datei %s kann nicht verschoben werden";
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(target, error))) {
+    throw PictraError(FileErrorText(failure, source, std::make_error_code(std::errc::file_exists)));
+  }
+  error = platform::MoveOver(source, target);
+  if (!error) return;
+  if (!platform::IsCrossDevice(error) || !fs::is_regular_file(fs::symlink_status(source))) {
+    throw PictraError(FileErrorText(failure, source, error));
+  }
+  StagedFile copy(target, ReadWholeFile(source), "Datei %s kann nicht erstellt werden");
+  copy.Commit();
+  FlushDirectoryOf(directory);
+  fs::remove(source, error);
+  if (error) throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
+}
+
+// A temporary file is renamed into place only once it is complete and on the disk, and what it
+// replaces (or the source it was copied from) is deleted only after that rename. So a temporary
+// file still standing is an incomplete copy whose original still stands: removing it loses
+// nothing.
+void RemoveLeftoverTemporaries(const fs::path& directory) {
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = PathText(it->path().filename());
+    const std::string_view suffix = kTemporarySuffix;
+    const bool ours = name.size() > suffix.size() + 1 && name.front() == '.' &&
+                      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    std::error_code ignored;
+    if (ours && it->symlink_status(ignored).type() == fs::file_type::regular) {
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 void FlushDirectoryOf(const fs::path& directory) {

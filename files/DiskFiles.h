@@ -3,6 +3,7 @@
 // File operations that never leave a half-written file where a good one stood.
 // Every failure is a PictraError that names the file and carries the operating system's text.
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,10 +27,17 @@ void EnsureDirectory(const std::filesystem::path& directory);
 // Reads a whole file. Throws "Datei <path> kann nicht geöffnet werden: <cause>".
 std::string ReadWholeFile(const std::filesystem::path& path);
 
+// The ending of the temporary files of StagedFile: ".NAME.pictra-tmp" beside the target NAME.
+inline constexpr const char* kTemporarySuffix = ".pictra-tmp";
+
+// The temporary file beside target that StagedFile writes first.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+
 // New content for a file, written and flushed to a temporary file beside the target at
-// construction and put in the target's place by Commit(). Until then the target is untouched;
-// a StagedFile destroyed without Commit() removes its temporary file. The new name reaches the
-// disk with FlushDirectoryOf, once for all files committed in a directory.
+// construction and put in the target's place by Commit(). Until then the target is untouched; a
+// StagedFile destroyed without Commit() removes its temporary file. A target that is a directory
+// or write-protected is refused; a replaced file keeps its permission bits. The new name reaches
+// the disk with FlushDirectoryOf, once for all files committed in a directory.
 // failureText holds one "%s" for the target's path, e.g. "Datei %s kann nicht erstellt werden".
 class StagedFile {
  public:
@@ -48,6 +56,21 @@ class StagedFile {
   std::string failureText_;
   bool pending_ = true;
 };
+
+// Creates a new directory in parent named prefix + "-JJJJMMTT-hhmmss" after time, or with "-2",
+// "-3", ... added when that name is taken. Throws "Verzeichnis <path> kann nicht erstellt werden".
+std::filesystem::path CreateBackupDirectory(const std::filesystem::path& parent,
+                                            std::string_view prefix, const std::tm& time);
+
+// Moves the file, link or directory source into directory under its own name: a rename, or for a
+// regular file on another file system a copy that is flushed before the source is deleted.
+// directory must not hold that name yet. The rename reaches the disk with FlushDirectoryOf of
+// both directories. Throws "Datei <path> kann nicht verschoben werden: <cause>".
+void MoveInto(const std::filesystem::path& source, const std::filesystem::path& directory);
+
+// Removes the temporary files that StagedFile left in directory when the program was stopped
+// before a Commit(): regular files named ".NAME.pictra-tmp" only. Errors are ignored.
+void RemoveLeftoverTemporaries(const std::filesystem::path& directory);
 
 // Makes the commits and deletions in directory reach the disk.
 // Throws "Verzeichnis <path> kann nicht geschrieben werden: <cause>".

@@ -9,7 +9,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,12 +27,7 @@ std::error_code LastError() {
   return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
-}  // namespace
-
-std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
+std::error_code WriteAndClose(HANDLE file, std::string_view bytes) {
   std::error_code result;
   DWORD written = 0;
   if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
@@ -42,6 +39,89 @@ std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_vie
   }
   if (!CloseHandle(file) && !result) result = LastError();
   return result;
+}
+
+}  // namespace
+
+std::error_code CreateAndFlush(const std::filesystem::path& path, std::string_view bytes,
+                               const std::filesystem::path*) {
+  // CREATE_NEW fails on anything standing at path, a link included.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  return WriteAndClose(file, bytes);
+}
+
+std::error_code RemoveFileOrLink(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    return std::make_error_code(std::errc::is_a_directory);
+  }
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
+  if (!DeleteFileW(path.c_str())) return LastError();  // a link itself, not its target
+  return {};
+}
+
+std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
+                         FileSnapshot& snapshot) {
+  snapshot = {};
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  std::error_code result;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) {
+    result = LastError();
+  } else {
+    snapshot.regular = GetFileType(file) == FILE_TYPE_DISK &&
+                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    snapshot.stamp = {
+        info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+        (std::uintmax_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+        static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  info.ftLastWriteTime.dwLowDateTime)};
+  }
+  if (!result && snapshot.regular && snapshot.stamp.size <= readUpTo) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        result = LastError();
+        break;
+      }
+      if (got == 0) break;
+      bytes.append(buffer, got);
+    }
+    if (!result) snapshot.bytes = std::move(bytes);
+  }
+  CloseHandle(file);
+  return result;
+}
+
+std::error_code StampOf(const std::filesystem::path& path, FileStamp& stamp) {
+  FileSnapshot snapshot;
+  std::error_code result = Snapshot(path, 0, snapshot);
+  stamp = snapshot.stamp;
+  return result;
+}
+
+bool IsMissing(const std::error_code& error) {
+  return error.category() == std::system_category() &&
+         (error.value() == ERROR_FILE_NOT_FOUND || error.value() == ERROR_PATH_NOT_FOUND);
+}
+
+bool IsWriteProtected(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
+bool IsCrossDevice(const std::error_code& error) {
+  return error.category() == std::system_category() && error.value() == ERROR_NOT_SAME_DEVICE;
 }
 
 std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
@@ -96,6 +176,32 @@ std::string ErrorText(const std::error_code& error) {
   return utf8;
 }
 
+std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
+                                   const std::function<void(std::string_view name)>& visit) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW((directory / L"*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? std::error_code() : LastError();
+  }
+  constexpr DWORD kNotListed =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  std::string name;
+  do {
+    if (found.dwFileAttributes & kNotListed) continue;
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) continue;
+    name.resize(static_cast<std::size_t>(length));
+    WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, name.data(), length, nullptr, nullptr);
+    visit(std::string_view(name.data(), name.size() - 1));
+  } while (FindNextFileW(search, &found));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  return error == ERROR_NO_MORE_FILES ? std::error_code() : std::error_code(static_cast<int>(error), std::system_category());
+}
+
 bool IsHiddenOrSystem(const std::filesystem::path& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
@@ -116,11 +222,36 @@ std::error_code LastError() {
   return {errno, std::generic_category()};
 }
 
+std::error_code ReadToEnd(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (got == 0) return {};
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+FileStamp StampOfStat(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uintmax_t>(status.st_size),
+          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
-std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+std::error_code CreateAndFlush(const std::filesystem::path& path, std::string_view bytes,
+                               const std::filesystem::path* permissionsOf) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return LastError();
+  // Best effort: FAT and other file systems without permission bits refuse it.
+  struct stat like;
+  if (permissionsOf && ::stat(permissionsOf->c_str(), &like) == 0) {
+    (void)::fchmod(fd, like.st_mode & 07777);
+  }
   std::error_code result;
   const char* next = bytes.data();
   std::size_t left = bytes.size();
@@ -138,22 +269,60 @@ std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_vie
   return result;
 }
 
-std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::error_code RemoveFileOrLink(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  return LastError();  // EISDIR or EPERM for a directory
+}
+
+std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
+                         FileSnapshot& snapshot) {
+  snapshot = {};
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code result;
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result = LastError();
-      break;
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    result = LastError();
+  } else {
+    snapshot.regular = S_ISREG(status.st_mode);
+    snapshot.stamp = StampOfStat(status);
+    if (snapshot.regular && snapshot.stamp.size <= readUpTo) {
+      std::string bytes;
+      bytes.reserve(static_cast<std::size_t>(status.st_size));
+      result = ReadToEnd(fd, bytes);
+      if (!result) snapshot.bytes = std::move(bytes);
     }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
   }
+  ::close(fd);
+  return result;
+}
+
+std::error_code StampOf(const std::filesystem::path& path, FileStamp& stamp) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return LastError();
+  stamp = StampOfStat(status);
+  return {};
+}
+
+bool IsMissing(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory;
+}
+
+bool IsWriteProtected(const std::filesystem::path& path) {
+  struct stat status;
+  return ::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
+         !S_ISDIR(status.st_mode) && (status.st_mode & 0222) == 0;
+}
+
+bool IsCrossDevice(const std::error_code& error) {
+  return error == std::errc::cross_device_link;
+}
+
+std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code result = ReadToEnd(fd, bytes);
   ::close(fd);
   return result;
 }
@@ -173,6 +342,31 @@ std::error_code FlushDirectory(const std::filesystem::path& directory) {
   std::error_code result;
   if (::fsync(fd) != 0) result = LastError();
   ::close(fd);
+  return result;
+}
+
+std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
+                                   const std::function<void(std::string_view name)>& visit) {
+  DIR* stream = ::opendir(directory.c_str());
+  if (stream == nullptr) return LastError();
+  std::error_code result;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream);
+    if (entry == nullptr) {
+      if (errno != 0) result = LastError();
+      break;
+    }
+    if (entry->d_name[0] == '.') continue;
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat status;
+      regular = ::fstatat(::dirfd(stream), entry->d_name, &status, 0) == 0 &&
+                S_ISREG(status.st_mode);
+    }
+    if (regular) visit(entry->d_name);
+  }
+  ::closedir(stream);
   return result;
 }
 

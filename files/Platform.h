@@ -2,19 +2,65 @@
 
 // The few calls that differ between Windows and POSIX systems.
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace pictra::platform {
 
-// Creates or truncates path, writes bytes, flushes them to the disk and closes the file.
-std::error_code WriteAndFlush(const std::filesystem::path& path, std::string_view bytes);
+// Creates path, which must not exist yet (never through a link standing there), writes bytes,
+// flushes them to the disk and closes the file. With permissionsOf, an existing file whose
+// permission bits the new file takes (POSIX; nothing on Windows).
+std::error_code CreateAndFlush(const std::filesystem::path& path, std::string_view bytes,
+                               const std::filesystem::path* permissionsOf = nullptr);
+
+// Removes the file or link standing at path, never what a link points to. Nothing when path is
+// absent; an error for a directory.
+std::error_code RemoveFileOrLink(const std::filesystem::path& path);
 
 // Reads the whole file into bytes.
 std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes);
+
+// Which file, and which version of it: device and inode (volume serial and file index on
+// Windows), size and last write time.
+struct FileStamp {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  std::uintmax_t size = 0;
+  std::int64_t modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// What one open of a file tells: whether it is a regular file, its stamp, and its content when
+// it is a regular file of at most readUpTo bytes.
+struct FileSnapshot {
+  bool regular = false;  // false for a directory, FIFO, device or socket
+  FileStamp stamp;
+  std::optional<std::string> bytes;
+};
+
+// Opens path (following links) without blocking, so that a FIFO never hangs, and takes its
+// snapshot from the open file.
+std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
+                         FileSnapshot& snapshot);
+
+// The stamp of the file at path (following links).
+std::error_code StampOf(const std::filesystem::path& path, FileStamp& stamp);
+
+// True for an error that says the file is not there.
+bool IsMissing(const std::error_code& error);
+
+// True for a file nobody may change: no write permission bit (POSIX; root included, as rm
+// treats it) or the read-only attribute (Windows). A link is never write-protected itself.
+bool IsWriteProtected(const std::filesystem::path& path);
+
+// True for an error that says a rename would cross file systems.
+bool IsCrossDevice(const std::error_code& error);
 
 // Renames from to to, replacing an existing file to. The rename reaches the disk with the next
 // FlushDirectory of the directory (on Windows at once).
@@ -25,6 +71,12 @@ std::error_code FlushDirectory(const std::filesystem::path& directory);
 
 // The operating system's text for an error, UTF-8.
 std::string ErrorText(const std::error_code& error);
+
+// Calls visit with the bare name of every regular file in directory (links followed) that the
+// user normally sees: no dot file, and nothing hidden or system on Windows. Names are UTF-8 on
+// Windows and the name's own bytes elsewhere.
+std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
+                                   const std::function<void(std::string_view name)>& visit);
 
 // True for a file the user does not normally see (a dot file, or hidden or system on Windows).
 bool IsHiddenOrSystem(const std::filesystem::path& path);

@@ -69,20 +69,25 @@ TEST(PlatformTest, HiddenAndSystemFiles) {
   EXPECT_EQ(platform::IsHiddenOrSystem(dir / "system.jpg"), attributesHide);
 }
 
-TEST(PlatformTest, WriteAndFlushWritesEveryByteOrSaysWhy) {
+TEST(PlatformTest, CreateAndFlushWritesEveryByteOrSaysWhy) {
   TempDir dir;
   std::string large(1 << 20, '\0');
   for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+  int n = 0;
   for (const std::string& bytes : {std::string(), std::string("\0\xFF\r\n", 4), large}) {
-    ASSERT_FALSE(platform::WriteAndFlush(dir / "file.dat", bytes));
+    const fs::path file = dir / ("file" + std::to_string(++n) + ".dat");
+    ASSERT_FALSE(platform::CreateAndFlush(file, bytes));
     std::string back;
-    ASSERT_FALSE(platform::ReadAll(dir / "file.dat", back));
+    ASSERT_FALSE(platform::ReadAll(file, back));
     EXPECT_EQ(back, bytes);
+    EXPECT_TRUE(platform::CreateAndFlush(file, "again")) << "an existing file is never reused";
+    EXPECT_EQ(ReadFile(file), bytes);
   }
-  EXPECT_TRUE(platform::WriteAndFlush(dir / "missing" / "file.dat", "x"));
+  EXPECT_TRUE(platform::CreateAndFlush(dir / "missing" / "file.dat", "x"));
   std::string ignored;
   const std::error_code error = platform::ReadAll(dir / "missing.dat", ignored);
   ASSERT_TRUE(error);
+  EXPECT_TRUE(platform::IsMissing(error));
   // The system's text, as UTF-8 even where the system speaks in another code page.
   const std::string text = platform::ErrorText(error);
   EXPECT_FALSE(text.empty());

@@ -354,13 +354,15 @@ TEST_F(WindowTest, FailedRunKeepsTheWindowOpenAndASecondRunCompletes) {
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "b.jpg");
 
+  // The list is read again: the moved pictures left it.
+  EXPECT_EQ(List()->Count(), 0);
+  EXPECT_EQ(form_->Edit2->text(), "0 Bilder, davon 0 Markiert");
+
   fs::remove(dir_ / "QSOLOG");
   messages_.boxes.resize(1);
   RightClick();
-  // The pictures moved in the first run are gone from the list's directory; the log set still
-  // describes them, since the picture count stays from the first run.
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Fehler: Datei: a.jpg nicht gefunden!",
-                                               "Fehler: Datei: b.jpg nicht gefunden!"}));
+  // No false "nicht gefunden" boxes; the log set describes the pictures of the first run.
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");

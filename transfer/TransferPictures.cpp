@@ -5,6 +5,7 @@
 #include "DiskFiles.h"
 #include "PictraError.h"
 #include "PictureName.h"
+#include "Platform.h"
 
 namespace pictra {
 
@@ -14,10 +15,13 @@ namespace {
 
 struct AcceptedPicture {
   std::string name;
-  std::optional<std::string> shrunk;  // the bytes of a shrunk copy; the original stays
+  std::string bytes;               // what goes into PHOTO: the checked bytes, or a shrunk copy
+  bool shrunk = false;             // a shrunk copy: the original stays
+  platform::FileStamp readStamp;   // the source as it was read
 };
 
-// The marked entries that exist and fit the transceiver, or were shrunk to fit, in list order.
+// The marked entries that exist and fit the transceiver, or were shrunk to fit, in list order,
+// each read once: what was checked is what will be written.
 std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& entries,
                                               const std::vector<bool>& selected,
                                               const fs::path& startDirectory,
@@ -28,21 +32,24 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
     if (!selected[i]) continue;
     const std::string& name = entries[i];
     const fs::path source = startDirectory / PathFromUtf8(name);
-    std::error_code error;
-    if (!fs::is_regular_file(source, error)) {
+    platform::FileSnapshot snapshot;
+    if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
+      if (!platform::IsMissing(error)) {
+        throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", source, error));
+      }
+      snapshot.regular = false;
+    }
+    if (!snapshot.regular) {
       reporter.ShowError("Datei: " + name + " nicht gefunden!");
       continue;
     }
-    const std::uintmax_t size = fs::file_size(source, error);
-    if (error) {
-      throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", source, error));
-    }
-    if (size <= kMaxPictureBytes) {
-      accepted.push_back({name, std::nullopt});
+    // The size of what was read, should the file have grown since it was opened.
+    if (snapshot.bytes && snapshot.bytes->size() <= kMaxPictureBytes) {
+      accepted.push_back({name, std::move(*snapshot.bytes), false, snapshot.stamp});
     } else if (!shrinker) {
       reporter.ShowError("Bild " + name + " zu groß");
     } else if (auto shrunk = shrinker->Shrink(source, kMaxPictureBytes)) {
-      accepted.push_back({name, std::move(shrunk)});
+      accepted.push_back({name, std::move(*shrunk), true, snapshot.stamp});
     } else {
       reporter.ShowError("Bild " + name + " kann nicht gelesen werden");
     }
@@ -51,60 +58,68 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
 }
 
 // Deletes the sources of pictures whose copies stand complete in PHOTO, once PHOTO's entries
-// have reached the disk.
-void DeleteCopiedSources(const fs::path& pictureDirectory, const std::vector<fs::path>& sources) {
-  if (sources.empty()) return;
+// have reached the disk. A source that is no longer the file that was read stays, and a box names
+// it. Every source is tried; the first failure is thrown afterwards.
+void DeleteCopiedSources(const fs::path& startDirectory, const fs::path& pictureDirectory,
+                         const std::vector<const AcceptedPicture*>& copied,
+                         TransferReporter& reporter) {
+  if (copied.empty()) return;
   FlushDirectoryOf(pictureDirectory);
-  for (const fs::path& source : sources) {
+  std::optional<PictraError> firstFailure;
+  for (const AcceptedPicture* picture : copied) {
+    const fs::path source = startDirectory / PathFromUtf8(picture->name);
+    platform::FileStamp now;
+    if (platform::StampOf(source, now) || now != picture->readStamp) {
+      reporter.ShowError("Datei " + picture->name +
+                         " wurde während des Laufs verändert und bleibt im Verzeichnis");
+      continue;
+    }
     std::error_code error;
     fs::remove(source, error);
-    if (error) {
-      throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
+    if (error && !firstFailure) {
+      firstFailure = PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
     }
   }
+  if (firstFailure) throw *firstFailure;
 }
 
-// Writes the accepted pictures into PHOTO as pictures 1, 2, ..., then deletes the sources of the
-// moved ones. When a copy fails, the pictures copied before it are still moved.
+// Writes the accepted pictures into PHOTO after the pictureCount already there, counting each
+// one as it lands, then deletes the sources of the moved ones. When a copy fails, the pictures
+// copied before it are still moved.
 void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path& startDirectory,
-                   const fs::path& pictureDirectory, TransferReporter& reporter) {
+                   const fs::path& pictureDirectory, int& pictureCount,
+                   TransferReporter& reporter) {
   const std::string failure = "Datei %s kann nicht erstellt werden";
-  std::vector<fs::path> copiedSources;
+  std::vector<const AcceptedPicture*> copied;
   try {
-    for (std::size_t k = 1; k <= accepted.size(); ++k) {
-      const AcceptedPicture& picture = accepted[k - 1];
-      const std::string newName = PictureName(static_cast<int>(k));
+    for (const AcceptedPicture& picture : accepted) {
+      const std::string newName = PictureName(pictureCount + 1);
       reporter.AddProgressLine(newName);
-      const fs::path target = pictureDirectory / newName;
-      if (picture.shrunk) {
-        StagedFile(target, *picture.shrunk, failure).Commit();
-        continue;
-      }
-      const fs::path source = startDirectory / PathFromUtf8(picture.name);
-      StagedFile(target, ReadWholeFile(source), failure).Commit();
-      copiedSources.push_back(source);
+      StagedFile(pictureDirectory / newName, picture.bytes, failure).Commit();
+      ++pictureCount;
+      if (!picture.shrunk) copied.push_back(&picture);
     }
   } catch (...) {
     try {
-      DeleteCopiedSources(pictureDirectory, copiedSources);
+      DeleteCopiedSources(startDirectory, pictureDirectory, copied, reporter);
     } catch (const PictraError&) {
       // The first failure is the one to report; these pictures stay in both places.
     }
     throw;
   }
-  DeleteCopiedSources(pictureDirectory, copiedSources);
+  DeleteCopiedSources(startDirectory, pictureDirectory, copied, reporter);
 }
 
 }  // namespace
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, TransferReporter& reporter,
-                     PictureShrinker* shrinker) {
+                     const fs::path& startDirectory, int& pictureCount,
+                     TransferReporter& reporter, PictureShrinker* shrinker) {
   if (selected.size() != entries.size()) throw std::invalid_argument("one mark per entry");
-  std::size_t marked = 0;
+  int marked = 0;
   for (bool mark : selected) marked += mark ? 1 : 0;
-  if (marked > static_cast<std::size_t>(kMaxPictures)) {
-    throw std::invalid_argument("more than 30 pictures marked");
+  if (pictureCount < 0 || pictureCount + marked > kMaxPictures) {
+    throw std::invalid_argument("more than 30 pictures in the set");
   }
 
   const fs::path pictureDirectory = startDirectory / "PHOTO";
@@ -118,8 +133,15 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
 
   const std::vector<AcceptedPicture> accepted =
       AcceptedPictures(entries, selected, startDirectory, reporter, shrinker);
-  WritePictures(accepted, startDirectory, pictureDirectory, reporter);
+  WritePictures(accepted, startDirectory, pictureDirectory, pictureCount, reporter);
   return static_cast<int>(accepted.size());
+}
+
+int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                     const fs::path& startDirectory, TransferReporter& reporter,
+                     PictureShrinker* shrinker) {
+  int pictureCount = 0;
+  return TransferPictures(entries, selected, startDirectory, pictureCount, reporter, shrinker);
 }
 
 }  // namespace pictra

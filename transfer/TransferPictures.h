@@ -31,16 +31,27 @@ class PictureShrinker {
 };
 
 // Moves the marked pictures of startDirectory into startDirectory/PHOTO (created even when none
-// is accepted). A marked picture that is missing or larger than kMaxPictureBytes is reported and
-// skipped; with a shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy
-// goes into PHOTO and the original stays, and one that cannot be read is reported and skipped.
-// The k-th accepted one, in list order, becomes PictureName(k) in PHOTO, replacing a file
-// of that name. All pictures are copied and flushed to disk before any source is deleted; no
-// other file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
+// is accepted), after the pictureCount pictures already placed there: the k-th accepted one, in
+// list order, becomes PictureName(pictureCount + k), replacing a file of that name, and
+// pictureCount grows by one as each picture lands, also when a later one fails.
+// Each marked picture is opened and read once; a marked entry that is missing or no regular file
+// is reported "nicht gefunden", one larger than kMaxPictureBytes "zu groß", and skipped. With a
+// shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy goes into PHOTO and
+// the original stays; one that cannot be read is reported and skipped. What goes into PHOTO are
+// the bytes that were checked. All pictures are on disk before any source is deleted, and a
+// source is deleted only while it is still the file that was read (else a box names it); no other
+// file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
 // Returns the number of accepted pictures.
-// entries are bare UTF-8 file names; selected[i] marks entries[i]; at most 30 may be marked.
+// entries are bare file names (UTF-8 on Windows, the name's own bytes elsewhere); selected[i]
+// marks entries[i]; pictureCount plus the marked ones must not exceed 30.
 // A failure that ends the run throws PictraError: the picture at hand stays where it was, those
-// moved before stay moved.
+// moved before stay moved and counted. A marked picture that cannot be opened ends the run
+// before anything moves.
+int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                     const std::filesystem::path& startDirectory, int& pictureCount,
+                     TransferReporter& reporter, PictureShrinker* shrinker = nullptr);
+
+// The same for a set of its own, numbered from 1.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                      const std::filesystem::path& startDirectory, TransferReporter& reporter,
                      PictureShrinker* shrinker = nullptr);
