@@ -53,12 +53,14 @@ QString Text(const std::string& utf8) {
 QString SetAsideText(const SetAside& setAside) {
   const QString directory = Text(PathText(setAside.directory));
   if (setAside.files == 1) {
-    return QString("In PHOTO stand 1 Datei einer früheren Zusammenstellung; sie wurde nach %1 "
-                   "verschoben.")
+    return QString(
+               "In PHOTO stand 1 Datei einer früheren Zusammenstellung; sie wurde nach %1 "
+               "verschoben.")
         .arg(directory);
   }
-  return QString("In PHOTO standen %1 Dateien einer früheren Zusammenstellung; sie wurden nach "
-                 "%2 verschoben.")
+  return QString(
+             "In PHOTO standen %1 Dateien einer früheren Zusammenstellung; sie wurden nach "
+             "%2 verschoben.")
       .arg(setAside.files)
       .arg(directory);
 }
@@ -183,11 +185,11 @@ void TForm1::Run() {
     close();
     return;
   }
-  if (PictureCount + marked > kMaxPictures) {
+  if (Placed.pictureCount + marked > kMaxPictures) {
     messages_.ShowError(QString("In PHOTO stehen schon %1 Bilder dieses Satzes; es dürfen nur "
                                 "noch %2 weitere markiert werden.")
-                            .arg(PictureCount)
-                            .arg(kMaxPictures - PictureCount));
+                            .arg(Placed.pictureCount)
+                            .arg(kMaxPictures - Placed.pictureCount));
     return;
   }
   // A call sign the log records cannot hold is refused before any picture moves.
@@ -213,14 +215,15 @@ void TForm1::Run() {
     }
     FormReporter reporter(messages_, *Memo1);
     JpegShrinker shrinker;
-    TransferPictures(entries, selected, StartDirectory, PictureCount, reporter,
+    TransferPictures(entries, selected, StartDirectory, Placed, reporter,
                      shrink ? &shrinker : nullptr);
   }
 
   CallSign = typedCallSign;
   SaveCallSign(StartDirectory, CallSign);
 
-  if (WriteLogSet(StartDirectory, CallSign, PictureCount) == LogSetOutcome::kTooManyPictures) {
+  if (WriteLogSet(StartDirectory, CallSign, Placed.pictureCount) ==
+      LogSetOutcome::kTooManyPictures) {
     messages_.ShowInformation("Maximal 30 Bilder üerschritten!");
   }
   close();

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TransferPictures.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,11 +33,11 @@ class TForm1 : public QWidget {
   QPlainTextEdit* Memo1;
   QCheckBox* CheckBox1;  // shrink pictures that are too large
 
-  // The program-wide values of one PICTRA process. PictureCount counts every picture that this
-  // process placed in PHOTO, also in runs that failed part-way: they are pictures 1..PictureCount.
+  // The program-wide values of one PICTRA process. Placed.pictureCount is the picture count: every
+  // picture that this process placed in PHOTO, also in runs that failed part-way.
   std::filesystem::path StartDirectory;
   std::string CallSign;
-  int PictureCount = 0;
+  PhotoSet Placed;
 
  public slots:
   void FileListBox1MouseUp(Qt::MouseButton button);

@@ -104,7 +104,9 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
         parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
     std::error_code error;
     if (fs::create_directory(directory, error)) return directory;
-    if (error || attempt == 100) {
+    std::error_code ignored;
+    const bool taken = fs::exists(fs::symlink_status(directory, ignored));
+    if (!taken || attempt == 100) {
       throw PictraError("Verzeichnis " + PathText(directory) + " kann nicht erstellt werden");
     }
   }
@@ -135,8 +137,7 @@ void MoveInto(const fs::path& source, const fs::path& directory) {
 // nothing.
 void RemoveLeftoverTemporaries(const fs::path& directory) {
   std::error_code error;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end;
-       it.increment(error)) {
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string name = PathText(it->path().filename());
     const std::string_view suffix = kTemporarySuffix;
     const bool ours = name.size() > suffix.size() + 1 && name.front() == '.' &&

@@ -19,6 +19,12 @@
 
 #include <csignal>
 #endif
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace pictra::testing {
 
@@ -122,6 +128,41 @@ class FileSizeLimit {
 
  private:
   rlimit saved_{};
+};
+#endif
+
+#ifdef __linux__
+// While it lives, the file cannot be deleted or changed, by root neither: the file system's
+// immutable attribute. held() is false where the file system or the process cannot set it.
+class Undeletable {
+ public:
+  explicit Undeletable(const std::filesystem::path& path) : path_(path) { held_ = Set(true); }
+  ~Undeletable() { Release(); }
+  Undeletable(const Undeletable&) = delete;
+  Undeletable& operator=(const Undeletable&) = delete;
+
+  bool held() const { return held_; }
+  void Release() {
+    if (held_) Set(false);
+    held_ = false;
+  }
+
+ private:
+  bool Set(bool on) {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+
+  std::filesystem::path path_;
+  bool held_ = false;
 };
 #endif
 

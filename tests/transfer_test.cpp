@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "PictraError.h"
 #include "PictureName.h"
 #include "RecordingReporter.h"
@@ -283,5 +287,284 @@ TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryIsRefused) {
   EXPECT_EQ(Tree(dir_.path()), before);
 }
 
+// ---- Sequences of runs: failures part-way, retries, the same process's set growing ----------
+
+// The directory's *.jpg files in list order, as the window's list reads them again after a run.
+std::vector<std::string> Listed(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::string name = PathText(entry.path().filename());
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (entry.is_regular_file() && lower.size() > 4 && lower.ends_with(".jpg")) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// PHOTO's file names, which must be exactly pictures 1..count.
+std::vector<std::string> CardNamesUpTo(int count) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= count; ++n) names.push_back(PictureName(n));
+  return names;
+}
+
+std::vector<std::string> PhotoNames(const fs::path& startDirectory) {
+  std::vector<std::string> names;
+  if (!fs::exists(startDirectory / "PHOTO")) return names;
+  for (const auto& entry : fs::directory_iterator(startDirectory / "PHOTO")) {
+    names.push_back(PathText(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// How often each picture's bytes stand anywhere in the tree.
+std::map<std::string, int> Copies(const Files& tree, const Files& pictures) {
+  std::map<std::string, int> copies;
+  for (const auto& [name, bytes] : pictures) {
+    copies[name] = static_cast<int>(std::count_if(
+        tree.begin(), tree.end(), [&](const auto& file) { return file.second == bytes; }));
+  }
+  return copies;
+}
+
+int RunAll(const fs::path& directory, PhotoSet& set, TransferReporter& reporter) {
+  const std::vector<std::string> entries = Listed(directory);
+  return TransferPictures(entries, std::vector<bool>(entries.size(), true), directory, set,
+                          reporter);
+}
+
+TEST(TransferSequenceTest, AFailureAtPictureFourAndTheRetryLoseNothing) {
+  enum class Cause { kFullDisk, kDirectoryAtTarget, kUndeletableSource };
+  struct Case {
+    const char* title;
+    Cause cause;
+    int placedByFirstRun;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"full disk", Cause::kFullDisk, 3},
+                         {"a directory where picture 4 must go", Cause::kDirectoryAtTarget, 3},
+                         {"a source that cannot be deleted", Cause::kUndeletableSource, 8}}) {
+    SCOPED_TRACE(c.title);
+#ifndef __linux__
+    if (c.cause != Cause::kDirectoryAtTarget) continue;  // no file size limit or immutable file
+#endif
+    TempDir dir;
+    Files pictures;
+    for (int i = 1; i <= 8; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".jpg";
+      pictures[name] = PictureBytes(name, i == 4 && c.cause == Cause::kFullDisk ? 30000 : 12000);
+      WriteFile(dir / name, pictures[name]);
+    }
+    PhotoSet set;
+    RecordingReporter reporter;
+#ifdef __linux__
+    if (c.cause == Cause::kFullDisk) {
+      testing::FileSizeLimit limit(20000);
+      EXPECT_THROW(RunAll(dir.path(), set, reporter), PictraError);
+    }
+    if (c.cause == Cause::kUndeletableSource) {
+      testing::Undeletable undeletable(dir / "p4.jpg");
+      if (!undeletable.held()) GTEST_SKIP() << "this file system has no immutable attribute";
+      EXPECT_THROW(RunAll(dir.path(), set, reporter), PictraError);
+    }
+#endif
+    if (c.cause == Cause::kDirectoryAtTarget) {
+      fs::create_directories(dir / "PHOTO" / PictureName(4));
+      EXPECT_THROW(RunAll(dir.path(), set, reporter), PictraError);
+      fs::remove(dir / "PHOTO" / PictureName(4));
+    }
+    EXPECT_EQ(set.pictureCount, c.placedByFirstRun);
+    EXPECT_EQ(PhotoNames(dir.path()), CardNamesUpTo(set.pictureCount));
+    for (const auto& [name, copies] : Copies(Tree(dir.path()), pictures)) {
+      EXPECT_GE(copies, 1) << name << " lost";
+    }
+
+    // The cause is gone; the user marks all that the list shows again.
+    reporter.events.clear();
+    RunAll(dir.path(), set, reporter);
+    EXPECT_EQ(set.pictureCount, 8);
+    EXPECT_TRUE(std::none_of(reporter.events.begin(), reporter.events.end(),
+                             [](const std::string& e) { return e.starts_with("box: "); }))
+        << reporter.events.front();
+    const Files tree = Tree(dir.path());
+    EXPECT_EQ(PhotoNames(dir.path()), CardNamesUpTo(8));
+    for (int n = 1; n <= 8; ++n) {
+      EXPECT_EQ(tree.at("PHOTO/" + PictureName(n)), pictures.at("p" + std::to_string(n) + ".jpg"));
+    }
+    for (const auto& [name, copies] : Copies(tree, pictures)) EXPECT_EQ(copies, 1) << name;
+  }
+}
+
+// A later run of the same process numbers its pictures after those already placed.
+TEST(TransferSequenceTest, LaterRunsAddToTheSet) {
+  TempDir dir;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, name);
+  PhotoSet set;
+  RecordingReporter reporter;
+  TransferPictures({"a.jpg", "b.jpg", "c.jpg"}, {false, true, false}, dir.path(), set, reporter);
+  TransferPictures({"a.jpg", "c.jpg"}, {true, true}, dir.path(), set, reporter);
+  EXPECT_EQ(set.pictureCount, 3);
+  EXPECT_EQ(Tree(dir.path()), (Files{{"PHOTO/", ""},
+                                     {"PHOTO/MT7HWQ000001.jpg", "b.jpg"},
+                                     {"PHOTO/MT7HWQ000002.jpg", "a.jpg"},
+                                     {"PHOTO/MT7HWQ000003.jpg", "c.jpg"}}));
+  set.pictureCount = 29;
+  EXPECT_THROW(TransferPictures({"x.jpg", "y.jpg"}, {true, true}, dir.path(), set, reporter),
+               std::invalid_argument);
+}
+
+// Random selections, random failures at random points, random retries. After every run no
+// picture's bytes are lost, and PHOTO holds exactly pictures 1..pictureCount.
+TEST(TransferSequenceTest, RandomFailuresAndRetriesKeepEveryPicture) {
+  std::mt19937 random(20261214);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    Files pictures;
+    const int count = 1 + static_cast<int>(random() % 14);
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "q" + std::to_string(i) + ".jpg";
+      const std::size_t size = random() % 8 == 0 ? 41000 : 1000 + random() % 15000;
+      pictures[name] = PictureBytes(name, size);
+      WriteFile(dir / name, pictures[name]);
+    }
+    PhotoSet set;
+    for (int run = 0; run < 6; ++run) {
+      const std::vector<std::string> entries = Listed(dir.path());
+      std::vector<bool> selected(entries.size());
+      int marked = 0;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        selected[i] = set.pictureCount + marked < 30 && random() % 3 != 0;
+        marked += selected[i] ? 1 : 0;
+      }
+      RecordingReporter reporter;
+      const int failure = static_cast<int>(random() % 4);
+      try {
+        if (failure == 1) {
+          const fs::path obstacle =
+              dir / "PHOTO" / PictureName(set.pictureCount + 1 + static_cast<int>(random() % 3));
+          fs::create_directories(obstacle / "inside");
+          try {
+            TransferPictures(entries, selected, dir.path(), set, reporter);
+          } catch (...) {
+            fs::remove_all(obstacle);
+            throw;
+          }
+          fs::remove_all(obstacle);
+#ifdef __linux__
+        } else if (failure == 2) {
+          testing::FileSizeLimit limit(1000 + random() % 16000);
+          TransferPictures(entries, selected, dir.path(), set, reporter);
+        } else if (failure == 3 && !entries.empty()) {
+          testing::Undeletable undeletable(dir / entries[random() % entries.size()]);
+          TransferPictures(entries, selected, dir.path(), set, reporter);
+#endif
+        } else {
+          TransferPictures(entries, selected, dir.path(), set, reporter);
+        }
+      } catch (const PictraError&) {
+        // The run ended; the next one is the retry.
+      }
+      const Files tree = Tree(dir.path());
+      for (const auto& [name, copies] : Copies(tree, pictures)) {
+        ASSERT_GE(copies, 1) << name << " lost in run " << run;
+      }
+      ASSERT_EQ(PhotoNames(dir.path()), CardNamesUpTo(set.pictureCount)) << "run " << run;
+      for (int n = 1; n <= set.pictureCount; ++n) {
+        const std::string& bytes = tree.at("PHOTO/" + PictureName(n));
+        ASSERT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                                [&](const auto& picture) { return picture.second == bytes; }))
+            << PictureName(n) << " is no picture";
+      }
+    }
+  }
+}
+
+// ---- What stands at a marked name, and what happens to it while the run goes on -------------
+
+TEST_F(TransferTest, AFifoOrADirectoryNamedLikeAPictureIsNotFound) {
+  Lay({{"b.jpg", 10}});
+  fs::create_directory(dir_ / "a.jpg");
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir_ / "c.jpg").c_str(), 0644), 0);
+#endif
+  EXPECT_EQ(Run({"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg", "b.jpg", "c.jpg"}), 1);
+  std::vector<std::string> expected = {"box: Datei: a.jpg nicht gefunden!"};
+#ifndef _WIN32
+  expected.push_back("box: Datei: c.jpg nicht gefunden!");
+#endif
+  expected.push_back("line: MT7HWQ000001.jpg");
+  EXPECT_EQ(reporter_.events, expected);
+  EXPECT_TRUE(fs::is_directory(dir_ / "a.jpg"));
+}
+
+// Replaces a source with other bytes while its copy is being written.
+class SwappingReporter : public RecordingReporter {
+ public:
+  SwappingReporter(fs::path source, std::string bytes)
+      : source_(std::move(source)), bytes_(std::move(bytes)) {}
+  void AddProgressLine(const std::string& line) override {
+    RecordingReporter::AddProgressLine(line);
+    if (line != PictureName(1)) return;
+    fs::remove(source_);
+    WriteFile(source_, bytes_);
+  }
+
+ private:
+  fs::path source_;
+  std::string bytes_;
+};
+
+TEST_F(TransferTest, ASourceSwappedAfterItWasReadStaysAndIsNamed) {
+  const Files laid = Lay({{"a.jpg", 100}, {"b.jpg", 200}});
+  SwappingReporter reporter(dir_ / "a.jpg", "the user's new picture");
+  EXPECT_EQ(TransferPictures({"a.jpg", "b.jpg"}, {true, true}, dir_.path(), reporter), 2);
+  EXPECT_EQ(reporter.events,
+            (std::vector<std::string>{
+                "line: MT7HWQ000001.jpg", "line: MT7HWQ000002.jpg",
+                "box: Datei a.jpg wurde während des Laufs verändert und bleibt im Verzeichnis"}));
+  EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
+                                      {"PHOTO/MT7HWQ000001.jpg", laid.at("a.jpg")},
+                                      {"PHOTO/MT7HWQ000002.jpg", laid.at("b.jpg")},
+                                      {"a.jpg", "the user's new picture"}}));
+}
+
+TEST_F(TransferTest, AWriteProtectedPictureInPhotoIsNotReplaced) {
+  const Files laid = Lay({{"a.jpg", 10}, {"b.jpg", 20}});
+  fs::create_directory(dir_ / "PHOTO");
+  WriteFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg", "protected");
+  fs::permissions(dir_ / "PHOTO" / "MT7HWQ000002.jpg", fs::perms::owner_read);
+  try {
+    Run({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"});
+    FAIL() << "no error";
+  } catch (const PictraError& error) {
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Datei " + PathText(dir_ / "PHOTO" / "MT7HWQ000002.jpg") +
+                             " kann nicht erstellt werden: ",
+                         0),
+              0u)
+        << error.what();
+  }
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "protected");
+  EXPECT_EQ(ReadFile(dir_ / "b.jpg"), laid.at("b.jpg"));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), laid.at("a.jpg"));
+  EXPECT_FALSE(fs::exists(dir_ / "a.jpg"));
+}
+
+TEST_F(TransferTest, ANameThatIsNotUtf8MovesLikeAnyOther) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names are always Unicode";
+#else
+  const std::string name = "Bild \xFF.jpg";
+  WriteFile(dir_.path() / fs::path(name), "bytes of a picture");
+  EXPECT_EQ(Run({name}, {name}), 1);
+  EXPECT_EQ(Tree(dir_.path()),
+            (Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", "bytes of a picture"}}));
+#endif
+}
 }  // namespace
 }  // namespace pictra

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureName.h"
 #include "TFileListBox.h"
 #include "TempDir.h"
 #include "TestPictures.h"
@@ -267,7 +268,7 @@ TEST_F(WindowTest, TypicalRun) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Bild bild05.jpg zu groß"});
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(form_->Memo1->toPlainText(), "MT7HWQ000001.jpg\nMT7HWQ000002.jpg");
-  EXPECT_EQ(form_->PictureCount, 2);
+  EXPECT_EQ(form_->Placed.pictureCount, 2);
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), PictureBytes("bild03.jpg", 1003));
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("bild10.jpg", 1010));
   EXPECT_FALSE(fs::exists(dir_ / "bild03.jpg"));
@@ -366,6 +367,137 @@ TEST_F(WindowTest, FailedRunKeepsTheWindowOpenAndASecondRunCompletes) {
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+}
+
+// Eight pictures, picture 4 too large for the disk: the run fails part-way, the window stays open
+// and reads the list again; the retry places the rest after the first three.
+TEST_F(WindowTest, RetryAfterAFullDiskPlacesTheRestAfterTheFirstPictures) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit to make a write fail as a full disk does";
+#else
+  std::vector<std::string> pictures;
+  for (int i = 1; i <= 8; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".jpg";
+    pictures.push_back(PictureBytes(name, i == 4 ? 30000 : 12000));
+    WriteFile(dir_ / name, pictures.back());
+  }
+  Start();
+  List()->selectAll();
+  {
+    testing::FileSizeLimit limit(20000);
+    RightClick();
+  }
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("PICTRA: Datei " + (dir_ / "PHOTO" / "MT7HWQ000004.jpg").string() +
+                                 " kann nicht erstellt werden: ",
+                             0),
+            0u)
+      << Boxes()[0];
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(form_->Placed.pictureCount, 3);
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"p4.jpg", "p5.jpg", "p6.jpg", "p7.jpg", "p8.jpg"}));
+  EXPECT_EQ(Marked(), (std::vector<int>{0, 1, 2, 3, 4})) << "the marks stay";
+  EXPECT_EQ(form_->Edit2->text(), "5 Bilder, davon 5 Markiert");
+
+  messages_.boxes.resize(1);
+  RightClick();
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_FALSE(form_->isVisible());
+  testing::Files expected = {{"PHOTO/", ""}, {"QSOLOG/", ""}, {"PICTRABilder.ini", ""}};
+  for (int n = 1; n <= 8; ++n) expected["PHOTO/" + PictureName(n)] = pictures[n - 1];
+  testing::Files tree = Tree(dir_.path());
+  for (const char* file :
+       {"PICTRABilder.ini", "QSOLOG/QSOMNG.dat", "QSOLOG/QSOPCTFAT.dat", "QSOLOG/QSOPCTDIR.dat"}) {
+    expected[file] = tree[file];
+  }
+  EXPECT_EQ(tree, expected);
+  EXPECT_EQ(tree["QSOLOG/QSOMNG.dat"].substr(16, 4), Hex("00 08 00 09"));
+  EXPECT_EQ(tree["QSOLOG/QSOPCTDIR.dat"].size(), 8u * 128);
+#endif
+}
+
+// A second PICTRA in a directory whose PHOTO holds an earlier set: the earlier files go whole into
+// a backup directory, and PHOTO holds only the new set.
+TEST_F(WindowTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
+  fs::create_directory(dir_ / "PHOTO");
+  for (int n = 1; n <= 3; ++n)
+    WriteFile(dir_ / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
+  WriteFile(dir_ / "PHOTO" / "notes.txt", "earlier notes");
+  WriteFile(dir_ / "new.jpg", "new picture");
+  Start();
+  List()->selectAll();
+  RightClick();
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  const std::string prefix =
+      "Information: In PHOTO standen 4 Dateien einer früheren "
+      "Zusammenstellung; sie wurden nach " +
+      dir_.path().string() + "/PHOTO-Sicherung-";
+  EXPECT_EQ(Boxes()[0].rfind(prefix, 0), 0u) << Boxes()[0];
+  std::string backup;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("PHOTO-Sicherung-")) backup = name;
+  }
+  EXPECT_TRUE(QRegularExpression("^PHOTO-Sicherung-\\d{8}-\\d{6}$")
+                  .match(QString::fromStdString(backup))
+                  .hasMatch())
+      << backup;
+  testing::Files tree = Tree(dir_.path());
+  EXPECT_EQ(tree["PHOTO/MT7HWQ000001.jpg"], "new picture");
+  EXPECT_EQ(Tree(dir_ / "PHOTO"), (testing::Files{{"MT7HWQ000001.jpg", "new picture"}}));
+  EXPECT_EQ(Tree(dir_ / backup), (testing::Files{{"MT7HWQ000001.jpg", "earlier MT7HWQ000001.jpg"},
+                                                 {"MT7HWQ000002.jpg", "earlier MT7HWQ000002.jpg"},
+                                                 {"MT7HWQ000003.jpg", "earlier MT7HWQ000003.jpg"},
+                                                 {"notes.txt", "earlier notes"}}));
+  EXPECT_EQ(tree["QSOLOG/QSOMNG.dat"].substr(16, 4), Hex("00 01 00 02"));
+}
+
+TEST_F(WindowTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
+  for (int i = 0; i < 5; ++i) WriteFile(dir_ / ("p" + std::to_string(i) + ".jpg"), "picture");
+  Start();
+  form_->Placed.pictureCount = 27;
+  List()->selectAll();
+  const auto before = Tree(dir_.path());
+  RightClick();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: In PHOTO stehen schon 27 Bilder dieses "
+                                              "Satzes; es dürfen nur noch 3 weitere markiert "
+                                              "werden."});
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Tree(dir_.path()), before);
+}
+
+TEST_F(WindowTest, LeftoversOfACrashAreRemovedAtStartUp) {
+  fs::create_directory(dir_ / "PHOTO");
+  fs::create_directory(dir_ / "QSOLOG");
+  WriteFile(dir_ / "a.jpg", "a");
+  WriteFile(dir_ / ".PICTRABilder.ini.pictra-tmp", "half");
+  WriteFile(dir_ / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", "half a picture");
+  WriteFile(dir_ / "QSOLOG" / ".QSOMNG.dat.pictra-tmp", "half");
+  WriteFile(dir_ / "QSOLOG" / "other.dat", "kept");
+  Start();
+  EXPECT_EQ(Tree(dir_.path()), (testing::Files{{"PHOTO/", ""},
+                                               {"QSOLOG/", ""},
+                                               {"QSOLOG/other.dat", "kept"},
+                                               {"PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n"},
+                                               {"a.jpg", "a"}}));
+}
+
+TEST_F(WindowTest, ANameThatIsNotUtf8IsListedAndMoved) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names are always Unicode";
+#else
+  WriteFile(dir_.path() / fs::path("Bild \xFF.jpg"), "picture");
+  Start();
+  ASSERT_EQ(List()->Count(), 1);
+  EXPECT_EQ(List()->model()->index(0, 0).data().toString(), QString::fromUtf8("Bild \uFFFD.jpg"));
+  List()->selectAll();
+  RightClick();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "picture");
+  EXPECT_FALSE(fs::exists(dir_.path() / fs::path("Bild \xFF.jpg")));
+#endif
 }
 
 TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {

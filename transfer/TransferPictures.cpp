@@ -1,5 +1,6 @@
 #include "TransferPictures.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "DiskFiles.h"
@@ -15,9 +16,9 @@ namespace {
 
 struct AcceptedPicture {
   std::string name;
-  std::string bytes;               // what goes into PHOTO: the checked bytes, or a shrunk copy
-  bool shrunk = false;             // a shrunk copy: the original stays
-  platform::FileStamp readStamp;   // the source as it was read
+  std::string bytes;              // what goes into PHOTO: the checked bytes, or a shrunk copy
+  bool shrunk = false;            // a shrunk copy: the original stays
+  platform::FileStamp readStamp;  // the source as it was read
 };
 
 // The marked entries that exist and fit the transceiver, or were shrunk to fit, in list order,
@@ -57,68 +58,79 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
   return accepted;
 }
 
-// Deletes the sources of pictures whose copies stand complete in PHOTO, once PHOTO's entries
-// have reached the disk. A source that is no longer the file that was read stays, and a box names
-// it. Every source is tried; the first failure is thrown afterwards.
-void DeleteCopiedSources(const fs::path& startDirectory, const fs::path& pictureDirectory,
-                         const std::vector<const AcceptedPicture*>& copied,
-                         TransferReporter& reporter) {
-  if (copied.empty()) return;
+// Deletes sources whose pictures stand complete in PHOTO, once PHOTO's entries have reached the
+// disk. A source that is no longer the file that was read stays, and a box names it. Every
+// source is tried; those that could not be deleted stay in the set for the next run, and the
+// first failure is thrown afterwards. Returns the names deleted.
+std::vector<std::string> DeleteSources(const fs::path& startDirectory,
+                                       const fs::path& pictureDirectory,
+                                       std::vector<UndeletedSource> sources, PhotoSet& set,
+                                       TransferReporter& reporter) {
+  std::vector<std::string> deleted;
+  if (sources.empty()) return deleted;
+  set.undeletedSources = sources;
   FlushDirectoryOf(pictureDirectory);
   std::optional<PictraError> firstFailure;
-  for (const AcceptedPicture* picture : copied) {
-    const fs::path source = startDirectory / PathFromUtf8(picture->name);
+  std::vector<UndeletedSource> left;
+  for (const UndeletedSource& source : sources) {
+    const fs::path path = startDirectory / PathFromUtf8(source.name);
     platform::FileStamp now;
-    if (platform::StampOf(source, now) || now != picture->readStamp) {
-      reporter.ShowError("Datei " + picture->name +
+    if (platform::StampOf(path, now) || now != source.stamp) {
+      reporter.ShowError("Datei " + source.name +
                          " wurde während des Laufs verändert und bleibt im Verzeichnis");
       continue;
     }
     std::error_code error;
-    fs::remove(source, error);
-    if (error && !firstFailure) {
-      firstFailure = PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
+    fs::remove(path, error);
+    if (!error) {
+      deleted.push_back(source.name);
+      continue;
+    }
+    left.push_back(source);
+    if (!firstFailure) {
+      firstFailure = PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", path, error));
     }
   }
+  set.undeletedSources = std::move(left);
   if (firstFailure) throw *firstFailure;
+  return deleted;
 }
 
-// Writes the accepted pictures into PHOTO after the pictureCount already there, counting each
-// one as it lands, then deletes the sources of the moved ones. When a copy fails, the pictures
-// copied before it are still moved.
+// Writes the accepted pictures into PHOTO after the set's pictures, counting each one as it
+// lands, then deletes the sources of the moved ones. When a copy fails, the pictures copied
+// before it are still moved.
 void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path& startDirectory,
-                   const fs::path& pictureDirectory, int& pictureCount,
-                   TransferReporter& reporter) {
+                   const fs::path& pictureDirectory, PhotoSet& set, TransferReporter& reporter) {
   const std::string failure = "Datei %s kann nicht erstellt werden";
-  std::vector<const AcceptedPicture*> copied;
+  std::vector<UndeletedSource> copied;
   try {
     for (const AcceptedPicture& picture : accepted) {
-      const std::string newName = PictureName(pictureCount + 1);
+      const std::string newName = PictureName(set.pictureCount + 1);
       reporter.AddProgressLine(newName);
       StagedFile(pictureDirectory / newName, picture.bytes, failure).Commit();
-      ++pictureCount;
-      if (!picture.shrunk) copied.push_back(&picture);
+      ++set.pictureCount;
+      if (!picture.shrunk) copied.push_back({picture.name, picture.readStamp});
     }
   } catch (...) {
     try {
-      DeleteCopiedSources(startDirectory, pictureDirectory, copied, reporter);
+      DeleteSources(startDirectory, pictureDirectory, std::move(copied), set, reporter);
     } catch (const PictraError&) {
-      // The first failure is the one to report; these pictures stay in both places.
+      // The first failure is the one to report; these sources wait for the next run.
     }
     throw;
   }
-  DeleteCopiedSources(startDirectory, pictureDirectory, copied, reporter);
+  DeleteSources(startDirectory, pictureDirectory, std::move(copied), set, reporter);
 }
 
 }  // namespace
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, int& pictureCount,
-                     TransferReporter& reporter, PictureShrinker* shrinker) {
+                     const fs::path& startDirectory, PhotoSet& set, TransferReporter& reporter,
+                     PictureShrinker* shrinker) {
   if (selected.size() != entries.size()) throw std::invalid_argument("one mark per entry");
   int marked = 0;
   for (bool mark : selected) marked += mark ? 1 : 0;
-  if (pictureCount < 0 || pictureCount + marked > kMaxPictures) {
+  if (set.pictureCount < 0 || set.pictureCount + marked > kMaxPictures) {
     throw std::invalid_argument("more than 30 pictures in the set");
   }
 
@@ -131,17 +143,28 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
                       " ist das Bildverzeichnis selbst");
   }
 
+  // Sources that an earlier run placed in PHOTO but could not delete: their moves end now, and
+  // their entries, still listed and marked, are no pictures to place again.
+  const std::vector<std::string> completed =
+      DeleteSources(startDirectory, pictureDirectory, set.undeletedSources, set, reporter);
+  std::vector<bool> toPlace = selected;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (std::find(completed.begin(), completed.end(), entries[i]) != completed.end()) {
+      toPlace[i] = false;
+    }
+  }
+
   const std::vector<AcceptedPicture> accepted =
-      AcceptedPictures(entries, selected, startDirectory, reporter, shrinker);
-  WritePictures(accepted, startDirectory, pictureDirectory, pictureCount, reporter);
+      AcceptedPictures(entries, toPlace, startDirectory, reporter, shrinker);
+  WritePictures(accepted, startDirectory, pictureDirectory, set, reporter);
   return static_cast<int>(accepted.size());
 }
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                      const fs::path& startDirectory, TransferReporter& reporter,
                      PictureShrinker* shrinker) {
-  int pictureCount = 0;
-  return TransferPictures(entries, selected, startDirectory, pictureCount, reporter, shrinker);
+  PhotoSet set;
+  return TransferPictures(entries, selected, startDirectory, set, reporter, shrinker);
 }
 
 }  // namespace pictra

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform.h"
+
 namespace pictra {
 
 // The largest picture the transceiver accepts, in bytes.
@@ -30,10 +32,25 @@ class PictureShrinker {
                                             std::uintmax_t maxBytes) = 0;
 };
 
+// A source whose picture stands in PHOTO but which could not be deleted: the file as it was read.
+struct UndeletedSource {
+  std::string name;
+  platform::FileStamp stamp;
+};
+
+// The card set one PICTRA process makes in PHOTO: pictures 1..pictureCount, placed by its runs,
+// also by runs that failed part-way. Sources of placed pictures that could not be deleted wait
+// for the next run, which deletes them first.
+struct PhotoSet {
+  int pictureCount = 0;
+  std::vector<UndeletedSource> undeletedSources;
+};
+
 // Moves the marked pictures of startDirectory into startDirectory/PHOTO (created even when none
-// is accepted), after the pictureCount pictures already placed there: the k-th accepted one, in
-// list order, becomes PictureName(pictureCount + k), replacing a file of that name, and
-// pictureCount grows by one as each picture lands, also when a later one fails.
+// is accepted), after the set's pictures already placed there: the k-th accepted one, in list
+// order, becomes PictureName(pictureCount + k), replacing a file of that name, and the set's
+// pictureCount grows by one as each picture lands, also when a later one fails. First the set's
+// undeleted sources are deleted; their entries are then passed over without a box.
 // Each marked picture is opened and read once; a marked entry that is missing or no regular file
 // is reported "nicht gefunden", one larger than kMaxPictureBytes "zu groß", and skipped. With a
 // shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy goes into PHOTO and
@@ -43,12 +60,12 @@ class PictureShrinker {
 // file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
 // Returns the number of accepted pictures.
 // entries are bare file names (UTF-8 on Windows, the name's own bytes elsewhere); selected[i]
-// marks entries[i]; pictureCount plus the marked ones must not exceed 30.
+// marks entries[i]; the set's pictureCount plus the marked ones must not exceed 30.
 // A failure that ends the run throws PictraError: the picture at hand stays where it was, those
 // moved before stay moved and counted. A marked picture that cannot be opened ends the run
 // before anything moves.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const std::filesystem::path& startDirectory, int& pictureCount,
+                     const std::filesystem::path& startDirectory, PhotoSet& set,
                      TransferReporter& reporter, PictureShrinker* shrinker = nullptr);
 
 // The same for a set of its own, numbered from 1.

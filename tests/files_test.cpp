@@ -1,0 +1,177 @@
+// The file helpers: safe replacement, leftovers of a crash, moving files aside.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "DiskFiles.h"
+#include "PictraError.h"
+#include "Platform.h"
+#include "TempDir.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Files;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+void MakeWriteProtected(const fs::path& path) {
+#ifdef _WIN32
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+#else
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#endif
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PictraError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#else
+  TempDir dir, outside;
+  WriteFile(outside / "victim.txt", "must stay");
+  WriteFile(dir / "QSOMNG.dat", "old");
+  fs::create_symlink(outside / "victim.txt", TemporaryPathFor(dir / "QSOMNG.dat"));
+  fs::create_symlink(outside / "absent.txt", TemporaryPathFor(dir / "QSOPCTFAT.dat"));
+
+  ReplaceFileWith(dir / "QSOMNG.dat", "new", "Datei %s kann nicht geschrieben werden");
+  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", "Datei %s kann nicht geschrieben werden");
+
+  EXPECT_EQ(Tree(outside.path()), (Files{{"victim.txt", "must stay"}}));
+  EXPECT_EQ(Tree(dir.path()), (Files{{"QSOMNG.dat", "new"}, {"QSOPCTFAT.dat", "index"}}));
+#endif
+}
+
+TEST(FilesTest, ALeftoverTemporaryFileIsReplaced) {
+  TempDir dir;
+  WriteFile(TemporaryPathFor(dir / "a.dat"), "half a file from a crash");
+  ReplaceFileWith(dir / "a.dat", "whole", "Datei %s kann nicht geschrieben werden");
+  EXPECT_EQ(Tree(dir.path()), (Files{{"a.dat", "whole"}}));
+}
+
+TEST(FilesTest, WriteProtectedTargetsAreRefusedAndKeepTheirBytes) {
+  TempDir dir;
+  WriteFile(dir / "QSOMNG.dat", "protected");
+  MakeWriteProtected(dir / "QSOMNG.dat");
+  const std::string error = ErrorOf([&] {
+    ReplaceFileWith(dir / "QSOMNG.dat", "new", "Datei %s kann nicht geschrieben werden");
+  });
+  EXPECT_EQ(
+      error.rfind("Datei " + PathText(dir / "QSOMNG.dat") + " kann nicht geschrieben werden: ", 0),
+      0u)
+      << error;
+  EXPECT_EQ(ReadFile(dir / "QSOMNG.dat"), "protected");
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(dir / "QSOMNG.dat")));
+}
+
+TEST(FilesTest, AReplacedFileKeepsItsPermissionBits) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no permission bits";
+#else
+  TempDir dir;
+  WriteFile(dir / "PICTRABilder.ini", "old");
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(dir / "PICTRABilder.ini", kept);
+  ReplaceFileWith(dir / "PICTRABilder.ini", "new", "nach %s kann nicht geschrieben werden");
+  EXPECT_EQ(fs::status(dir / "PICTRABilder.ini").permissions(), kept);
+  EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"), "new");
+#endif
+}
+
+TEST(FilesTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+  TempDir dir;
+  WriteFile(dir / ".MT7HWQ000001.jpg.pictra-tmp", "incomplete copy");
+  WriteFile(dir / ".QSOMNG.dat.pictra-tmp", "incomplete");
+  WriteFile(dir / "a.jpg.pictra-tmp", "not ours: no leading dot");
+  WriteFile(dir / ".pictra-tmp", "not ours: no name");
+  WriteFile(dir / "a.jpg", "a picture");
+  fs::create_directory(dir / ".dir.pictra-tmp");
+  RemoveLeftoverTemporaries(dir.path());
+  RemoveLeftoverTemporaries(dir / "missing");  // no error
+  EXPECT_EQ(Tree(dir.path()), (Files{{".dir.pictra-tmp/", ""},
+                                     {".pictra-tmp", "not ours: no name"},
+                                     {"a.jpg", "a picture"},
+                                     {"a.jpg.pictra-tmp", "not ours: no leading dot"}}));
+}
+
+TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
+  TempDir dir;
+  std::tm time{};
+  time.tm_year = 2026 - 1900;
+  time.tm_mon = 11;
+  time.tm_mday = 4;
+  time.tm_hour = 9;
+  time.tm_min = 5;
+  time.tm_sec = 7;
+  EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
+            dir / "PHOTO-Sicherung-20261204-090507");
+  EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
+            dir / "PHOTO-Sicherung-20261204-090507-2");
+  WriteFile(dir / "Karte-Sicherung-20261204-090507", "a file in the way");
+  EXPECT_EQ(CreateBackupDirectory(dir.path(), "Karte-Sicherung", time),
+            dir / "Karte-Sicherung-20261204-090507-2");
+}
+
+TEST(FilesTest, MoveIntoKeepsNamesAndNeverReplaces) {
+  TempDir dir;
+  fs::create_directories(dir / "from" / "sub");
+  fs::create_directory(dir / "to");
+  WriteFile(dir / "from" / "MT7HWQ000001.jpg", "one");
+  WriteFile(dir / "from" / "sub" / "x", "in a directory");
+  WriteFile(dir / "from" / "taken", "new");
+  WriteFile(dir / "to" / "taken", "old");
+  MoveInto(dir / "from" / "MT7HWQ000001.jpg", dir / "to");
+  MoveInto(dir / "from" / "sub", dir / "to");
+  const std::string error = ErrorOf([&] { MoveInto(dir / "from" / "taken", dir / "to"); });
+  EXPECT_EQ(error.rfind(
+                "Datei " + PathText(dir / "from" / "taken") + " kann nicht verschoben werden: ", 0),
+            0u)
+      << error;
+  EXPECT_EQ(Tree(dir.path()), (Files{{"from/", ""},
+                                     {"from/taken", "new"},
+                                     {"to/", ""},
+                                     {"to/MT7HWQ000001.jpg", "one"},
+                                     {"to/sub/", ""},
+                                     {"to/sub/x", "in a directory"},
+                                     {"to/taken", "old"}}));
+}
+
+TEST(FilesTest, SnapshotOfAFifoDoesNotHang) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no FIFOs in the file system";
+#else
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "a.jpg").c_str(), 0644), 0);
+  platform::FileSnapshot snapshot;
+  EXPECT_FALSE(platform::Snapshot(dir / "a.jpg", 40500, snapshot));
+  EXPECT_FALSE(snapshot.regular);
+  EXPECT_FALSE(snapshot.bytes);
+#endif
+}
+
+}  // namespace
+}  // namespace pictra
