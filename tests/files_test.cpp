@@ -160,6 +160,33 @@ TEST(FilesTest, MoveIntoKeepsNamesAndNeverReplaces) {
                                      {"to/taken", "old"}}));
 }
 
+// PHOTO on another file system than the start directory: a copy that reaches the disk, then the
+// delete.
+TEST(FilesTest, MoveIntoAcrossFileSystemsCopiesThenDeletes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no second file system to be had here";
+#else
+  const fs::path shm = "/dev/shm";
+  TempDir dir;
+  std::error_code error;
+  if (!fs::is_directory(shm, error)) GTEST_SKIP() << "no /dev/shm";
+  const fs::path from = shm / dir.path().filename();
+  fs::create_directory(from);
+  WriteFile(from / "MT7HWQ000001.jpg", "picture on another file system");
+  struct stat a, b;
+  ::stat(from.c_str(), &a);
+  ::stat(dir.path().c_str(), &b);
+  if (a.st_dev == b.st_dev) {
+    fs::remove_all(from);
+    GTEST_SKIP() << "/dev/shm and the temporary directory share a file system";
+  }
+  MoveInto(from / "MT7HWQ000001.jpg", dir.path());
+  EXPECT_EQ(Tree(dir.path()), (Files{{"MT7HWQ000001.jpg", "picture on another file system"}}));
+  EXPECT_TRUE(fs::is_empty(from));
+  fs::remove_all(from);
+#endif
+}
+
 TEST(FilesTest, SnapshotOfAFifoDoesNotHang) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no FIFOs in the file system";
