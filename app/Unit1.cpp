@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "CallSign.h"
-#include "CallSignSetting.h"
 #include "DiskFiles.h"
 #include "EarlierSet.h"
 #include "JpegShrinker.h"
 #include "LogSetWriter.h"
 #include "PictureName.h"
 #include "Platform.h"
-#include "ShrinkSetting.h"
+#include "SettingsFile.h"
 #include "TFileListBox.h"
 #include "TransferPictures.h"
 #include "UserMessages.h"
@@ -121,6 +120,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   setTabOrder(Edit2, CheckBox1);
 
   connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
 
   try {
     FormCreate();
@@ -196,7 +196,6 @@ void TForm1::Run() {
   const std::string typedCallSign = Edit1->text().toStdString();
   CallSignBytes(typedCallSign);
   const bool shrink = CheckBox1->isChecked();
-  SaveShrinkOption(StartDirectory, shrink);
 
   // One process makes one card set: what stands in PHOTO before its first run is set aside.
   if (!earlierSetAside_) {
@@ -220,7 +219,7 @@ void TForm1::Run() {
   }
 
   CallSign = typedCallSign;
-  SaveCallSign(StartDirectory, CallSign);
+  SaveRunSettings(StartDirectory, {CallSign, shrink, shrinkChanged_});
 
   if (WriteLogSet(StartDirectory, CallSign, Placed.pictureCount) ==
       LogSetOutcome::kTooManyPictures) {

@@ -52,7 +52,9 @@ class TForm1 : public QWidget {
 
   UserMessages& messages_;
   bool placed_ = false;
-  bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set for this process's set
+  bool earlierSetAside_ = false;
+  bool shrinkChanged_ = false;  // CheckBox1 changed by the user in this session  // PHOTO was
+                                // emptied of an earlier set for this process's set
 };
 
 }  // namespace pictra

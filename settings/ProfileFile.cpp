@@ -6,6 +6,7 @@
 #include "DiskFiles.h"
 #include "PictraError.h"
 #include "Platform.h"
+#include "Windows1252.h"
 
 namespace pictra {
 
@@ -14,6 +15,67 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+void AppendUtf8(std::string& utf8, char32_t c) {
+  utf8 += EncodeUtf8(std::u32string_view(&c, 1));
+}
+
+// UTF-8 of UTF-16LE text. A lone surrogate, which UTF-16 files may hold, is kept as its own
+// three-byte sequence, so that the way back gives the same bytes.
+std::string Utf8OfUtf16Le(std::string_view bytes) {
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  auto unit = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  };
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c >= 0xD800 && c < 0xE000) {  // lone surrogate: the three bytes EncodeUtf8 would give
+      utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      AppendUtf8(utf8, c);
+    }
+  }
+  return utf8;
+}
+
+// UTF-16LE of what Utf8OfUtf16Le made, lone surrogates included.
+std::string Utf16LeOfUtf8(std::string_view utf8) {
+  std::string bytes;
+  auto put = [&](char32_t unit) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  };
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    if (c >= 0x10000) {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return bytes;
+}
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string_view Trimmed(std::string_view text) {
@@ -99,7 +161,11 @@ std::optional<std::string> ProfileText::Read(std::string_view section, std::stri
   const auto lines = SplitLines(bytes_);
   const Place place = Find(lines, section, key);
   if (!place.entry) return std::nullopt;
-  return std::string(EntryOf(lines[*place.entry].text)->value);
+  std::string_view value = EntryOf(lines[*place.entry].text)->value;
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
 }
 
 void ProfileText::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -125,15 +191,63 @@ void ProfileText::Write(std::string_view section, std::string_view key, std::str
       "[" + std::string(section) + "]" + std::string(kLineEnd) + entryLine + std::string(kLineEnd);
 }
 
+ProfileFile ProfileFile::Decode(std::string bytes) {
+  ProfileFile file;
+  if (bytes.starts_with(kUtf8Mark)) {
+    file.encoding_ = ProfileEncoding::kUtf8;
+    bytes.erase(0, kUtf8Mark.size());
+  } else if (bytes.starts_with(kUtf16LeMark)) {
+    file.encoding_ = ProfileEncoding::kUtf16Le;
+    bytes = Utf8OfUtf16Le(std::string_view(bytes).substr(kUtf16LeMark.size()));
+  }
+  file.text_ = ProfileText(std::move(bytes));
+  return file;
+}
+
+std::string ProfileFile::Encode() const {
+  switch (encoding_) {
+    case ProfileEncoding::kUtf8:
+      return std::string(kUtf8Mark) + text_.bytes();
+    case ProfileEncoding::kUtf16Le:
+      return std::string(kUtf16LeMark) + Utf16LeOfUtf8(text_.bytes());
+    case ProfileEncoding::kWindows1252:
+      break;
+  }
+  return text_.bytes();
+}
+
+std::optional<std::string> ProfileFile::Read(std::string_view section, std::string_view key) const {
+  auto value = text_.Read(section, key);
+  if (value && encoding_ == ProfileEncoding::kWindows1252) return FromWindows1252(*value);
+  return value;
+}
+
+bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+  if (encoding_ != ProfileEncoding::kWindows1252) {
+    if (!DecodeUtf8(value)) return false;
+    text_.Write(section, key, value);
+    return true;
+  }
+  const auto characters = DecodeUtf8(value);
+  if (!characters) return false;
+  std::string bytes;
+  for (char32_t c : *characters) {
+    const auto byte = ToWindows1252(c);
+    if (!byte) return false;
+    bytes.push_back(*byte);
+  }
+  text_.Write(section, key, bytes);
+  return true;
+}
+
 std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_view section,
                                             std::string_view key) {
   std::string bytes;
   if (platform::ReadAll(path, bytes)) return std::nullopt;
-  return ProfileText(std::move(bytes)).Read(section, key);
+  return ProfileFile::Decode(std::move(bytes)).Read(section, key);
 }
 
-void WriteProfileEntry(const fs::path& path, std::string_view section, std::string_view key,
-                       std::string_view value) {
+void WriteProfileEntries(const fs::path& path, const std::vector<ProfileEntry>& entries) {
   const std::string failure = "nach %s kann nicht geschrieben werden";
   std::string bytes;
   std::error_code ignored;
@@ -142,9 +256,14 @@ void WriteProfileEntry(const fs::path& path, std::string_view section, std::stri
       throw PictraError(FileErrorText(failure, path, cause));
     }
   }
-  ProfileText profile(std::move(bytes));
-  profile.Write(section, key, value);
-  ReplaceFileWith(path, profile.bytes(), failure);
+  ProfileFile file = ProfileFile::Decode(std::move(bytes));
+  for (const ProfileEntry& entry : entries) {
+    if (!file.Write(entry.section, entry.key, entry.value)) {
+      throw PictraError(
+          FileErrorText(failure, path, std::make_error_code(std::errc::illegal_byte_sequence)));
+    }
+  }
+  ReplaceFileWith(path, file.Encode(), failure);
 }
 
 }  // namespace pictra

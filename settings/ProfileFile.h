@@ -3,13 +3,14 @@
 // A Windows profile (INI) file, read and changed as the Windows profile functions do it:
 // "[Section]" lines and "key=value" lines below them, section and key names matched without
 // regard to case and to blanks around them, the value being the text after the first "=" with
-// its surrounding blanks removed. The text is kept as the file's bytes; changing an entry touches
-// no other byte of the file.
+// its surrounding blanks removed, and without a pair of double quotes enclosing it. The text is
+// kept as the file's bytes; changing an entry touches no other byte of the file.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pictra {
 
@@ -31,15 +32,46 @@ class ProfileText {
   std::string bytes_;
 };
 
-// The value of an entry of the profile file at path, as stored (Windows-1252 bytes);
-// nullopt when the file or the entry is missing or the file cannot be read.
+// How a settings file is stored. Windows' profile functions read all three; Notepad writes the
+// two with a byte order mark.
+enum class ProfileEncoding {
+  kWindows1252,  // no byte order mark
+  kUtf8,         // EF BB BF, then UTF-8
+  kUtf16Le,      // FF FE, then UTF-16 little-endian
+};
+
+// A settings file: its encoding and its text, changed entry by entry. Values go in and out as
+// UTF-8; every other line keeps its bytes.
+class ProfileFile {
+ public:
+  // The file of these bytes; an empty file is Windows-1252.
+  static ProfileFile Decode(std::string bytes);
+  std::string Encode() const;
+
+  ProfileEncoding encoding() const { return encoding_; }
+  std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+  // False, and nothing changed, when the file's encoding cannot hold the value.
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  ProfileEncoding encoding_ = ProfileEncoding::kWindows1252;
+  ProfileText text_;  // Windows-1252 bytes, or UTF-8 for the two Unicode encodings
+};
+
+// One entry to set: section, key, UTF-8 value.
+struct ProfileEntry {
+  std::string section, key, value;
+};
+
+// The UTF-8 value of an entry of the settings file at path; nullopt when the file or the entry is
+// missing or the file cannot be read.
 std::optional<std::string> ReadProfileEntry(const std::filesystem::path& path,
                                             std::string_view section, std::string_view key);
 
-// Sets an entry of the profile file at path, creating the file when missing. The new file
-// replaces the old one only once it is complete on disk.
-// Throws "nach <path> kann nicht geschrieben werden: <cause>".
-void WriteProfileEntry(const std::filesystem::path& path, std::string_view section,
-                       std::string_view key, std::string_view value);
+// Sets the entries of the settings file at path in one replacement, creating the file when
+// missing, keeping its encoding. The new file replaces the old one only once it is complete on
+// disk. Throws "nach <path> kann nicht geschrieben werden: <cause>".
+void WriteProfileEntries(const std::filesystem::path& path,
+                         const std::vector<ProfileEntry>& entries);
 
 }  // namespace pictra

@@ -14,7 +14,7 @@
 #include <windows.h>
 #endif
 
-#include "CallSignSetting.h"
+#include "SettingsFile.h"
 #include "DiskFiles.h"
 #include "Platform.h"
 #include "TempDir.h"

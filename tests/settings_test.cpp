@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CallSignSetting.h"
+#include "SettingsFile.h"
 #include "PictraError.h"
 #include "ProfileFile.h"
 #include "TempDir.h"

@@ -321,9 +321,10 @@ TEST_F(WindowTest, EditedCallSignIsSavedAndWrittenIntoEveryRecord) {
   List()->selectAll();
   form_->Edit1->setText("DL2ÄB");
   RightClick();
+  // The untouched shrink option leaves the file alone.
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
             "[Call]\r\nCALL=DL2\xC4"
-            "B\r\n[Optionen]\r\nVerkleinern=0\r\n");
+            "B\r\n");
   const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
   ASSERT_EQ(log.size(), 256u);
   for (int i = 0; i < 2; ++i) {
@@ -504,7 +505,8 @@ TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
   testing::SaveJpeg(testing::PhotoLike(3000, 2000), dir_ / "photo.jpg");
   const std::string original = ReadFile(dir_ / "photo.jpg");
   Start();
-  form_->CheckBox1->setChecked(true);
+  QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(5, 8));
+  ASSERT_TRUE(form_->CheckBox1->isChecked());
   List()->selectAll();
   RightClick();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The operator's call sign, kept in PICTRABilder.ini (section "Call", key "CALL") in the
-// start directory between runs.
+// The settings file PICTRABilder.ini in the start directory: the operator's call sign (section
+// "Call", key "CALL") and the options (section "Optionen": "Verkleinern", 0 or 1).
 
 #include <filesystem>
 #include <functional>
@@ -21,5 +21,19 @@ std::string LoadCallSign(const std::filesystem::path& startDirectory,
 // Stores the call sign, as typed, replacing the stored one. A call sign that the card's log
 // records cannot hold is refused before anything is written.
 void SaveCallSign(const std::filesystem::path& startDirectory, const std::string& callSign);
+
+// Whether pictures that are too large are shrunk: off unless the settings file says 1.
+bool LoadShrinkOption(const std::filesystem::path& startDirectory);
+
+// What a run stores.
+struct RunSettings {
+  std::string callSign;
+  bool shrink = false;
+  bool shrinkChanged = false;  // by the user in this session
+};
+
+// Stores the call sign, and the shrink option when the user changed it or the file holds it
+// already, in one replacement of the settings file. The call sign is refused as by SaveCallSign.
+void SaveRunSettings(const std::filesystem::path& startDirectory, const RunSettings& settings);
 
 }  // namespace pictra
