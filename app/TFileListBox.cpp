@@ -1,6 +1,8 @@
 #include "TFileListBox.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -19,7 +21,8 @@ namespace {
 struct LowerTable {
   unsigned char byte[256];
   constexpr LowerTable() : byte() {
-    for (int c = 0; c < 256; ++c) byte[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (int c = 0; c < 256; ++c)
+      byte[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
 };
 constexpr LowerTable kLower;
@@ -178,7 +181,9 @@ void TFileListBox::mouseMoveEvent(QMouseEvent* event) {
 void TFileListBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) QListView::mouseReleaseEvent(event);
   event->accept();
-  emit MouseUp(event->button());
+  // A button pressed over the list and released elsewhere still reports here: only a release
+  // over the list counts.
+  if (viewport()->rect().contains(event->position().toPoint())) emit MouseUp(event->button());
 }
 
 void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -187,6 +192,22 @@ void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   } else {
     event->accept();
   }
+}
+
+void TFileListBox::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 reaches the list as a key only where the system does not turn it into a context
+  // menu event (X11); the context-menu key always comes as a context menu event as well.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    event->accept();
+    emit ContextKey();
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+void TFileListBox::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() != QContextMenuEvent::Mouse) emit ContextKey();
 }
 
 bool TFileListBox::viewportEvent(QEvent* event) {
@@ -199,8 +220,9 @@ bool TFileListBox::viewportEvent(QEvent* event) {
     return true;
   }
   const QString name = index.data().toString();
-  QToolTip::showText(help->globalPos(), PreviewToolTip(directory_ / PathFromUtf8(Name(index.row())), name),
-                     viewport(), visualRect(index));
+  QToolTip::showText(help->globalPos(),
+                     PreviewToolTip(directory_ / PathFromUtf8(Name(index.row())), name), viewport(),
+                     visualRect(index));
   return true;
 }
 

@@ -12,10 +12,10 @@ namespace pictra {
 // The picture list: the bare names of the plain, visible files of a directory that match a
 // mask (without regard to case), sorted without regard to case. Entries are marked with the
 // left mouse button (click, Ctrl+click, Shift+click, dragging) or the keyboard; the right and
-// middle buttons never change the marks. An entry's tooltip shows a small preview of the picture,
-// read only when the tooltip is asked for.
-// The entries of the list: each file's name as the file system spells it, so that a name that is
-// not valid UTF-8 still leads to its file; shown with the replacement character.
+// middle buttons never change the marks, and no context menu opens. An entry's tooltip shows a
+// small preview of the picture, read only when the tooltip is asked for. The entries of the list:
+// each file's name as the file system spells it, so that a name that is not valid UTF-8 still leads
+// to its file; shown with the replacement character.
 class FileNamesModel : public QAbstractListModel {
  public:
   void Reset(std::vector<std::string> names);
@@ -47,8 +47,10 @@ class TFileListBox : public QListView {
   bool Selected(int index) const;
 
  signals:
-  // A mouse button was released over the list.
+  // A mouse button was released over the list (pressed there or elsewhere).
   void MouseUp(Qt::MouseButton button);
+  // The keyboard's right click on the list: the context-menu key or Shift+F10.
+  void ContextKey();
   // The set of marked entries changed, by mouse or keyboard.
   void MarksChanged();
 
@@ -57,6 +59,8 @@ class TFileListBox : public QListView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <vector>
@@ -120,6 +121,8 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   setTabOrder(Edit2, CheckBox1);
 
   connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
+  connect(FileListBox1, &TFileListBox::ContextKey, this,
+          [this] { FileListBox1MouseUp(Qt::RightButton); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
 
   try {
@@ -150,6 +153,9 @@ void TForm1::FormCreate() {
 
   CallSign = LoadCallSign(StartDirectory,
                           [this](const std::string& callSign) { Edit1->setText(Text(callSign)); });
+  // A longer call sign from the file is shown whole, never cut; the run refuses it.
+  Edit1->setMaxLength(
+      std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(Text(CallSign).size())));
   Edit1->setText(Text(CallSign));
   CheckBox1->setChecked(LoadShrinkOption(StartDirectory));
 
@@ -160,6 +166,7 @@ void TForm1::UpdateStatusLine() {
   Edit2->setText(QString("%1 Bilder, davon %2 Markiert")
                      .arg(FileListBox1->Count())
                      .arg(FileListBox1->SelectedCount()));
+  Edit2->setCursorPosition(0);  // the text from its first character, also when it is wider
 }
 
 void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {

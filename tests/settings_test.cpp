@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "SettingsFile.h"
 #include "PictraError.h"
 #include "ProfileFile.h"
+#include "SettingsFile.h"
 #include "TempDir.h"
 
 namespace pictra {
@@ -113,6 +113,77 @@ TEST_F(CallSignSettingTest, WriteThatCannotHappenLosesNothing) {
   std::string shown;
   EXPECT_THROW(LoadCallSign(dir_.path(), [&](const std::string& c) { shown = c; }), PictraError);
   EXPECT_EQ(shown, "QQ7ZX");
+}
+
+// UTF-16LE bytes of an ASCII or Latin-1 text written as UTF-8 (enough for these fixtures).
+std::string Utf16Le(const std::string& utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0) c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// The settings file as Windows' profile functions read it: literal bytes in, the call sign read,
+// and literal bytes out after a run's save with the call sign "DL2ÄB".
+TEST_F(CallSignSettingTest, EncodingsQuotesAndTheShrinkOption) {
+  struct Case {
+    const char* title;
+    std::string before;
+    std::string callSign;
+    std::string after;
+    bool shrinkChanged = false;
+  };
+  const std::string utf8Mark = "\xEF\xBB\xBF", utf16Mark = "\xFF\xFE";
+  for (const Case& c : std::vector<Case>{
+           {"Windows-1252",
+            "[Call]\r\nCALL=D\xC4"
+            "1\r\n; \xE4\xF6\xFC\r\n",
+            "DÄ1",
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n; \xE4\xF6\xFC\r\n"},
+           {"UTF-8 with mark", utf8Mark + "; äöü\r\n[Call]\r\nCALL=DÄ1\r\n", "DÄ1",
+            utf8Mark + "; äöü\r\n[Call]\r\nCALL=DL2ÄB\r\n"},
+           {"UTF-16 LE with mark", utf16Mark + Utf16Le("; äöü\r\n[Call]\r\nCALL=DÄ1\r\n"), "DÄ1",
+            utf16Mark + Utf16Le("; äöü\r\n[Call]\r\nCALL=DL2ÄB\r\n")},
+           {"UTF-16 LE, entry added", utf16Mark + Utf16Le("[Other]\r\nx=1\r\n"), "",
+            utf16Mark + Utf16Le("[Other]\r\nx=1\r\n[Call]\r\nCALL=DL2ÄB\r\n")},
+           {"quotes", "[Call]\r\nCALL=\"DL1ABC\"\r\n", "DL1ABC",
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n"},
+           {"a lone quote stays", "[Call]\r\nCALL=\"DL1\r\n", "\"DL1",
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n"},
+           {"no option key: none added", "[Call]\r\nCALL=X\r\n", "X",
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n"},
+           {"option key present: kept current",
+            "[Call]\r\nCALL=X\r\n[Optionen]\r\nVerkleinern=1\r\n", "X",
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n[Optionen]\r\nVerkleinern=0\r\n"},
+           {"option changed by the user: added", "[Call]\r\nCALL=X\r\n", "X",
+            "[Call]\r\nCALL=DL2\xC4"
+            "B\r\n[Optionen]\r\nVerkleinern=0\r\n",
+            true},
+       }) {
+    SCOPED_TRACE(c.title);
+    WriteFile(Settings(), c.before);
+    EXPECT_EQ(LoadCallSign(dir_.path()), c.callSign);
+    EXPECT_EQ(ReadFile(Settings()), c.before) << "not rewritten at start-up";
+    SaveRunSettings(dir_.path(), {"DL2ÄB", false, c.shrinkChanged});
+    EXPECT_EQ(ReadFile(Settings()), c.after);
+  }
+}
+
+TEST_F(CallSignSettingTest, AnOverlongCallSignIsReadWholeAndRefusedOnSave) {
+  const std::string before = "[Call]\r\nCALL=ABCDEFGHIJKL\r\n";
+  WriteFile(Settings(), before);
+  EXPECT_EQ(LoadCallSign(dir_.path()), "ABCDEFGHIJKL");
+  EXPECT_THROW(SaveRunSettings(dir_.path(), {"ABCDEFGHIJKL"}), PictraError);
+  EXPECT_EQ(ReadFile(Settings()), before);
 }
 
 TEST(ProfileTextTest, EntryOutsideAnySectionIsNotRead) {

@@ -2,16 +2,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GermanTexts.h"
 #include "PictureName.h"
 #include "TFileListBox.h"
 #include "TempDir.h"
@@ -501,6 +505,112 @@ TEST_F(WindowTest, ANameThatIsNotUtf8IsListedAndMoved) {
 #endif
 }
 
+TEST_F(WindowTest, AnOverlongCallSignIsShownWholeAndRefusedByTheRun) {
+  WriteFile(dir_ / "PICTRABilder.ini", "[Call]\r\nCALL=ABCDEFGHIJKL\r\n");
+  WriteFile(dir_ / "a.jpg", "a");
+  Start();
+  EXPECT_EQ(form_->Edit1->text(), "ABCDEFGHIJKL");
+  List()->selectAll();
+  const auto before = Tree(dir_.path());
+  RightClick();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Das Rufzeichen „ABCDEFGHIJKL“ ist zu lang: "
+                                              "höchstens 10 Zeichen sind erlaubt."});
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Tree(dir_.path()), before);
+}
+
+TEST_F(WindowTest, TheStatusLineShowsItsFirstCharacter) {
+  for (int i = 0; i < 30; ++i) WriteFile(dir_ / ("p" + std::to_string(i) + ".jpg"), "x");
+  Start();
+  List()->selectAll();
+  EXPECT_EQ(form_->Edit2->text(), "30 Bilder, davon 30 Markiert");
+  EXPECT_EQ(form_->Edit2->cursorPosition(), 0);
+  form_->UpdateStatusLine();
+  EXPECT_EQ(form_->Edit2->cursorPosition(), 0);
+}
+
+TEST_F(WindowTest, EditMenusSpeakGerman) {
+  Start();
+  std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+  QStringList texts;  // without the shortcut after the tab
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text().section('\t', 0, 0);
+  }
+  EXPECT_EQ(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                                "Einf&ügen", "Löschen", "Alles auswählen"}))
+      << texts.join(" | ").toStdString();
+}
+
+TEST_F(WindowTest, ARightPressReleasedOutsideTheListStartsNothing) {
+  WriteFile(dir_ / "a.jpg", "a");
+  Start();
+  List()->selectAll();
+  const auto before = Tree(dir_.path());
+  QWidget* viewport = List()->viewport();
+  QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
+  // The list keeps the mouse while the button is down: the release over Memo1 reaches it.
+  const QPoint overMemo = viewport->mapFrom(form_.get(), form_->Memo1->geometry().center());
+  QTest::mouseRelease(viewport, Qt::RightButton, {}, overMemo);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Tree(dir_.path()), before);
+}
+
+TEST_F(WindowTest, TheKeyboardsRightClickStartsARun) {
+  struct Case {
+    const char* title;
+    std::function<void(TFileListBox*)> press;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"context-menu key",
+            [](TFileListBox* list) {
+              // How X11 and Windows deliver the context-menu key to the focused list.
+              QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      list->mapToGlobal(QPoint(5, 5)));
+              QApplication::sendEvent(list, &event);
+            }},
+           {"Shift+F10",
+            [](TFileListBox* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    WriteFile(dir / "a.jpg", "a");
+    RecordedMessages messages;
+    TForm1 form(messages, dir.path());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.FileListBox1->setFocus();
+    form.FileListBox1->selectAll();
+    c.press(form.FileListBox1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+    EXPECT_EQ(ReadFile(dir / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 01 00 02"));
+  }
+}
+
+TEST_F(WindowTest, AMouseContextMenuEventStartsNothing) {
+  WriteFile(dir_ / "a.jpg", "a");
+  Start();
+  List()->selectAll();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          List()->viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(List()->viewport(), &event);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(fs::exists(dir_ / "PHOTO"));
+}
+
+TEST_F(WindowTest, AfterAStartUpErrorTheStatusLineFollowsTheMarks) {
+  fs::create_directory(dir_ / "PICTRABilder.ini");
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  Start();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(form_->Edit2->text(), "Edit2");
+  Click(1);
+  EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 1 Markiert");
+  List()->selectAll();
+  EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 2 Markiert");
+}
+
 TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
   testing::SaveJpeg(testing::PhotoLike(3000, 2000), dir_ / "photo.jpg");
   const std::string original = ReadFile(dir_ / "photo.jpg");
@@ -543,6 +653,7 @@ TEST_F(WindowTest, TooltipShowsASmallPreview) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  if (!pictra::InstallGermanQtTexts(application)) return 2;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
