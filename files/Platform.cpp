@@ -11,7 +11,9 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <mntent.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,6 +155,39 @@ std::error_code MoveOver(const std::filesystem::path& from, const std::filesyste
 
 std::error_code FlushDirectory(const std::filesystem::path&) {
   return {};  // MOVEFILE_WRITE_THROUGH has written the rename already
+}
+
+std::uintmax_t ClusterSize(const std::filesystem::path& path) {
+  wchar_t root[MAX_PATH + 1];
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (!GetVolumePathNameW(path.c_str(), root, MAX_PATH + 1) ||
+      !GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters) ||
+      sectorsPerCluster * bytesPerSector == 0) {
+    return 32768;
+  }
+  return std::uintmax_t{sectorsPerCluster} * bytesPerSector;
+}
+
+std::vector<Volume> RemovableVolumes() {
+  std::vector<Volume> volumes;
+  const DWORD drives = GetLogicalDrives();
+  for (int letter = 0; letter < 26; ++letter) {
+    if (!(drives & (1u << letter))) continue;
+    const std::wstring root = {static_cast<wchar_t>(L'A' + letter), L':', L'\\'};
+    if (GetDriveTypeW(root.c_str()) != DRIVE_REMOVABLE) continue;
+    wchar_t label[MAX_PATH + 1] = L"";
+    if (!GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                               nullptr, 0)) {
+      continue;  // no medium in the drive
+    }
+    ULARGE_INTEGER available{};
+    GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr);
+    const std::filesystem::path name(label);
+    volumes.push_back({std::filesystem::path(root),
+                       std::string(reinterpret_cast<const char*>(name.u8string().c_str())),
+                       available.QuadPart});
+  }
+  return volumes;
 }
 
 std::string ErrorText(const std::error_code& error) {
@@ -340,9 +375,36 @@ std::error_code FlushDirectory(const std::filesystem::path& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code result;
-  if (::fsync(fd) != 0) result = LastError();
+  // A file system that cannot flush a directory (FAT on some systems) has written it already.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS) {
+    result = LastError();
+  }
   ::close(fd);
   return result;
+}
+
+std::uintmax_t ClusterSize(const std::filesystem::path& path) {
+  struct statvfs volume;
+  if (::statvfs(path.c_str(), &volume) != 0 || volume.f_frsize == 0) return 32768;
+  return volume.f_frsize;
+}
+
+std::vector<Volume> RemovableVolumes() {
+  std::vector<Volume> volumes;
+  FILE* mounts = ::setmntent("/proc/self/mounts", "r");
+  if (mounts == nullptr) return volumes;
+  while (const mntent* mount = ::getmntent(mounts)) {
+    const std::string_view root = mount->mnt_dir, type = mount->mnt_type;
+    const bool removable = root.starts_with("/media/") || root.starts_with("/run/media/");
+    const bool fat = type == "vfat" || type == "msdos" || type == "exfat" || type == "fuse.fusefat";
+    if (!removable && !fat) continue;
+    std::error_code error;
+    const auto space = std::filesystem::space(mount->mnt_dir, error);
+    volumes.push_back({mount->mnt_dir, std::filesystem::path(mount->mnt_dir).filename().string(),
+                       error ? 0 : space.available});
+  }
+  ::endmntent(mounts);
+  return volumes;
 }
 
 std::error_code ForEachVisibleFile(const std::filesystem::path& directory,

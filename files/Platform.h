@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace pictra::platform {
 
@@ -66,8 +67,23 @@ bool IsCrossDevice(const std::error_code& error);
 // FlushDirectory of the directory (on Windows at once).
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Makes the renames and deletions inside directory reach the disk.
+// Makes the renames and deletions inside directory reach the disk. A file system that cannot
+// flush a directory counts as done.
 std::error_code FlushDirectory(const std::filesystem::path& directory);
+
+// A mounted volume the user may take away: an SD card in a reader, as a rule.
+struct Volume {
+  std::filesystem::path root;
+  std::string label;  // UTF-8
+  std::uintmax_t available = 0;
+};
+
+// The removable volumes: drives of type removable (Windows); volumes mounted under /media or
+// /run/media, or with a FAT or exFAT file system (elsewhere).
+std::vector<Volume> RemovableVolumes();
+
+// The allocation unit of the volume holding path, in bytes; 32 KiB when it cannot be told.
+std::uintmax_t ClusterSize(const std::filesystem::path& path);
 
 // The operating system's text for an error, UTF-8.
 std::string ErrorText(const std::error_code& error);

@@ -1,0 +1,232 @@
+#include "CardWriter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "DiskFiles.h"
+#include "PictraError.h"
+#include "PictureName.h"
+#include "Platform.h"
+
+namespace pictra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLogFiles[] = {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"};
+
+bool SameName(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The entry of directory called name without regard to case, as FAT finds it; directory / name
+// when there is none.
+fs::path EntryNamed(const fs::path& directory, std::string_view name) {
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    if (SameName(PathText(it->path().filename()), name)) return it->path();
+  }
+  return directory / std::string(name);
+}
+
+// One file of a set: where it stands, and its path inside the set ("PHOTO/...", "QSOLOG/...").
+struct SetFile {
+  fs::path path;
+  std::string inSet;
+};
+
+// What the card holds of a set: the files of its PHOTO and its three log files.
+std::vector<SetFile> CardSet(const fs::path& cardRoot) {
+  std::vector<SetFile> files;
+  const fs::path photo = EntryNamed(cardRoot, "PHOTO");
+  std::error_code error;
+  if (fs::is_directory(photo, error)) {
+    for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
+      std::error_code ignored;
+      if (it->is_regular_file(ignored)) {
+        files.push_back({it->path(), "PHOTO/" + PathText(it->path().filename())});
+      }
+    }
+    if (error) {
+      throw PictraError(FileErrorText("Verzeichnis %s kann nicht gelesen werden", photo, error));
+    }
+  }
+  const fs::path log = EntryNamed(cardRoot, "QSOLOG");
+  if (fs::is_directory(log, error)) {
+    for (const char* name : kLogFiles) {
+      const fs::path file = EntryNamed(log, name);
+      std::error_code ignored;
+      if (fs::is_regular_file(file, ignored))
+        files.push_back({file, std::string("QSOLOG/") + name});
+    }
+  }
+  return files;
+}
+
+// The start directory's set: pictures 1..pictureCount and the three log files.
+std::vector<SetFile> NewSet(const fs::path& startDirectory, int pictureCount) {
+  std::vector<SetFile> files;
+  for (int n = 1; n <= pictureCount; ++n) {
+    files.push_back({startDirectory / "PHOTO" / PictureName(n), "PHOTO/" + PictureName(n)});
+  }
+  for (const char* name : kLogFiles) {
+    files.push_back({startDirectory / "QSOLOG" / name, std::string("QSOLOG/") + name});
+  }
+  return files;
+}
+
+std::uintmax_t SizeOnDisk(const fs::path& file, std::uintmax_t cluster) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : (size + cluster - 1) / cluster * cluster;
+}
+
+// Throws when the card is no writable directory with room for the new set.
+void CheckCard(const fs::path& startDirectory, const fs::path& cardRoot,
+               const std::vector<SetFile>& oldSet, const std::vector<SetFile>& newSet) {
+  const std::string root = PathText(cardRoot);
+  std::error_code error;
+  if (!fs::is_directory(cardRoot, error)) {
+    throw PictraError("Die Karte " + root + " ist nicht erreichbar.");
+  }
+  for (const char* name : {"PHOTO", "QSOLOG"}) {
+    if (fs::equivalent(EntryNamed(cardRoot, name), startDirectory / name, error)) {
+      throw PictraError("Die Karte " + root + " ist das Bildverzeichnis selbst.");
+    }
+  }
+  const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
+  platform::RemoveFileOrLink(probe);
+  if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
+    throw PictraError(
+        FileErrorText("Auf die Karte %s kann nicht geschrieben werden", cardRoot, cause));
+  }
+  platform::RemoveFileOrLink(probe);
+
+  const std::uintmax_t cluster = platform::ClusterSize(cardRoot);
+  std::uintmax_t needed = 2 * cluster;  // the two directories, should they be new
+  for (const SetFile& file : newSet) needed += SizeOnDisk(file.path, cluster);
+  std::uintmax_t room = fs::space(cardRoot, error).available;
+  for (const SetFile& file : oldSet) room += SizeOnDisk(file.path, cluster);
+  if (!error && needed > room) {
+    throw PictraError("Auf der Karte " + root + " ist zu wenig Platz: " + std::to_string(needed) +
+                      " Bytes werden gebraucht, " + std::to_string(room) + " sind frei.");
+  }
+}
+
+// Reads a file of the set and compares it with what it must hold.
+void Verify(const fs::path& file, const std::string& expected, const char* failure) {
+  if (ReadWholeFile(file) != expected) {
+    throw PictraError(FileErrorText(failure, file, std::make_error_code(std::errc::io_error)));
+  }
+}
+
+// Copies the card's set into a new backup directory and verifies the copy against the card.
+fs::path BackUp(const fs::path& startDirectory, const std::vector<SetFile>& oldSet,
+                const std::tm& now) {
+  const fs::path backup = CreateBackupDirectory(startDirectory, "Karte-Sicherung", now);
+  const std::string failure = "Datei %s kann nicht erstellt werden";
+  for (const SetFile& file : oldSet) {
+    const fs::path target = backup / PathFromUtf8(file.inSet);
+    EnsureDirectory(target.parent_path());
+    StagedFile(target, ReadWholeFile(file.path), failure).Commit();
+  }
+  for (const char* directory : {"PHOTO", "QSOLOG"}) {
+    if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
+  }
+  FlushDirectoryOf(backup);
+  for (const SetFile& file : oldSet) {
+    Verify(backup / PathFromUtf8(file.inSet), ReadWholeFile(file.path),
+           "Die Sicherung %s stimmt nicht mit der Karte überein");
+  }
+  return backup;
+}
+
+// Throws when directory is no longer on the card's volume: the card was taken out.
+void EnsureOnCard(const fs::path& directory, std::uint64_t cardVolume, const fs::path& cardRoot) {
+  platform::FileStamp stamp;
+  if (platform::StampOf(directory, stamp) || stamp.volume != cardVolume) {
+    throw PictraError("Die Karte " + PathText(cardRoot) + " ist nicht mehr erreichbar.");
+  }
+}
+
+void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
+             const std::vector<SetFile>& newSet, std::uint64_t cardVolume,
+             const std::function<void(const std::string&)>& progress) {
+  for (const SetFile& file : oldSet) {
+    std::error_code error;
+    fs::remove(file.path, error);
+    if (error) {
+      throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", file.path, error));
+    }
+  }
+  const fs::path photo = EntryNamed(cardRoot, "PHOTO");
+  const fs::path log = EntryNamed(cardRoot, "QSOLOG");
+  EnsureDirectory(photo);
+  EnsureDirectory(log);
+  FlushDirectoryOf(photo);
+  FlushDirectoryOf(log);
+
+  std::vector<std::pair<fs::path, std::string>> written;
+  for (const SetFile& file : newSet) {
+    const bool picture = file.inSet.starts_with("PHOTO/");
+    const fs::path directory = picture ? photo : log;
+    const fs::path target = directory / file.path.filename();
+    if (progress) progress(file.inSet);
+    EnsureOnCard(directory, cardVolume, cardRoot);
+    std::string bytes = ReadWholeFile(file.path);
+    StagedFile(target, bytes, "Datei %s kann nicht erstellt werden").Commit();
+    written.emplace_back(target, std::move(bytes));
+  }
+  EnsureOnCard(photo, cardVolume, cardRoot);
+  FlushDirectoryOf(photo);
+  FlushDirectoryOf(log);
+  for (const auto& [target, bytes] : written) {
+    EnsureOnCard(target.parent_path(), cardVolume, cardRoot);
+    Verify(target, bytes, "Datei %s auf der Karte stimmt nicht mit dem Bildverzeichnis überein");
+  }
+}
+
+}  // namespace
+
+CardReport WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot,
+                          int pictureCount, const std::tm& now,
+                          const std::function<void(const std::string&)>& progress) {
+  const std::vector<SetFile> newSet = NewSet(startDirectory, pictureCount);
+  for (const SetFile& file : newSet) {
+    std::error_code error;
+    if (!fs::is_regular_file(file.path, error)) {
+      throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", file.path,
+                                      std::make_error_code(std::errc::no_such_file_or_directory)));
+    }
+  }
+  const std::vector<SetFile> oldSet = CardSet(cardRoot);
+  CheckCard(startDirectory, cardRoot, oldSet, newSet);
+  platform::FileStamp card;
+  platform::StampOf(cardRoot, card);
+
+  CardReport report;
+  report.pictures = pictureCount;
+  report.logFiles = static_cast<int>(std::size(kLogFiles));
+  if (!oldSet.empty()) {
+    try {
+      report.backup = BackUp(startDirectory, oldSet, now);
+    } catch (const PictraError& error) {
+      throw PictraError(std::string(error.what()) + "\nAuf der Karte wurde nichts verändert.");
+    }
+  }
+  try {
+    Replace(cardRoot, oldSet, newSet, card.volume, progress);
+  } catch (const PictraError& error) {
+    throw PictraError(
+        std::string(error.what()) +
+        (report.backup.empty()
+             ? "\nDie Karte hielt vorher keine Bilder und keine Logdateien."
+             : "\nDie Sicherung der Karte liegt in " + PathText(report.backup) + "."));
+  }
+  return report;
+}
+
+}  // namespace pictra

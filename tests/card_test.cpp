@@ -1,0 +1,338 @@
+// The card writer, on a real FAT file system where FUSE can be used, and on a plain directory.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "CardWriter.h"
+#include "PictraError.h"
+#include "PictureName.h"
+#include "TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Files;
+using testing::PictureBytes;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+int Shell(const std::string& command) {
+  return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str());
+}
+
+// A card to write to: a FAT image made with mkfs.vfat and mounted through fusefat, or a plain
+// directory.
+class Card {
+ public:
+  Card(const fs::path& where, bool fat, int kilobytes = 4096)
+      : image_(where / "card.img"), root_(where / "card") {
+    fs::create_directory(root_);
+    if (!fat) return;
+#ifdef _WIN32
+    skip_ = "no FUSE on Windows";
+#else
+    if (Shell("command -v mkfs.vfat && command -v fusefat && command -v fsck.fat") != 0) {
+      skip_ = "mkfs.vfat, fusefat or fsck.fat missing (Debian: dosfstools, fusefat)";
+    } else if (Shell("mkfs.vfat -C '" + image_.string() + "' " + std::to_string(kilobytes)) != 0) {
+      skip_ = "mkfs.vfat failed";
+    } else if (!Mount()) {
+      skip_ = "FUSE cannot be used here (no /dev/fuse or no permission)";
+    }
+#endif
+  }
+  ~Card() {
+    if (mounted_) Unmount();
+  }
+
+  const std::string& skip() const {
+    return skip_;
+  }
+  const fs::path& root() const {
+    return root_;
+  }
+  bool fat() const {
+    return fs::exists(image_);
+  }
+
+  bool Mount() {
+    if (Shell("fusefat -o rw+ '" + image_.string() + "' '" + root_.string() + "'") != 0) {
+      return false;
+    }
+    struct stat card, parent;
+    mounted_ = ::stat(root_.c_str(), &card) == 0 &&
+               ::stat(root_.parent_path().c_str(), &parent) == 0 && card.st_dev != parent.st_dev;
+    return mounted_;
+  }
+
+  // Takes the card out, as a user pulling it would: at once, even while files are open.
+  void Unmount(bool lazy = false) {
+    if (!mounted_) return;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (Shell(std::string("fusermount -u") + (lazy ? "z" : "") + " '" + root_.string() + "'") ==
+          0) {
+        break;
+      }
+      Shell("sleep 0.1");
+    }
+    mounted_ = false;
+  }
+
+  // fsck.fat -n on the image, unmounted; the card is mounted again afterwards.
+  bool Consistent() {
+    if (!fat()) return true;
+    Unmount();
+    const bool clean = Shell("fsck.fat -n '" + image_.string() + "'") == 0;
+    Mount();
+    return clean;
+  }
+
+ private:
+  fs::path image_, root_;
+  std::string skip_;
+  bool mounted_ = false;
+};
+
+std::tm Now() {
+  std::tm time{};
+  time.tm_year = 2026 - 1900;
+  time.tm_mon = 11;
+  time.tm_mday = 14;
+  time.tm_hour = 10;
+  time.tm_min = 30;
+  return time;
+}
+
+class CardTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    card_ = std::make_unique<Card>(dir_.path(), GetParam());
+    if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
+    fs::create_directory(Start());
+  }
+
+  fs::path Start() const { return dir_ / "bilder"; }
+  fs::path Root() const { return card_->root(); }
+
+  // The start directory's set: pictures 1..count and a log set for them.
+  Files LaySet(int count, std::size_t size = 12000) {
+    Files set;
+    fs::create_directories(Start() / "PHOTO");
+    fs::create_directories(Start() / "QSOLOG");
+    for (int n = 1; n <= count; ++n) {
+      set["PHOTO/" + PictureName(n)] = PictureBytes("new " + std::to_string(n), size);
+    }
+    set["QSOLOG/QSOMNG.dat"] = "management " + std::to_string(count);
+    set["QSOLOG/QSOPCTFAT.dat"] = "index " + std::to_string(count);
+    set["QSOLOG/QSOPCTDIR.dat"] = "log " + std::to_string(count);
+    for (const auto& [name, bytes] : set) WriteFile(Start() / name, bytes);
+    return set;
+  }
+
+  Files LayOnCard(const Files& files) {
+    for (const auto& [name, bytes] : files) {
+      if (name.ends_with("/")) {
+        fs::create_directories(Root() / name);
+        continue;
+      }
+      fs::create_directories((Root() / name).parent_path());
+      WriteFile(Root() / name, bytes);
+    }
+    return files;
+  }
+
+  fs::path Backup() const {
+    for (const auto& entry : fs::directory_iterator(Start())) {
+      if (entry.path().filename().string().starts_with("Karte-Sicherung-")) return entry.path();
+    }
+    return {};
+  }
+
+  TempDir dir_;
+  std::unique_ptr<Card> card_;
+};
+
+TEST_P(CardTest, AnEmptyCardGetsTheSet) {
+  const Files set = LaySet(3);
+  std::vector<std::string> progress;
+  const CardReport report = WriteSetToCard(
+      Start(), Root(), 3, Now(), [&](const std::string& file) { progress.push_back(file); });
+  EXPECT_EQ(report.pictures, 3);
+  EXPECT_EQ(report.logFiles, 3);
+  EXPECT_TRUE(report.backup.empty());
+  EXPECT_EQ(progress.size(), 6u);
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+  EXPECT_EQ(Tree(Root()), expected);
+}
+
+TEST_P(CardTest, ALargerOlderSetIsBackedUpAndReplacedOtherFilesStay) {
+  const Files set = LaySet(2);
+  Files old;
+  for (int n = 1; n <= 5; ++n) old["PHOTO/" + PictureName(n)] = "old picture " + std::to_string(n);
+  old["QSOLOG/QSOMNG.dat"] = "old management";
+  old["QSOLOG/QSOPCTFAT.dat"] = "old index";
+  old["QSOLOG/QSOPCTDIR.dat"] = "old log";
+  LayOnCard(old);
+  LayOnCard({{"QSOLOG/OTHER.DAT", "the radio's own"}, {"DCIM/", ""}, {"DCIM/x.jpg", "kept"}});
+
+  const CardReport report = WriteSetToCard(Start(), Root(), 2, Now());
+  EXPECT_EQ(report.backup, Start() / "Karte-Sicherung-20261214-103000");
+  EXPECT_EQ(Tree(report.backup), [&] {
+    Files backup = old;
+    backup["PHOTO/"] = "";
+    backup["QSOLOG/"] = "";
+    return backup;
+  }());
+  Files expected = set;
+  for (const char* directory : {"PHOTO/", "QSOLOG/", "DCIM/"}) expected[directory] = "";
+  expected["QSOLOG/OTHER.DAT"] = "the radio's own";
+  expected["DCIM/x.jpg"] = "kept";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+  EXPECT_EQ(Tree(Root()), expected);
+}
+
+// FAT ignores case: old names in other case are the same files and must end up replaced.
+TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
+  const Files set = LaySet(1);
+  LayOnCard({{"photo/mt7hwq000001.JPG", "old one"},
+             {"photo/mt7hwq000002.JPG", "old two"},
+             {"qsolog/qsomng.DAT", "old management"}});
+  const CardReport report = WriteSetToCard(Start(), Root(), 1, Now());
+  EXPECT_EQ(Tree(report.backup), (Files{{"PHOTO/", ""},
+                                        {"PHOTO/mt7hwq000001.JPG", "old one"},
+                                        {"PHOTO/mt7hwq000002.JPG", "old two"},
+                                        {"QSOLOG/", ""},
+                                        {"QSOLOG/QSOMNG.dat", "old management"}}));
+  // One PHOTO, one QSOLOG, whatever their case, holding exactly the new set.
+  std::vector<std::string> top;
+  for (const auto& entry : fs::directory_iterator(Root()))
+    top.push_back(entry.path().filename().string());
+  ASSERT_EQ(top.size(), 2u);
+  Files onCard;
+  for (const auto& [name, bytes] : Tree(Root())) {
+    if (name.ends_with("/")) continue;
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    onCard[upper] = bytes;
+  }
+  EXPECT_EQ(onCard, (Files{{"PHOTO/MT7HWQ000001.JPG", set.at("PHOTO/MT7HWQ000001.jpg")},
+                           {"QSOLOG/QSOMNG.DAT", set.at("QSOLOG/QSOMNG.dat")},
+                           {"QSOLOG/QSOPCTDIR.DAT", set.at("QSOLOG/QSOPCTDIR.dat")},
+                           {"QSOLOG/QSOPCTFAT.DAT", set.at("QSOLOG/QSOPCTFAT.dat")}}));
+  EXPECT_TRUE(card_->Consistent());
+}
+
+TEST_P(CardTest, AStartDirectoryThatIsTheCardIsRefused) {
+  LaySet(1);
+  const Files before = Tree(Start());
+  EXPECT_THROW(WriteSetToCard(Start(), Start(), 1, Now()), PictraError);
+  EXPECT_EQ(Tree(Start()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
+
+// Cases that need the FAT image's limits or its unmounting.
+class FatCardTest : public ::testing::Test {
+ protected:
+  void Use(int kilobytes) {
+    card_ = std::make_unique<Card>(dir_.path(), true, kilobytes);
+    fs::create_directories(Start() / "PHOTO");
+    fs::create_directories(Start() / "QSOLOG");
+  }
+  fs::path Start() const { return dir_ / "bilder"; }
+  fs::path Root() const { return card_->root(); }
+
+  TempDir dir_;
+  std::unique_ptr<Card> card_;
+};
+
+TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
+  Use(512);
+  if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
+  Files set;
+  for (int n = 1; n <= 30; ++n)
+    set["PHOTO/" + PictureName(n)] = PictureBytes("n" + std::to_string(n), 40500);
+  for (const char* name : {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"})
+    set[std::string("QSOLOG/") + name] = name;
+  for (const auto& [name, bytes] : set) WriteFile(Start() / name, bytes);
+  fs::create_directories(Root() / "PHOTO");
+  WriteFile(Root() / "PHOTO" / "MT7HWQ000001.jpg", "the only copy");
+  const Files before = Tree(Root());
+
+  try {
+    WriteSetToCard(Start(), Root(), 30, Now());
+    FAIL() << "no error";
+  } catch (const PictraError& error) {
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Auf der Karte " + Root().string() + " ist zu wenig Platz", 0),
+              0u)
+        << error.what();
+  }
+  EXPECT_EQ(Tree(Root()), before);
+  EXPECT_TRUE(card_->Consistent());
+}
+
+// The card is pulled while the new set is written; after it is back, a retry completes the set.
+TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
+  Use(4096);
+  if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
+  Files set;
+  for (int n = 1; n <= 4; ++n)
+    set["PHOTO/" + PictureName(n)] = PictureBytes("n" + std::to_string(n), 20000);
+  for (const char* name : {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"})
+    set[std::string("QSOLOG/") + name] = name;
+  for (const auto& [name, bytes] : set) WriteFile(Start() / name, bytes);
+  fs::create_directories(Root() / "PHOTO");
+  for (int n = 1; n <= 6; ++n)
+    WriteFile(Root() / "PHOTO" / PictureName(n), "old " + std::to_string(n));
+
+  try {
+    WriteSetToCard(Start(), Root(), 4, Now(), [&](const std::string& file) {
+      if (file == "PHOTO/" + PictureName(3)) card_->Unmount(true);
+    });
+    FAIL() << "no error";
+  } catch (const PictraError& error) {
+    const std::string text = error.what();
+    EXPECT_NE(text.find("Die Sicherung der Karte liegt in " +
+                        (Start() / "Karte-Sicherung-20261214-103000").string()),
+              std::string::npos)
+        << text;
+  }
+  Files backup;
+  for (int n = 1; n <= 6; ++n) backup["PHOTO/" + PictureName(n)] = "old " + std::to_string(n);
+  backup["PHOTO/"] = "";
+  EXPECT_EQ(Tree(Start() / "Karte-Sicherung-20261214-103000"), backup);
+  EXPECT_TRUE(fs::is_empty(Root())) << "nothing written beside the card";
+
+  // The card is back.
+  ASSERT_TRUE(card_->Mount());
+  EXPECT_TRUE(card_->Consistent());
+  std::tm later = Now();
+  later.tm_min = 31;
+  WriteSetToCard(Start(), Root(), 4, later);
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+  EXPECT_EQ(Tree(Start() / "Karte-Sicherung-20261214-103000"), backup) << "the first backup stays";
+}
+
+}  // namespace
+}  // namespace pictra
