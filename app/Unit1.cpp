@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "CallSign.h"
+#include "CardChoice.h"
+#include "CardWriter.h"
 #include "DiskFiles.h"
 #include "EarlierSet.h"
 #include "JpegShrinker.h"
@@ -40,6 +44,9 @@ const char* const kHelpLines[] = {
     "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und "
     "bringt nur eine Fehlermeldung.",
 };
+
+// The outer size, frame included: the designed 300 x 465 and the card row.
+const QSize kWindowSize(300, 465 + 25);
 
 const char* const kNotice =
     "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
@@ -91,7 +98,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   setObjectName("Form1");
   setFont(WindowFont());
   move(609, 115);
-  resize(300, 465);
+  resize(kWindowSize);
 
   Edit1 = new QLineEdit("Edit1", this);
   Edit1->setObjectName("Edit1");
@@ -115,10 +122,22 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setGeometry(8, 212, 281, 17);
 
+  // The card row below Memo1; the window is taller by its height.
+  CheckBox2 = new QCheckBox("Auf SD-Karte schreiben:", this);
+  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2->setGeometry(8, 423, 130, 21);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setGeometry(140, 423, 149, 21);
+  cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_);
+  cardChoice_->setParent(this);
+
   setTabOrder(Memo1, FileListBox1);
   setTabOrder(FileListBox1, Edit1);
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, CheckBox1);
+  setTabOrder(CheckBox1, CheckBox2);
+  setTabOrder(CheckBox2, ComboBox1);
 
   connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
   connect(FileListBox1, &TFileListBox::ContextKey, this,
@@ -158,6 +177,7 @@ void TForm1::FormCreate() {
       std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(Text(CallSign).size())));
   Edit1->setText(Text(CallSign));
   CheckBox1->setChecked(LoadShrinkOption(StartDirectory));
+  cardChoice_->Load(LoadCardSetting(StartDirectory));
 
   UpdateStatusLine();
 }
@@ -186,6 +206,12 @@ void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
 
 void TForm1::Run() {
   Memo1->clear();
+  if (cardPending_) {
+    // The set in the start directory is complete: only the card is left to write.
+    WriteToCard();
+    close();
+    return;
+  }
   const int marked = FileListBox1->SelectedCount();
   if (marked > kMaxPictures) {
     messages_.ShowError("Mehr als 30 Bilder markiert, Abbruch");
@@ -226,22 +252,48 @@ void TForm1::Run() {
   }
 
   CallSign = typedCallSign;
-  SaveRunSettings(StartDirectory, {CallSign, shrink, shrinkChanged_});
+  SaveRunSettings(StartDirectory,
+                  {CallSign, shrink, shrinkChanged_, cardChoice_->ChangedSetting()});
 
   if (WriteLogSet(StartDirectory, CallSign, Placed.pictureCount) ==
       LogSetOutcome::kTooManyPictures) {
     messages_.ShowInformation("Maximal 30 Bilder üerschritten!");
+    close();
+    return;
   }
+  WriteToCard();
   close();
+}
+
+void TForm1::WriteToCard() {
+  const auto card = cardChoice_->Card();
+  if (!card) return;
+  cardPending_ = true;
+  const CardReport report =
+      WriteSetToCard(StartDirectory, *card, Placed.pictureCount,
+                     platform::LocalTime(std::time(nullptr)), [this](const std::string& file) {
+                       Memo1->appendPlainText(Text("Karte: " + file));
+                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                     });
+  cardPending_ = false;
+  QString text =
+      QString("%1 und %2 Logdateien wurden auf die Karte %3 geschrieben und geprüft.")
+          .arg(report.pictures == 1 ? QString("1 Bild") : QString("%1 Bilder").arg(report.pictures))
+          .arg(report.logFiles)
+          .arg(Text(PathText(*card)));
+  text += report.backup.empty()
+              ? QString("\nDie Karte hielt vorher keine Bilder und keine Logdateien.")
+              : QString("\nWas die Karte vorher hielt, liegt in %1.")
+                    .arg(Text(PathText(report.backup)));
+  messages_.ShowInformation(text);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
-  // 300 x 465 is the outer size, frame included.
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(QSize(300, 465) - frame);
+  resize(kWindowSize - frame);
   move(609, 115);
 }
 

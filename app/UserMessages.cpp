@@ -1,5 +1,6 @@
 #include "UserMessages.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace pictra {
@@ -23,6 +24,10 @@ void MessageBoxes::ShowInformation(const QString& text) {
 
 void MessageBoxes::ShowFailure(const QString& text) {
   Show(parent_, QMessageBox::Critical, QStringLiteral("PICTRA"), text);
+}
+
+QString MessageBoxes::ChooseDirectory(const QString& title) {
+  return QFileDialog::getExistingDirectory(parent_, title);
 }
 
 }  // namespace pictra

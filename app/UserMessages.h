@@ -16,6 +16,8 @@ class UserMessages {
   virtual void ShowInformation(const QString& text) = 0;
   // The application's standard error box for an error that ended a step, titled "PICTRA".
   virtual void ShowFailure(const QString& text) = 0;
+  // A directory the user picks, as UTF-8 path text; empty when the user cancels.
+  virtual QString ChooseDirectory(const QString& title) = 0;
 };
 
 // The boxes as the user sees them.
@@ -25,6 +27,7 @@ class MessageBoxes : public UserMessages {
   void ShowError(const QString& text) override;
   void ShowInformation(const QString& text) override;
   void ShowFailure(const QString& text) override;
+  QString ChooseDirectory(const QString& title) override;
 
  private:
   QWidget* parent_ = nullptr;
@@ -36,6 +39,7 @@ class SilentMessages : public UserMessages {
   void ShowError(const QString&) override {}
   void ShowInformation(const QString&) override {}
   void ShowFailure(const QString&) override {}
+  QString ChooseDirectory(const QString&) override { return {}; }
 };
 
 }  // namespace pictra

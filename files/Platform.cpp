@@ -70,8 +70,8 @@ std::error_code RemoveFileOrLink(const std::filesystem::path& path) {
 std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
                          FileSnapshot& snapshot) {
   snapshot = {};
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   std::error_code result;
   BY_HANDLE_FILE_INFORMATION info;
@@ -234,7 +234,9 @@ std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
   } while (FindNextFileW(search, &found));
   const DWORD error = GetLastError();
   FindClose(search);
-  return error == ERROR_NO_MORE_FILES ? std::error_code() : std::error_code(static_cast<int>(error), std::system_category());
+  return error == ERROR_NO_MORE_FILES
+             ? std::error_code()
+             : std::error_code(static_cast<int>(error), std::system_category());
 }
 
 bool IsHiddenOrSystem(const std::filesystem::path& path) {
@@ -423,8 +425,8 @@ std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
     bool regular = entry->d_type == DT_REG;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       struct stat status;
-      regular = ::fstatat(::dirfd(stream), entry->d_name, &status, 0) == 0 &&
-                S_ISREG(status.st_mode);
+      regular =
+          ::fstatat(::dirfd(stream), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
     }
     if (regular) visit(entry->d_name);
   }

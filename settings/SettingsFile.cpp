@@ -30,7 +30,12 @@ void SaveRunSettings(const fs::path& startDirectory, const RunSettings& settings
   if (settings.shrinkChanged || ReadProfileEntry(path, "Optionen", "Verkleinern")) {
     entries.push_back({"Optionen", "Verkleinern", settings.shrink ? "1" : "0"});
   }
+  if (settings.card) entries.push_back({"Optionen", "Karte", *settings.card});
   WriteProfileEntries(path, entries);
+}
+
+std::string LoadCardSetting(const fs::path& startDirectory) {
+  return ReadProfileEntry(startDirectory / kSettingsFileName, "Optionen", "Karte").value_or("");
 }
 
 bool LoadShrinkOption(const fs::path& startDirectory) {

@@ -1,10 +1,12 @@
 #pragma once
 
 // The settings file PICTRABilder.ini in the start directory: the operator's call sign (section
-// "Call", key "CALL") and the options (section "Optionen": "Verkleinern", 0 or 1).
+// "Call", key "CALL") and the options (section "Optionen": "Verkleinern", 0 or 1; "Karte", the SD
+// card's root).
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace pictra {
@@ -25,15 +27,20 @@ void SaveCallSign(const std::filesystem::path& startDirectory, const std::string
 // Whether pictures that are too large are shrunk: off unless the settings file says 1.
 bool LoadShrinkOption(const std::filesystem::path& startDirectory);
 
+// The SD card's root to write the set to, as UTF-8 ("Karte"); empty when writing to a card is off.
+std::string LoadCardSetting(const std::filesystem::path& startDirectory);
+
 // What a run stores.
 struct RunSettings {
   std::string callSign;
   bool shrink = false;
-  bool shrinkChanged = false;  // by the user in this session
+  bool shrinkChanged = false;                      // by the user in this session
+  std::optional<std::string> card = std::nullopt;  // root or empty, when the user changed it
 };
 
-// Stores the call sign, and the shrink option when the user changed it or the file holds it
-// already, in one replacement of the settings file. The call sign is refused as by SaveCallSign.
+// Stores the call sign, the shrink option when the user changed it or the file holds it already,
+// and the card when the user changed it, in one replacement of the settings file. The call sign
+// is refused as by SaveCallSign; a card path the file's encoding cannot hold is refused too.
 void SaveRunSettings(const std::filesystem::path& startDirectory, const RunSettings& settings);
 
 }  // namespace pictra

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -40,7 +41,12 @@ class RecordedMessages : public UserMessages {
   void ShowError(const QString& text) override { Add("Fehler", text); }
   void ShowInformation(const QString& text) override { Add("Information", text); }
   void ShowFailure(const QString& text) override { Add("PICTRA", text); }
+  QString ChooseDirectory(const QString& title) override {
+    boxes.push_back("Verzeichnis: " + title.toStdString());
+    return chosenDirectory;
+  }
   std::vector<std::string> boxes;
+  QString chosenDirectory;  // what the user picks in the directory dialog
 
  private:
   void Add(const char* title, const QString& text) {
@@ -165,12 +171,16 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   };
   for (const Control& c :
        {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
-        Control{"FileListBox1", {8, 32, 281, 177}}, Control{"Memo1", {8, 232, 281, 185}}}) {
+        Control{"FileListBox1", {8, 32, 281, 177}}, Control{"Memo1", {8, 232, 281, 185}},
+        Control{"CheckBox2", {8, 423, 130, 21}}, Control{"ComboBox1", {140, 423, 149, 21}}}) {
     auto* widget = form_->findChild<QWidget*>(c.name);
     ASSERT_NE(widget, nullptr) << c.name;
     EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
   }
-  EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465));
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465 + 25)) << "taller by the card row";
+  EXPECT_EQ(form_->CheckBox2->text(), "Auf SD-Karte schreiben:");
+  EXPECT_FALSE(form_->CheckBox2->isChecked());
+  EXPECT_EQ(form_->ComboBox1->itemText(form_->ComboBox1->count() - 1), "Verzeichnis wählen …");
   EXPECT_EQ(form_->Edit1->maxLength(), 10);
   EXPECT_EQ(form_->CheckBox1->text(), "Zu große Bilder verkleinern");
   EXPECT_FALSE(form_->CheckBox1->isChecked());
@@ -183,12 +193,12 @@ TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
   form_->Memo1->setFocus();
   std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 7; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
   EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "CheckBox1",
-                                             "Memo1"}));
+                                             "CheckBox2", "ComboBox1", "Memo1"}));
 }
 
 TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {
@@ -609,6 +619,82 @@ TEST_F(WindowTest, AfterAStartUpErrorTheStatusLineFollowsTheMarks) {
   EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 1 Markiert");
   List()->selectAll();
   EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 2 Markiert");
+}
+
+// The card row: a directory chosen as the card is kept in the settings file and written to after
+// the log set; a failure keeps the window open, and the next run repeats only the card.
+TEST_F(WindowTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
+  TempDir card;
+  fs::create_directories(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  messages_.chosenDirectory = QString::fromStdString(card.path().string());
+  Start();
+  const int chooser = form_->ComboBox1->count() - 1;
+  form_->ComboBox1->setCurrentIndex(chooser);
+  emit form_->ComboBox1->activated(chooser);  // the user picks "Verzeichnis wählen …"
+  EXPECT_TRUE(form_->CheckBox2->isChecked());
+  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
+  List()->selectAll();
+  RightClick();
+
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0], "Verzeichnis: SD-Karte wählen");
+  EXPECT_EQ(Boxes()[1].rfind("Information: 2 Bilder und 3 Logdateien wurden auf die Karte " +
+                                 card.path().string() +
+                                 " geschrieben und geprüft.\nWas die Karte "
+                                 "vorher hielt, liegt in " +
+                                 dir_.path().string() + "/Karte-Sicherung-",
+                             0),
+            0u)
+      << Boxes()[1];
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+  EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat"));
+  EXPECT_FALSE(fs::exists(card / "PHOTO" / "MT7HWQ000009.jpg"));
+  EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("Karte=" + card.path().string() + "\r\n"),
+            std::string::npos);
+
+  // The next start offers and chooses the kept card again.
+  Start();
+  EXPECT_TRUE(form_->CheckBox2->isChecked());
+  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
+}
+
+TEST_F(WindowTest, ACardThatFailsKeepsTheWindowOpenAndTheRetryWritesOnlyTheCard) {
+  TempDir parent;
+  const fs::path card = parent / "card";  // not there yet: the card is not in its reader
+  WriteFile(dir_ / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.string() + "\r\n");
+  WriteFile(dir_ / "a.jpg", "a");
+  const std::string ini = ReadFile(dir_ / "PICTRABilder.ini");
+  Start();
+  EXPECT_TRUE(form_->CheckBox2->isChecked());
+  List()->selectAll();
+  RightClick();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Die Karte " + card.string() +
+                                              " ist nicht erreichbar."});
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), ini) << "the kept card is not written again";
+
+  fs::create_directory(card);  // the card is back
+  messages_.boxes.resize(1);
+  RightClick();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("Information: 1 Bild und 3 Logdateien", 0), 0u) << Boxes()[0];
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+  EXPECT_EQ(Tree(dir_ / "PHOTO").size(), 1u);
+}
+
+TEST_F(WindowTest, WithoutACardTheSettingsFileKeepsNoCard) {
+  WriteFile(dir_ / "a.jpg", "a");
+  Start();
+  EXPECT_FALSE(form_->CheckBox2->isChecked());
+  List()->selectAll();
+  RightClick();
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
 }
 
 TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {

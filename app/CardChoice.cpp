@@ -1,0 +1,107 @@
+#include "CardChoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLocale>
+#include <algorithm>
+
+#include "DiskFiles.h"
+#include "Platform.h"
+#include "UserMessages.h"
+
+namespace pictra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRootRole = Qt::UserRole;  // the card root as UTF-8; none on the chooser
+const QString kChooser = QStringLiteral("Verzeichnis wählen …");
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString FreeSpace(std::uintmax_t bytes) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const double mb = static_cast<double>(bytes) / 1e6;
+  return mb >= 1000 ? german.toString(mb / 1000, 'f', 1) + " GB frei"
+                    : german.toString(mb, 'f', 1) + " MB frei";
+}
+
+bool HoldsASet(const fs::path& root) {
+  std::error_code error;
+  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    QString name = Utf8(PathText(it->path().filename())).toUpper();
+    if (name == "PHOTO" || name == "QSOLOG") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CardChoice::CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages)
+    : check_(check), list_(list), messages_(messages) {
+  connect(&check_, &QCheckBox::clicked, this, [this] { changed_ = true; });
+  connect(&list_, &QComboBox::activated, this, &CardChoice::Activated);
+}
+
+void CardChoice::Load(const std::string& keptCard) {
+  list_.clear();
+  std::vector<platform::Volume> volumes = platform::RemovableVolumes();
+  std::stable_partition(volumes.begin(), volumes.end(),
+                        [](const platform::Volume& volume) { return HoldsASet(volume.root); });
+  for (const platform::Volume& volume : volumes) {
+    Add(volume.root,
+        QString("%1 (%2, %3)")
+            .arg(Utf8(volume.label), Utf8(PathText(volume.root)), FreeSpace(volume.available)));
+  }
+  const fs::path kept = PathFromUtf8(keptCard);
+  if (!keptCard.empty() && IndexOf(kept) < 0) Add(kept, Utf8(keptCard));
+  list_.addItem(kChooser);
+  check_.setChecked(!keptCard.empty());
+  chosen_ = keptCard.empty() ? (list_.count() > 1 ? 0 : -1) : IndexOf(kept);
+  list_.setCurrentIndex(chosen_);
+}
+
+std::optional<fs::path> CardChoice::Card() const {
+  if (!check_.isChecked() || chosen_ < 0) return std::nullopt;
+  return PathFromUtf8(list_.itemData(chosen_, kRootRole).toString().toStdString());
+}
+
+std::optional<std::string> CardChoice::ChangedSetting() const {
+  if (!changed_) return std::nullopt;
+  const auto card = Card();
+  return card ? PathText(*card) : std::string();
+}
+
+void CardChoice::Add(const fs::path& root, const QString& text) {
+  // Before "Verzeichnis wählen …", which stays last.
+  const int chooser = list_.findText(kChooser);
+  list_.insertItem(chooser < 0 ? list_.count() : chooser, text, Utf8(PathText(root)));
+}
+
+int CardChoice::IndexOf(const fs::path& root) const {
+  return list_.findData(Utf8(PathText(root)), kRootRole);
+}
+
+void CardChoice::Activated(int index) {
+  if (list_.itemData(index, kRootRole).isValid()) {
+    chosen_ = index;
+    changed_ = true;
+    return;
+  }
+  const QString directory = messages_.ChooseDirectory(QStringLiteral("SD-Karte wählen"));
+  if (directory.isEmpty()) {
+    list_.setCurrentIndex(chosen_);
+    return;
+  }
+  const fs::path root = PathFromUtf8(directory.toStdString());
+  if (IndexOf(root) < 0) Add(root, directory);
+  chosen_ = IndexOf(root);
+  list_.setCurrentIndex(chosen_);
+  check_.setChecked(true);
+  changed_ = true;
+}
+
+}  // namespace pictra

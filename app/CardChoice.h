@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+
+namespace pictra {
+
+class UserMessages;
+
+// The row that chooses the SD card to write the set to: a check box and a list of the removable
+// volumes, each with its label and free space (those holding PHOTO or QSOLOG first), a card kept
+// from an earlier session, and "Verzeichnis wählen …" for any directory.
+class CardChoice : public QObject {
+  Q_OBJECT
+
+ public:
+  CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages);
+
+  // Fills the list and chooses keptCard, the card root kept in the settings file (UTF-8);
+  // empty: writing to a card is off.
+  void Load(const std::string& keptCard);
+
+  // The chosen card's root; nullopt when writing to a card is off or no card is chosen.
+  std::optional<std::filesystem::path> Card() const;
+
+  // What the settings file keeps, when the user changed the choice in this session: the card's
+  // root (UTF-8), or empty for off.
+  std::optional<std::string> ChangedSetting() const;
+
+ private:
+  void Add(const std::filesystem::path& root, const QString& text);
+  int IndexOf(const std::filesystem::path& root) const;
+  void Activated(int index);
+
+  QCheckBox& check_;
+  QComboBox& list_;
+  UserMessages& messages_;
+  int chosen_ =
+      -1;  // the last card entry chosen, to return to when the directory choice is cancelled
+  bool changed_ = false;
+};
+
+}  // namespace pictra
