@@ -4,7 +4,6 @@
 #include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -12,35 +11,39 @@ namespace pictra {
 
 namespace {
 
+// The picture is decoded straight at this size at most (long side), by the JPEG decoder's own
+// scaling: a shrunk picture of 40500 bytes is far smaller, and the radio's screen smaller still.
+constexpr int kWorkingLongSide = 1600;
+// The quality the size is chosen for; the final quality is the best that fits at that size.
+constexpr int kSizingQuality = 75;
 constexpr int kLowestQuality = 50;
-constexpr int kHighestQuality = 100;
-constexpr double kScaleStep = 0.8;
+constexpr int kHighestQuality = 95;
+
+QSize ScaledToLongSide(QSize size, int longSide) {
+  if (std::max(size.width(), size.height()) <= longSide) return size;
+  return size.scaled(longSide, longSide, Qt::KeepAspectRatio);
+}
 
 // The pixels alone, in sRGB: no text, no colour profile, no orientation tag.
 QImage Stripped(QImage image) {
   if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
     image.convertToColorSpace(QColorSpace::SRgb);
   }
-  QImage stripped(image.size(), QImage::Format_RGB32);
-  stripped.fill(Qt::white);
-  QPainter painter(&stripped);
-  painter.drawImage(0, 0, image);
-  return stripped;
+  image = image.convertToFormat(QImage::Format_RGB32);
+  // A new image over the same pixels carries none of the old one's metadata.
+  return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                QImage::Format_RGB32)
+      .copy();
 }
 
-// The best quality encoding of image that fits maxBytes, by binary search.
-std::optional<QByteArray> BestFit(const QImage& image, std::uintmax_t maxBytes) {
-  auto fits = [&](const QByteArray& bytes) {
-    return static_cast<std::uintmax_t>(bytes.size()) <= maxBytes;
-  };
-  QByteArray best = EncodeJpeg(image, kLowestQuality);
-  if (!fits(best)) return std::nullopt;
-  int low = kLowestQuality + 1;
-  int high = kHighestQuality;
+// The best quality encoding of image that fits maxBytes, by binary search; nullopt when not even
+// the lowest quality fits.
+std::optional<QByteArray> BestFit(const QImage& image, std::uintmax_t maxBytes, int low, int high) {
+  std::optional<QByteArray> best;
   while (low <= high) {
     const int quality = (low + high) / 2;
     QByteArray bytes = EncodeJpeg(image, quality);
-    if (fits(bytes)) {
+    if (static_cast<std::uintmax_t>(bytes.size()) <= maxBytes) {
       best = std::move(bytes);
       low = quality + 1;
     } else {
@@ -50,11 +53,19 @@ std::optional<QByteArray> BestFit(const QImage& image, std::uintmax_t maxBytes) 
   return best;
 }
 
+QSize Times(QSize size, double factor) {
+  return QSize(std::max(1, static_cast<int>(std::lround(size.width() * factor))),
+               std::max(1, static_cast<int>(std::lround(size.height() * factor))));
+}
+
 }  // namespace
 
-QImage ReadUpright(const std::filesystem::path& path) {
+QImage ReadUpright(const std::filesystem::path& path, int longSide) {
   QImageReader reader(QString::fromStdU16String(path.u16string()));
   reader.setAutoTransform(true);
+  if (longSide > 0 && reader.size().isValid()) {
+    reader.setScaledSize(ScaledToLongSide(reader.size(), longSide));
+  }
   return reader.read();
 }
 
@@ -64,24 +75,40 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(quality);
+  writer.setOptimizedWrite(true);  // smaller Huffman tables, the same pixels
+  writer.setProgressiveScanWrite(false);
   writer.write(image);
   return bytes;
 }
 
 std::optional<std::string> JpegShrinker::Shrink(const std::filesystem::path& picture,
                                                 std::uintmax_t maxBytes) {
-  const QImage original = ReadUpright(picture);
-  if (original.isNull()) return std::nullopt;
-  const QImage upright = Stripped(original);
-  for (int step = 0;; ++step) {
-    const double scale = std::pow(kScaleStep, step);
-    const QSize size(std::max(1, static_cast<int>(std::lround(upright.width() * scale))),
-                     std::max(1, static_cast<int>(std::lround(upright.height() * scale))));
-    const QImage scaled =
-        step == 0 ? upright : upright.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (auto bytes = BestFit(scaled, maxBytes)) return bytes->toStdString();
-    if (size.width() == 1 && size.height() == 1) return std::nullopt;
+  // One decode, at reduced size: the only pass over the full picture is the decoder's.
+  const QImage working = Stripped(ReadUpright(picture, kWorkingLongSide));
+  if (working.isNull()) return std::nullopt;
+
+  // The size: the encoded size grows about with the pixel count, so a few encodes at the sizing
+  // quality find the largest size that fits.
+  double scale = 1.0;
+  QImage sized = working;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const auto bytes = static_cast<double>(EncodeJpeg(sized, kSizingQuality).size());
+    if (bytes <= static_cast<double>(maxBytes)) break;
+    scale *= std::min(0.95, 0.97 * std::sqrt(static_cast<double>(maxBytes) / bytes));
+    sized = working.scaled(Times(working.size(), scale), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
   }
+  // At that size, the best quality that fits; below the sizing quality only if it must.
+  if (auto best = BestFit(sized, maxBytes, kSizingQuality, kHighestQuality)) {
+    return best->toStdString();
+  }
+  for (QSize size = sized.size(); size.width() > 1 || size.height() > 1; size = Times(size, 0.8)) {
+    const QImage smaller = working.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (auto best = BestFit(smaller, maxBytes, kLowestQuality, kSizingQuality)) {
+      return best->toStdString();
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace pictra

@@ -7,16 +7,19 @@
 namespace pictra {
 
 // Shrinks a picture into a JPEG of at most a given size with Qt's own JPEG support: upright as
-// its orientation tag says, aspect ratio kept, metadata stripped. The quality is lowered first
-// (not below 50); only when even that does not fit is the picture scaled down, step by step.
+// its orientation tag says, aspect ratio kept, metadata stripped, baseline with 4:2:0 colour as
+// cameras write it. The picture is decoded once, at reduced size by the decoder itself; the size
+// is the largest at which quality 75 fits, found from a few encodes, and the quality then the best
+// that fits at that size. Reentrant: one JpegShrinker may serve several threads.
 class JpegShrinker : public PictureShrinker {
  public:
   std::optional<std::string> Shrink(const std::filesystem::path& picture,
                                     std::uintmax_t maxBytes) override;
 };
 
-// The picture at path, upright; a null image when it cannot be read.
-QImage ReadUpright(const std::filesystem::path& path);
+// The picture at path, upright, decoded at most longSide pixels on its long side (0: at full
+// size); a null image when it cannot be read.
+QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
 
 // The JPEG encoding of image at quality (0..100).
 QByteArray EncodeJpeg(const QImage& image, int quality);

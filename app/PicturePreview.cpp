@@ -8,7 +8,7 @@
 namespace pictra {
 
 QString PreviewToolTip(const std::filesystem::path& picture, const QString& name) {
-  QImage preview = ReadUpright(picture);
+  QImage preview = ReadUpright(picture, kPreviewWidth);
   if (preview.isNull()) return name.toHtmlEscaped();
   if (preview.width() > kPreviewWidth) {
     preview = preview.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation);

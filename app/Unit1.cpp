@@ -15,8 +15,8 @@
 #include "CardWriter.h"
 #include "DiskFiles.h"
 #include "EarlierSet.h"
-#include "JpegShrinker.h"
 #include "LogSetWriter.h"
+#include "ParallelShrinker.h"
 #include "PictureName.h"
 #include "Platform.h"
 #include "SettingsFile.h"
@@ -125,10 +125,10 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   // The card row below Memo1; the window is taller by its height.
   CheckBox2 = new QCheckBox("Auf SD-Karte schreiben:", this);
   CheckBox2->setObjectName("CheckBox2");
-  CheckBox2->setGeometry(8, 423, 130, 21);
+  CheckBox2->setGeometry(8, 423, 140, 21);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setGeometry(140, 423, 149, 21);
+  ComboBox1->setGeometry(150, 423, 139, 21);
   cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_);
   cardChoice_->setParent(this);
 
@@ -246,7 +246,8 @@ void TForm1::Run() {
       selected.push_back(FileListBox1->Selected(i));
     }
     FormReporter reporter(messages_, *Memo1);
-    JpegShrinker shrinker;
+    ParallelShrinker shrinker(
+        [this](const std::string& line) { Memo1->appendPlainText(Text(line)); });
     TransferPictures(entries, selected, StartDirectory, Placed, reporter,
                      shrink ? &shrinker : nullptr);
   }

@@ -1,5 +1,6 @@
-# Cross build of the core (card log files, picture transfer, settings file) for 64-bit Windows
-# with Debian's mingw-w64; the tests run under Wine. Used by scripts/windows-test.sh.
+# Cross build for 64-bit Windows with Debian's mingw-w64; the tests run under Wine. Used by
+# scripts/windows-qt.sh (Qt itself) and scripts/windows-test.sh. With PICTRA_WINDOWS_QT, the
+# static Qt that windows-qt.sh installed, the window and PICTRA.exe are built too.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -7,7 +8,7 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${PICTRA_WINDOWS_QT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Cross-builds the core for Windows with mingw-w64 (GoogleTest from Debian's source package) and
-# runs its tests under Wine. Called by test.sh after the native tests.
+# Cross-builds PICTRA for Windows with mingw-w64 against the static Qt of windows-qt.sh, and runs
+# the tests under Wine on a virtual X display: every test program (the window's with the
+# offscreen platform), the check of PICTRA.exe's imports, and a run of PICTRA.exe itself driven
+# with xdotool. Called by test.sh after the native tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages mingw-w64 wine wine64 googletest
+ensure_packages mingw-w64 wine wine64 googletest xvfb xauth xdotool xxd
+qt=$(bash scripts/windows-qt.sh | tail -1)
+
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPICTRA_WINDOWS_QT="$qt" \
+  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DPICTRA_GTEST_SOURCE=/usr/src/googletest
+cmake --build build-windows --parallel "$(nproc 2>/dev/null || echo 2)"
 
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DPICTRA_BUILD_GUI=OFF -DPICTRA_GTEST_SOURCE=/usr/src/googletest
-cmake --build build-windows --parallel "$(nproc 2>/dev/null || echo 2)"
-# A new Wine prefix takes a while to set up; not part of any test.
-timeout 300 wineboot --init >/dev/null 2>&1 || true
-status=0
-ctest --test-dir build-windows --output-on-failure || status=$?
-wineserver -k >/dev/null 2>&1 || true
-exit $status
+export QT_QPA_PLATFORM=offscreen  # the test programs; the Wine run of PICTRA.exe sets windows
+# Wine needs an X display even for Qt's offscreen platform. Its services are started before the
+# tests, outside any pipe, and stopped afterwards.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  timeout 300 wineboot --init >/dev/null 2>&1 </dev/null || true
+  status=0
+  ctest --test-dir build-windows --output-on-failure --timeout 600 || status=$?
+  wineserver -k >/dev/null 2>&1 || true
+  exit $status'

@@ -48,18 +48,47 @@ TEST_F(ShrinkTest, PhotoShrinksToFitWithItsAspectRatio) {
       << image.width() << "x" << image.height();
 }
 
-TEST_F(ShrinkTest, QualityIsLoweredBeforeThePictureIsScaled) {
+TEST_F(ShrinkTest, APictureThatFitsAtTheSizingQualityKeepsItsSizeAndGetsTheBestQuality) {
   const QImage picture = PhotoLike(640, 480, 8);
   ASSERT_GT(EncodeJpeg(picture, 100).size(), 40500) << "the fixture must be too large at first";
-  ASSERT_LE(EncodeJpeg(picture, 50).size(), 40500) << "and fit at quality 50";
+  ASSERT_LE(EncodeJpeg(picture, 75).size(), 40500) << "and fit at quality 75";
   SaveJpeg(picture, dir_ / "picture.jpg", 100);
 
   auto shrunk = shrinker_.Shrink(dir_ / "picture.jpg", 40500);
   ASSERT_TRUE(shrunk);
   EXPECT_LE(shrunk->size(), 40500u);
   EXPECT_EQ(Decode(*shrunk).size(), QSize(640, 480));
-  EXPECT_GT(static_cast<qsizetype>(shrunk->size()), EncodeJpeg(picture, 50).size())
-      << "the best quality that fits, not the lowest";
+  EXPECT_GT(static_cast<qsizetype>(shrunk->size()), EncodeJpeg(picture, 75).size())
+      << "the best quality that fits, not the sizing quality";
+}
+
+// The radio reads what cameras write: baseline JPEG (SOF0, no progressive SOF2) with 4:2:0 colour
+// (luma sampled 2x2, both chroma components 1x1).
+TEST_F(ShrinkTest, OutputIsBaselineWithFourTwoZeroColour) {
+  SaveJpeg(PhotoLike(2000, 1500), dir_ / "photo.jpg");
+  auto shrunk = shrinker_.Shrink(dir_ / "photo.jpg", 40500);
+  ASSERT_TRUE(shrunk);
+  const std::string& jpeg = *shrunk;
+  EXPECT_EQ(jpeg.find("\xFF\xC2"), std::string::npos) << "progressive";
+  const auto sof = jpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos) << "no baseline frame";
+  // FF C0, length (2), precision, height (2), width (2), 3 components of id, sampling, table.
+  ASSERT_EQ(jpeg[sof + 9], 3);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[sof + 11]), 0x22);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[sof + 14]), 0x11);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[sof + 17]), 0x11);
+}
+
+// A 45 MP camera picture is more than Qt lets a full-size decode allocate; decoded at reduced
+// size, it shrinks like any other.
+TEST_F(ShrinkTest, AVeryLargePictureShrinksToo) {
+  SaveJpeg(PhotoLike(8192, 5464, 8), dir_ / "large.jpg", 80);
+  auto shrunk = shrinker_.Shrink(dir_ / "large.jpg", 40500);
+  ASSERT_TRUE(shrunk);
+  EXPECT_LE(shrunk->size(), 40500u);
+  const QImage image = Decode(*shrunk);
+  EXPECT_LE(std::abs(image.width() * 5464 - image.height() * 8192), 8192)
+      << image.width() << "x" << image.height();
 }
 
 TEST_F(ShrinkTest, RotationTagIsHonoured) {

@@ -493,12 +493,9 @@ TEST_F(TransferTest, AFifoOrADirectoryNamedLikeAPictureIsNotFound) {
   ASSERT_EQ(::mkfifo((dir_ / "c.jpg").c_str(), 0644), 0);
 #endif
   EXPECT_EQ(Run({"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg", "b.jpg", "c.jpg"}), 1);
-  std::vector<std::string> expected = {"box: Datei: a.jpg nicht gefunden!"};
-#ifndef _WIN32
-  expected.push_back("box: Datei: c.jpg nicht gefunden!");
-#endif
-  expected.push_back("line: MT7HWQ000001.jpg");
-  EXPECT_EQ(reporter_.events, expected);
+  EXPECT_EQ(reporter_.events, (std::vector<std::string>{"box: Datei: a.jpg nicht gefunden!",
+                                                        "box: Datei: c.jpg nicht gefunden!",
+                                                        "line: MT7HWQ000001.jpg"}));
   EXPECT_TRUE(fs::is_directory(dir_ / "a.jpg"));
 }
 

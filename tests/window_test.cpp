@@ -172,7 +172,7 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   for (const Control& c :
        {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
         Control{"FileListBox1", {8, 32, 281, 177}}, Control{"Memo1", {8, 232, 281, 185}},
-        Control{"CheckBox2", {8, 423, 130, 21}}, Control{"ComboBox1", {140, 423, 149, 21}}}) {
+        Control{"CheckBox2", {8, 423, 140, 21}}, Control{"ComboBox1", {150, 423, 139, 21}}}) {
     auto* widget = form_->findChild<QWidget*>(c.name);
     ASSERT_NE(widget, nullptr) << c.name;
     EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
@@ -448,7 +448,7 @@ TEST_F(WindowTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
   const std::string prefix =
       "Information: In PHOTO standen 4 Dateien einer früheren "
       "Zusammenstellung; sie wurden nach " +
-      dir_.path().string() + "/PHOTO-Sicherung-";
+      (dir_ / "PHOTO-Sicherung-").string();
   EXPECT_EQ(Boxes()[0].rfind(prefix, 0), 0u) << Boxes()[0];
   std::string backup;
   for (const auto& entry : fs::directory_iterator(dir_.path())) {
@@ -644,7 +644,7 @@ TEST_F(WindowTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
                                  card.path().string() +
                                  " geschrieben und geprüft.\nWas die Karte "
                                  "vorher hielt, liegt in " +
-                                 dir_.path().string() + "/Karte-Sicherung-",
+                                 (dir_ / "Karte-Sicherung-").string(),
                              0),
             0u)
       << Boxes()[1];
@@ -716,6 +716,26 @@ TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
 
   Start();
   EXPECT_TRUE(form_->CheckBox1->isChecked());
+}
+
+// Three pictures too large, one fitting: shrunk on worker threads with progress in Memo1, numbered
+// in list order as always.
+TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
+  for (const char* name : {"a.jpg", "c.jpg", "d.jpg"}) {
+    testing::SaveJpeg(testing::PhotoLike(2400, 1600), dir_ / name);
+  }
+  WriteFile(dir_ / "b.jpg", "small picture");
+  Start();
+  QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(5, 8));
+  List()->selectAll();
+  RightClick();
+  EXPECT_TRUE(Boxes().empty());
+  const QStringList lines = form_->Memo1->toPlainText().split('\n');
+  EXPECT_EQ(lines, (QStringList{"Verkleinere 1 von 3: a.jpg", "Verkleinere 2 von 3: c.jpg",
+                                "Verkleinere 3 von 3: d.jpg", "MT7HWQ000001.jpg",
+                                "MT7HWQ000002.jpg", "MT7HWQ000003.jpg", "MT7HWQ000004.jpg"}));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "small picture");
+  for (int n : {1, 3, 4}) EXPECT_LE(fs::file_size(dir_ / "PHOTO" / PictureName(n)), 40500u);
 }
 
 TEST_F(WindowTest, TooltipShowsASmallPreview) {

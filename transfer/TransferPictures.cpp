@@ -21,18 +21,29 @@ struct AcceptedPicture {
   platform::FileStamp readStamp;  // the source as it was read
 };
 
+// A marked entry as the acceptance pass found it.
+struct Candidate {
+  std::string name;
+  bool found = false;
+  std::optional<std::string> bytes;  // read when it fits the transceiver
+  platform::FileStamp stamp;
+};
+
 // The marked entries that exist and fit the transceiver, or were shrunk to fit, in list order,
-// each read once: what was checked is what will be written.
+// each read once: what was checked is what will be written. The pictures to shrink are handed to
+// the shrinker together; the boxes come in list order all the same.
 std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& entries,
                                               const std::vector<bool>& selected,
                                               const fs::path& startDirectory,
                                               TransferReporter& reporter,
                                               PictureShrinker* shrinker) {
-  std::vector<AcceptedPicture> accepted;
+  std::vector<Candidate> candidates;
+  std::vector<fs::path> tooLarge;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!selected[i]) continue;
-    const std::string& name = entries[i];
-    const fs::path source = startDirectory / PathFromUtf8(name);
+    Candidate candidate;
+    candidate.name = entries[i];
+    const fs::path source = startDirectory / PathFromUtf8(candidate.name);
     platform::FileSnapshot snapshot;
     if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
       if (!platform::IsMissing(error)) {
@@ -40,19 +51,32 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
       }
       snapshot.regular = false;
     }
-    if (!snapshot.regular) {
-      reporter.ShowError("Datei: " + name + " nicht gefunden!");
-      continue;
-    }
+    candidate.found = snapshot.regular;
+    candidate.stamp = snapshot.stamp;
     // The size of what was read, should the file have grown since it was opened.
     if (snapshot.bytes && snapshot.bytes->size() <= kMaxPictureBytes) {
-      accepted.push_back({name, std::move(*snapshot.bytes), false, snapshot.stamp});
+      candidate.bytes = std::move(snapshot.bytes);
+    } else if (candidate.found && shrinker) {
+      tooLarge.push_back(source);
+    }
+    candidates.push_back(std::move(candidate));
+  }
+  std::vector<std::optional<std::string>> shrunk;
+  if (shrinker && !tooLarge.empty()) shrunk = shrinker->ShrinkAll(tooLarge, kMaxPictureBytes);
+
+  std::vector<AcceptedPicture> accepted;
+  std::size_t nextShrunk = 0;
+  for (Candidate& candidate : candidates) {
+    if (!candidate.found) {
+      reporter.ShowError("Datei: " + candidate.name + " nicht gefunden!");
+    } else if (candidate.bytes) {
+      accepted.push_back({candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
     } else if (!shrinker) {
-      reporter.ShowError("Bild " + name + " zu groß");
-    } else if (auto shrunk = shrinker->Shrink(source, kMaxPictureBytes)) {
-      accepted.push_back({name, std::move(*shrunk), true, snapshot.stamp});
+      reporter.ShowError("Bild " + candidate.name + " zu groß");
+    } else if (auto& copy = shrunk.at(nextShrunk++)) {
+      accepted.push_back({candidate.name, std::move(*copy), true, candidate.stamp});
     } else {
-      reporter.ShowError("Bild " + name + " kann nicht gelesen werden");
+      reporter.ShowError("Bild " + candidate.name + " kann nicht gelesen werden");
     }
   }
   return accepted;
@@ -123,6 +147,13 @@ void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path&
 }
 
 }  // namespace
+
+std::vector<std::optional<std::string>> PictureShrinker::ShrinkAll(
+    const std::vector<fs::path>& pictures, std::uintmax_t maxBytes) {
+  std::vector<std::optional<std::string>> shrunk;
+  for (const fs::path& picture : pictures) shrunk.push_back(Shrink(picture, maxBytes));
+  return shrunk;
+}
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                      const fs::path& startDirectory, PhotoSet& set, TransferReporter& reporter,

@@ -30,6 +30,10 @@ class PictureShrinker {
   // JPEG bytes of the picture, at most maxBytes long; nullopt when it is no readable picture.
   virtual std::optional<std::string> Shrink(const std::filesystem::path& picture,
                                             std::uintmax_t maxBytes) = 0;
+  // The same for all pictures of a run that are too large, results in the same order; this one
+  // shrinks them one after the other.
+  virtual std::vector<std::optional<std::string>> ShrinkAll(
+      const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes);
 };
 
 // A source whose picture stands in PHOTO but which could not be deleted: the file as it was read.

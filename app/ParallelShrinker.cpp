@@ -1,0 +1,73 @@
+#include "ParallelShrinker.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "DiskFiles.h"
+
+namespace pictra {
+
+std::vector<std::optional<std::string>> ParallelShrinker::ShrinkAll(
+    const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes) {
+  const std::size_t count = pictures.size();
+  std::vector<std::optional<std::string>> shrunk(count);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t begun = 0, done = 0;  // guarded by mutex
+
+  auto work = [&] {
+    for (;;) {
+      std::size_t next;
+      {
+        std::lock_guard lock(mutex);
+        if (begun == count) return;
+        next = begun++;
+      }
+      changed.notify_all();
+      std::optional<std::string> result;
+      try {
+        result = Shrink(pictures[next], maxBytes);
+      } catch (...) {
+        // Out of memory or the like: this picture cannot be shrunk.
+      }
+      std::lock_guard lock(mutex);
+      shrunk[next] = std::move(result);
+      ++done;
+      changed.notify_all();
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::jthread> workers;
+  for (std::size_t i = 0; i < std::min<std::size_t>(cores, count); ++i) workers.emplace_back(work);
+
+  std::size_t told = 0;
+  std::unique_lock lock(mutex);
+  while (done < count || told < begun) {
+    while (told < begun) {
+      const std::size_t k = ++told;
+      lock.unlock();
+      if (progress_) {
+        progress_("Verkleinere " + std::to_string(k) + " von " + std::to_string(count) + ": " +
+                  PathText(pictures[k - 1].filename()));
+      }
+      lock.lock();
+    }
+    if (done == count) break;
+    changed.wait_for(lock, std::chrono::milliseconds(30));
+    lock.unlock();
+    // The window paints and shows the progress; clicks and keys wait for the end of the run.
+    if (QCoreApplication::instance()) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    lock.lock();
+  }
+  lock.unlock();
+  workers.clear();
+  return shrunk;
+}
+
+}  // namespace pictra

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the real PICTRA.exe under Wine with the windows platform on the X display in DISPLAY and
+# drives it as a user would: OK on the notice, marks a.jpg and c.jpg, releases the right button
+# over the list. Then PHOTO and QSOLOG must be as on Linux.
+set -euo pipefail
+exe=$(realpath "$1")
+pictures=$(mktemp -d "${TMPDIR:-/tmp}/pictra-wine.XXXXXX")
+trap 'rm -rf "$pictures"' EXIT
+cd "$pictures"
+for name in a b c; do head -c 3000 /dev/urandom >"$name.jpg"; done
+cp a.jpg expected1; cp c.jpg expected2
+
+fail() { echo "FAIL: $*"; exit 1; }
+QT_QPA_PLATFORM=windows timeout 120 wine "$exe" >wine.log 2>&1 &
+pid=$!
+
+notice=$(timeout 60 xdotool search --sync --name '^Information$' | head -1) || fail "no notice box"
+echo "notice box shown"
+xdotool key --window "$notice" Return
+form=$(timeout 30 xdotool search --sync --name '^PICTRA 20150102$' | head -1) || fail "no window"
+echo "window \"PICTRA 20150102\" shown"
+sleep 1
+# The list starts at 8,32 in the window; its entries are some 13 to 16 pixels high.
+xdotool mousemove --window "$form" 30 38 click 1
+sleep 0.3
+xdotool keydown ctrl mousemove --window "$form" 30 64 click 1 keyup ctrl
+sleep 0.3
+xdotool mousemove --window "$form" 100 120 click 3
+wait "$pid" || true
+
+[ -f b.jpg ] || fail "the unmarked picture was moved"
+for f in a.jpg c.jpg; do [ ! -e "$f" ] || fail "$f was not moved"; done
+cmp -s expected1 PHOTO/MT7HWQ000001.jpg || fail "PHOTO/MT7HWQ000001.jpg is not a.jpg"
+cmp -s expected2 PHOTO/MT7HWQ000002.jpg || fail "PHOTO/MT7HWQ000002.jpg is not c.jpg"
+[ "$(ls PHOTO | wc -l)" = 2 ] || fail "PHOTO holds more than the two pictures"
+[ "$(xxd -p -s 16 -l 4 QSOLOG/QSOMNG.dat)" = 00020003 ] || fail "QSOMNG.dat does not count two"
+[ "$(stat -c %s QSOLOG/QSOPCTDIR.dat)" = 256 ] || fail "QSOPCTDIR.dat is not two records"
+printf 'CALL=QQ7ZX\r\n' | cmp -s - <(tail -c 12 PICTRABilder.ini) || fail "settings file"
+echo "PHOTO and QSOLOG as expected"
