@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds PICTRA and runs every test through CTest: once as built for use, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the core once cross-built for Windows
-# under Wine. Exits non-zero when anything fails.
+# under Wine (scripts/windows-test.sh, which builds Qt for Windows first when it is not cached).
+# Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
