@@ -1,10 +1,15 @@
 // Filling the picture list from a directory of N .jpg files among N files of other extensions,
-// against scanning and sorting the same names with the standard library alone.
+// against the C floor: readdir and qsort(strcasecmp) of the same names.
+
+#include <dirent.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,18 +40,13 @@ const testing::TempDir& DirectoryOf(int n) {
   return *directory;
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
+int CompareIgnoringCase(const void* a, const void* b) {
+  return strcasecmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
 }
 
-bool IsJpg(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".jpg";
+bool EndsInJpg(const char* name) {
+  const std::size_t length = std::strlen(name);
+  return length >= 4 && strcasecmp(name + length - 4, ".jpg") == 0;
 }
 
 void ListFill(benchmark::State& state, int n) {
@@ -59,17 +59,21 @@ void ListFill(benchmark::State& state, int n) {
   }
 }
 
+// The floor: what a plain C program does for the same list, readdir and qsort(strcasecmp).
 void ListFillBaseline(benchmark::State& state, int n) {
   const fs::path directory = DirectoryOf(n).path();
   for (auto _ : state) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-      if (entry.is_regular_file() && IsJpg(entry.path())) {
-        names.push_back(entry.path().filename().string());
+    std::vector<char*> names;
+    DIR* stream = opendir(directory.c_str());
+    while (const dirent* entry = readdir(stream)) {
+      if (entry->d_type == DT_REG && entry->d_name[0] != '.' && EndsInJpg(entry->d_name)) {
+        names.push_back(strdup(entry->d_name));
       }
     }
-    std::sort(names.begin(), names.end(), LessIgnoringCase);
+    closedir(stream);
+    std::qsort(names.data(), names.size(), sizeof(char*), CompareIgnoringCase);
     if (static_cast<int>(names.size()) != n) state.SkipWithError("wrong count");
+    for (char* name : names) std::free(name);
   }
 }
 
@@ -98,7 +102,7 @@ void ReportListFill(const RecordingReporter& results, const std::vector<int>& si
   for (int n : sizes) {
     PrintRatio("Filling the picture list, N = " + std::to_string(n),
                results.Nanoseconds(Name("ListFill", n)),
-               results.Nanoseconds(Name("ListFillBaseline", n)), 3.0);
+               results.Nanoseconds(Name("ListFillBaseline", n)), 1.5);
   }
   for (std::size_t i = 1; i < sizes.size(); ++i) {
     const double small = sizes[i - 1], large = sizes[i];

@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
   const std::vector<int> sizes = pictra::bench::ListSizes(quick);
   pictra::bench::RegisterListFill(sizes);
   pictra::bench::RegisterWholeRun();
-  pictra::bench::RegisterStartup(quick ? 100 : 1000);
+  const std::vector<int> startupSizes =
+      quick ? std::vector<int>{0, 100} : std::vector<int>{0, 1000, 100000};
+  pictra::bench::RegisterStartup(startupSizes);
+  pictra::bench::RegisterShrink(quick);
 
   benchmark::Initialize(&argc, argv);
   pictra::bench::RecordingReporter results;
@@ -28,7 +31,8 @@ int main(int argc, char** argv) {
   std::printf("\nRatios to the baselines of this run:\n");
   pictra::bench::ReportListFill(results, sizes);
   pictra::bench::ReportWholeRun(results);
-  pictra::bench::ReportStartup(results);
+  pictra::bench::ReportStartup(results, startupSizes);
+  pictra::bench::ReportShrink(results);
   benchmark::Shutdown();
   return 0;
 }

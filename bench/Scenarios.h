@@ -18,7 +18,10 @@ void ReportListFill(const RecordingReporter& results, const std::vector<int>& si
 void RegisterWholeRun();
 void ReportWholeRun(const RecordingReporter& results);
 
-void RegisterStartup(int entries);
-void ReportStartup(const RecordingReporter& results);
+void RegisterStartup(const std::vector<int>& sizes);
+void ReportStartup(const RecordingReporter& results, const std::vector<int>& sizes);
+
+void RegisterShrink(bool quick);
+void ReportShrink(const RecordingReporter& results);
 
 }  // namespace pictra::bench

@@ -1,5 +1,6 @@
-// A whole run: 30 marked pictures of 40,500 bytes through the transfer and the log set writer,
-// against the same bytes copied and removed with plain open/write/fsync/rename/unlink calls.
+// A whole run: 30 marked pictures of 40,500 bytes through the transfer, the settings save and the
+// log set writer, against the same bytes, settings file and log files written with plain
+// open/write/fsync/rename/unlink calls and the same directory flushes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "LogSetWriter.h"
 #include "PictureName.h"
 #include "Scenarios.h"
+#include "SettingsFile.h"
 #include "TempDir.h"
 #include "TransferPictures.h"
 
@@ -46,9 +48,11 @@ void WholeRun(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::vector<std::string> names = LayPictures(directory.path());
+    ::sync();  // the laid-out files reach the disk before the clock runs
     state.ResumeTiming();
     const int accepted =
         TransferPictures(names, std::vector<bool>(names.size(), true), directory.path(), reporter);
+    SaveRunSettings(directory.path(), {"QQ7ZX"});
     WriteLogSet(directory.path(), "QQ7ZX", accepted);
   }
 }
@@ -66,6 +70,7 @@ void WholeRunBaseline(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::vector<std::string> names = LayPictures(directory.path());
+    ::sync();
     state.ResumeTiming();
     const fs::path photo = directory / "PHOTO";
     const fs::path log = directory / "QSOLOG";
@@ -80,17 +85,26 @@ void WholeRunBaseline(benchmark::State& state) {
       ::close(out);
       ::rename(temporary.c_str(), target.c_str());
     };
+    auto flushDirectory = [](const fs::path& path) {
+      int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+      ::fsync(fd);
+      ::close(fd);
+    };
     for (int k = 0; k < kPictures; ++k) {
       const fs::path source = directory / names[k];
       int in = ::open(source.c_str(), O_RDONLY);
       const ssize_t got = ::read(in, buffer.data(), buffer.size());
       ::close(in);
       put(photo / PictureName(k + 1), buffer.substr(0, static_cast<std::size_t>(got)));
-      ::unlink(source.c_str());
     }
+    flushDirectory(photo);  // as PICTRA: PHOTO on disk before any source goes
+    for (int k = 0; k < kPictures; ++k) ::unlink((directory / names[k]).c_str());
+    put(directory / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
+    flushDirectory(directory.path());
     put(log / "QSOMNG.dat", std::string(32, '\xFF'));
     put(log / "QSOPCTFAT.dat", std::string(4 * kPictures, '\x40'));
     put(log / "QSOPCTDIR.dat", std::string(128 * kPictures, ' '));
+    flushDirectory(log);
   }
 }
 

@@ -1,0 +1,216 @@
+// Shrinking a camera picture of 12 megapixels to 40,500 bytes, against ImageMagick told to do the
+// same job the fast way (decode at reduced size, resize, search the quality for the size limit)
+// at the same pixel size. Also the quality of both (PSNR and SSIM of the luma against the
+// original scaled to that size) and the shrinker's peak memory.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cmath>
+#include <memory>
+
+#include "JpegShrinker.h"
+#include "Scenarios.h"
+#include "TempDir.h"
+#include "TestPictures.h"
+
+extern char** environ;
+
+namespace pictra::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fixture {
+  testing::TempDir directory;
+  fs::path picture;
+  QSize size;          // of PICTRA's result: ImageMagick is asked for the same
+  QImage pictraImage;  // PICTRA's result, decoded
+};
+
+Fixture& TheFixture(bool quick) {
+  static std::unique_ptr<Fixture> fixture;
+  if (!fixture) {
+    fixture = std::make_unique<Fixture>();
+    fixture->picture = fixture->directory / "camera.jpg";
+    testing::SaveJpeg(quick ? testing::PhotoLike(1200, 900) : testing::PhotoLike(4000, 3000),
+                      fixture->picture, 92);
+  }
+  return *fixture;
+}
+
+int Spawn(const std::vector<std::string>& command, bool quiet = true) {
+  std::vector<char*> argv;
+  for (const auto& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (started) waitpid(child, &status, 0);
+  return started && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The luma of an image at size, for the quality measures.
+std::vector<double> Luma(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  std::vector<double> luma;
+  luma.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      luma.push_back(0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x]));
+    }
+  }
+  return luma;
+}
+
+double Psnr(const std::vector<double>& a, const std::vector<double>& b) {
+  double squares = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) squares += (a[i] - b[i]) * (a[i] - b[i]);
+  return 10 * std::log10(255.0 * 255.0 / std::max(1e-9, squares / static_cast<double>(a.size())));
+}
+
+// The mean SSIM over 8x8 windows.
+double Ssim(const std::vector<double>& a, const std::vector<double>& b, int width, int height) {
+  const double c1 = 6.5025, c2 = 58.5225;
+  double sum = 0;
+  int windows = 0;
+  for (int y = 0; y + 8 <= height; y += 8) {
+    for (int x = 0; x + 8 <= width; x += 8) {
+      double ma = 0, mb = 0, va = 0, vb = 0, cov = 0;
+      for (int j = 0; j < 8; ++j) {
+        for (int i = 0; i < 8; ++i) {
+          ma += a[(y + j) * width + x + i];
+          mb += b[(y + j) * width + x + i];
+        }
+      }
+      ma /= 64;
+      mb /= 64;
+      for (int j = 0; j < 8; ++j) {
+        for (int i = 0; i < 8; ++i) {
+          const double da = a[(y + j) * width + x + i] - ma, db = b[(y + j) * width + x + i] - mb;
+          va += da * da;
+          vb += db * db;
+          cov += da * db;
+        }
+      }
+      va /= 63;
+      vb /= 63;
+      cov /= 63;
+      sum += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+      ++windows;
+    }
+  }
+  return windows ? sum / windows : 0;
+}
+
+void Shrink(benchmark::State& state, bool quick) {
+  Fixture& fixture = TheFixture(quick);
+  JpegShrinker shrinker;
+  std::optional<std::string> shrunk;
+  for (auto _ : state) shrunk = shrinker.Shrink(fixture.picture, 40500);
+  if (!shrunk) return state.SkipWithError("not shrunk");
+  fixture.pictraImage = QImage::fromData(reinterpret_cast<const uchar*>(shrunk->data()),
+                                         static_cast<int>(shrunk->size()), "JPEG");
+  fixture.size = fixture.pictraImage.size();
+  state.counters["bytes"] = static_cast<double>(shrunk->size());
+  state.counters["width"] = fixture.size.width();
+}
+
+void ShrinkImageMagick(benchmark::State& state, bool quick) {
+  Fixture& fixture = TheFixture(quick);
+  if (fixture.size.isEmpty()) return state.SkipWithError("PICTRA's shrink did not run");
+  if (Spawn({"convert", "-version"}) != 0) {
+    return state.SkipWithError("ImageMagick missing (bash scripts/bench.sh installs it)");
+  }
+  const std::string size =
+      std::to_string(fixture.size.width()) + "x" + std::to_string(fixture.size.height());
+  const fs::path out = fixture.directory / "imagemagick.jpg";
+  for (auto _ : state) {
+    if (Spawn({"convert", "-define", "jpeg:size=" + size, fixture.picture.string(), "-resize",
+               size + "!", "-strip", "-define", "jpeg:extent=40500", out.string()}) != 0) {
+      return state.SkipWithError("convert failed");
+    }
+  }
+  const QImage theirs(QString::fromStdString(out.string()));
+  const QImage original(QString::fromStdString(fixture.picture.string()));
+  const QImage reference =
+      original.scaled(fixture.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const auto ref = Luma(reference), ours = Luma(fixture.pictraImage), im = Luma(theirs);
+  const int w = fixture.size.width(), h = fixture.size.height();
+  if (theirs.size() != fixture.size) return state.SkipWithError("ImageMagick chose another size");
+  state.counters["psnr_pictra"] = Psnr(ref, ours);
+  state.counters["psnr_imagemagick"] = Psnr(ref, im);
+  state.counters["ssim_pictra"] = Ssim(ref, ours, w, h);
+  state.counters["ssim_imagemagick"] = Ssim(ref, im, w, h);
+  state.counters["bytes_imagemagick"] = static_cast<double>(fs::file_size(out));
+}
+
+void ShrinkPeakMemory(benchmark::State& state, bool quick) {
+  Fixture& fixture = TheFixture(quick);
+  char report[] = "/tmp/pictra-bench-XXXXXX";
+  const int output = mkstemp(report);
+  long peak = -1;
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    const std::string program = PICTRA_SHRINK_ONCE, picture = fixture.picture.string();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(picture.c_str()),
+                    nullptr};
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv, environ) == 0)
+      waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  close(output);
+  std::ifstream(report) >> peak;
+  unlink(report);
+  state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+}
+
+}  // namespace
+
+void RegisterShrink(bool quick) {
+  benchmark::RegisterBenchmark("Shrink", Shrink, quick)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(quick ? 0.01 : 2.0);
+  benchmark::RegisterBenchmark("ShrinkImageMagick", ShrinkImageMagick, quick)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(quick ? 0.01 : 2.0);
+  benchmark::RegisterBenchmark("ShrinkPeakMemory", ShrinkPeakMemory, quick)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
+}
+
+void ReportShrink(const RecordingReporter& results) {
+  const double ours = results.Nanoseconds("Shrink"),
+               theirs = results.Nanoseconds("ShrinkImageMagick");
+  std::printf("%-52s %8.1f ms (goal: at most 150 ms) %s\n", "Shrinking one camera picture",
+              ours / 1e6,
+              ours <= 150e6      ? "ok"
+              : std::isnan(ours) ? "not run"
+                                 : "MISSED");
+  PrintRatio("  against ImageMagick (goal: 3 x faster)", ours, theirs / 3, 1.0);
+  std::printf("%-52s PSNR %.2f dB against %.2f dB, SSIM %.4f against %.4f\n",
+              "  quality against ImageMagick at the same size",
+              results.Counter("ShrinkImageMagick", "psnr_pictra"),
+              results.Counter("ShrinkImageMagick", "psnr_imagemagick"),
+              results.Counter("ShrinkImageMagick", "ssim_pictra"),
+              results.Counter("ShrinkImageMagick", "ssim_imagemagick"));
+  std::printf("%-52s %8.1f MiB (goal: at most 64 MiB)\n", "  peak memory of a process shrinking it",
+              results.Counter("ShrinkPeakMemory", "peak_MiB"));
+}
+
+}  // namespace pictra::bench
