@@ -11,9 +11,10 @@ namespace pictra {
 
 namespace {
 
-// The picture is decoded straight at this size at most (long side), by the JPEG decoder's own
-// scaling: a shrunk picture of 40500 bytes is far smaller, and the radio's screen smaller still.
-constexpr int kWorkingLongSide = 1600;
+// The picture is decoded at a half, a quarter or an eighth of its size by the JPEG decoder itself
+// (its DCT scaling, nearly free), as small as keeps this long side: a shrunk picture of 40500
+// bytes is smaller, and the radio's screen smaller still.
+constexpr int kWorkingLongSide = 960;
 // The quality the size is chosen for; the final quality is the best that fits at that size.
 constexpr int kSizingQuality = 75;
 constexpr int kLowestQuality = 50;
@@ -69,6 +70,22 @@ QImage ReadUpright(const std::filesystem::path& path, int longSide) {
   return reader.read();
 }
 
+QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast) {
+  QImageReader reader(QString::fromStdU16String(path.u16string()));
+  reader.setAutoTransform(true);
+  const QSize full = reader.size();
+  if (full.isValid()) {
+    int divisor = 1;
+    while (divisor < 8 && std::max(full.width(), full.height()) / (divisor * 2) >= atLeast) {
+      divisor *= 2;
+    }
+    // The decoder's own sizes: rounded up, as it rounds them.
+    reader.setScaledSize(
+        QSize((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor));
+  }
+  return reader.read();
+}
+
 QByteArray EncodeJpeg(const QImage& image, int quality) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -84,7 +101,7 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
 std::optional<std::string> JpegShrinker::Shrink(const std::filesystem::path& picture,
                                                 std::uintmax_t maxBytes) {
   // One decode, at reduced size: the only pass over the full picture is the decoder's.
-  const QImage working = Stripped(ReadUpright(picture, kWorkingLongSide));
+  const QImage working = Stripped(ReadUprightReduced(picture, kWorkingLongSide));
   if (working.isNull()) return std::nullopt;
 
   // The size: the encoded size grows about with the pixel count, so a few encodes at the sizing

@@ -21,6 +21,10 @@ class JpegShrinker : public PictureShrinker {
 // size); a null image when it cannot be read.
 QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
 
+// The picture at path, upright, decoded at the smallest of its full size, a half, a quarter or an
+// eighth whose long side is still at least atLeast pixels; a null image when it cannot be read.
+QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast);
+
 // The JPEG encoding of image at quality (0..100).
 QByteArray EncodeJpeg(const QImage& image, int quality);
 
