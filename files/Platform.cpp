@@ -29,6 +29,16 @@ std::error_code LastError() {
   return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
+std::error_code ReadToEnd(HANDLE file, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return LastError();
+    if (got == 0) return {};
+    bytes.append(buffer, got);
+  }
+}
+
 std::error_code WriteAndClose(HANDLE file, std::string_view bytes) {
   std::error_code result;
   DWORD written = 0;
@@ -88,16 +98,7 @@ std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readU
   }
   if (!result && snapshot.regular && snapshot.stamp.size <= readUpTo) {
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-        result = LastError();
-        break;
-      }
-      if (got == 0) break;
-      bytes.append(buffer, got);
-    }
+    result = ReadToEnd(file, bytes);
     if (!result) snapshot.bytes = std::move(bytes);
   }
   CloseHandle(file);
@@ -130,18 +131,8 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();
-  std::error_code result;
   bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      result = LastError();
-      break;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, got);
-  }
+  const std::error_code result = ReadToEnd(file, bytes);
   CloseHandle(file);
   return result;
 }
