@@ -88,6 +88,7 @@ int CardChoice::IndexOf(const fs::path& root) const {
 void CardChoice::Activated(int index) {
   if (list_.itemData(index, kRootRole).isValid()) {
     chosen_ = index;
+    check_.setChecked(true);  // choosing a card means writing to it
     changed_ = true;
     return;
   }
