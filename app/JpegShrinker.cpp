@@ -54,6 +54,33 @@ std::optional<QByteArray> BestFit(const QImage& image, std::uintmax_t maxBytes, 
   return best;
 }
 
+// The best quality from kSizingQuality up that fits maxBytes, given the encoding at
+// kSizingQuality, which fits. The size grows steadily with the quality, about exponentially: a
+// guess between the sizing and the highest quality, then single steps, take few encodes.
+QByteArray BestQualityAbove(const QImage& image, std::uintmax_t maxBytes, QByteArray atSizing) {
+  auto fits = [&](const QByteArray& bytes) {
+    return static_cast<std::uintmax_t>(bytes.size()) <= maxBytes;
+  };
+  QByteArray highest = EncodeJpeg(image, kHighestQuality);
+  if (fits(highest)) return highest;
+  const double span = std::log(static_cast<double>(highest.size()) / atSizing.size());
+  const double wanted = std::log(static_cast<double>(maxBytes) / atSizing.size());
+  int quality = kSizingQuality + static_cast<int>((kHighestQuality - kSizingQuality) *
+                                                  (span > 0 ? wanted / span : 0));
+  quality = std::clamp(quality, kSizingQuality, kHighestQuality - 1);
+  QByteArray best = quality == kSizingQuality ? atSizing : EncodeJpeg(image, quality);
+  while (!fits(best)) {  // too high a guess: down step by step; kSizingQuality fits
+    best = --quality == kSizingQuality ? atSizing : EncodeJpeg(image, quality);
+  }
+  while (quality + 1 < kHighestQuality) {  // too low a guess: up while it fits
+    QByteArray higher = EncodeJpeg(image, quality + 1);
+    if (!fits(higher)) break;
+    best = std::move(higher);
+    ++quality;
+  }
+  return best;
+}
+
 QSize Times(QSize size, double factor) {
   return QSize(std::max(1, static_cast<int>(std::lround(size.width() * factor))),
                std::max(1, static_cast<int>(std::lround(size.height() * factor))));
@@ -108,16 +135,18 @@ std::optional<std::string> JpegShrinker::Shrink(const std::filesystem::path& pic
   // quality find the largest size that fits.
   double scale = 1.0;
   QImage sized = working;
+  QByteArray atSizingQuality;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const auto bytes = static_cast<double>(EncodeJpeg(sized, kSizingQuality).size());
+    atSizingQuality = EncodeJpeg(sized, kSizingQuality);
+    const auto bytes = static_cast<double>(atSizingQuality.size());
     if (bytes <= static_cast<double>(maxBytes)) break;
     scale *= std::min(0.95, 0.97 * std::sqrt(static_cast<double>(maxBytes) / bytes));
     sized = working.scaled(Times(working.size(), scale), Qt::IgnoreAspectRatio,
                            Qt::SmoothTransformation);
   }
   // At that size, the best quality that fits; below the sizing quality only if it must.
-  if (auto best = BestFit(sized, maxBytes, kSizingQuality, kHighestQuality)) {
-    return best->toStdString();
+  if (static_cast<std::uintmax_t>(atSizingQuality.size()) <= maxBytes) {
+    return BestQualityAbove(sized, maxBytes, std::move(atSizingQuality)).toStdString();
   }
   for (QSize size = sized.size(); size.width() > 1 || size.height() > 1; size = Times(size, 0.8)) {
     const QImage smaller = working.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
