@@ -125,10 +125,10 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   // The card row below Memo1; the window is taller by its height.
   CheckBox2 = new QCheckBox("Auf SD-Karte schreiben:", this);
   CheckBox2->setObjectName("CheckBox2");
-  CheckBox2->setGeometry(8, 423, 140, 21);
+  CheckBox2->setGeometry(8, 423, 152, 21);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setGeometry(150, 423, 139, 21);
+  ComboBox1->setGeometry(162, 423, 127, 21);
   cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_);
   cardChoice_->setParent(this);
 

@@ -172,7 +172,7 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   for (const Control& c :
        {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
         Control{"FileListBox1", {8, 32, 281, 177}}, Control{"Memo1", {8, 232, 281, 185}},
-        Control{"CheckBox2", {8, 423, 140, 21}}, Control{"ComboBox1", {150, 423, 139, 21}}}) {
+        Control{"CheckBox2", {8, 423, 152, 21}}, Control{"ComboBox1", {162, 423, 127, 21}}}) {
     auto* widget = form_->findChild<QWidget*>(c.name);
     ASSERT_NE(widget, nullptr) << c.name;
     EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
