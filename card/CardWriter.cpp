@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DiskFiles.h"
+#include "IgnoringCase.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "Platform.h"
@@ -16,18 +17,12 @@ namespace {
 
 constexpr const char* kLogFiles[] = {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"};
 
-bool SameName(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The entry of directory called name without regard to case, as FAT finds it; directory / name
 // when there is none.
 fs::path EntryNamed(const fs::path& directory, std::string_view name) {
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    if (SameName(PathText(it->path().filename()), name)) return it->path();
+    if (SameIgnoringCase(PathText(it->path().filename()), name)) return it->path();
   }
   return directory / std::string(name);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DiskFiles.h"
+#include "IgnoringCase.h"
 #include "PictraError.h"
 #include "Platform.h"
 #include "Windows1252.h"
@@ -84,13 +85,6 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // One line of the file: where it starts, its text without the line end, and where it ends
 // including the line end.
 struct Line {
@@ -143,14 +137,14 @@ Place Find(const std::vector<Line>& lines, std::string_view section, std::string
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto name = SectionName(lines[i].text);
     if (!place.section) {
-      if (name && SameName(*name, section)) place.section = i;
+      if (name && SameIgnoringCase(*name, section)) place.section = i;
       continue;
     }
     if (name) break;  // the next section
     if (Trimmed(lines[i].text).empty()) continue;
     place.lastEntry = i;
     auto entry = EntryOf(lines[i].text);
-    if (!place.entry && entry && SameName(entry->key, key)) place.entry = i;
+    if (!place.entry && entry && SameIgnoringCase(entry->key, key)) place.entry = i;
   }
   return place;
 }

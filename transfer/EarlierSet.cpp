@@ -4,6 +4,7 @@
 
 #include "DiskFiles.h"
 #include "PictraError.h"
+#include "TransferPictures.h"
 
 namespace pictra {
 
@@ -13,10 +14,7 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
   const fs::path pictureDirectory = startDirectory / "PHOTO";
   std::error_code error;
   if (!fs::is_directory(pictureDirectory, error)) return {};
-  if (fs::equivalent(pictureDirectory, startDirectory, error)) {
-    throw PictraError("Verzeichnis " + PathText(pictureDirectory) +
-                      " ist das Bildverzeichnis selbst");
-  }
+  RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
   std::vector<fs::path> earlier;
   for (fs::directory_iterator it(pictureDirectory, error), end; !error && it != end;
        it.increment(error)) {

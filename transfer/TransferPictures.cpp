@@ -148,6 +148,15 @@ void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path&
 
 }  // namespace
 
+void RefusePictureDirectoryLeadingBack(const fs::path& pictureDirectory,
+                                       const fs::path& startDirectory) {
+  std::error_code ignored;
+  if (fs::equivalent(pictureDirectory, startDirectory, ignored)) {
+    throw PictraError("Verzeichnis " + PathText(pictureDirectory) +
+                      " ist das Bildverzeichnis selbst");
+  }
+}
+
 std::vector<std::optional<std::string>> PictureShrinker::ShrinkAll(
     const std::vector<fs::path>& pictures, std::uintmax_t maxBytes) {
   std::vector<std::optional<std::string>> shrunk;
@@ -167,12 +176,7 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
 
   const fs::path pictureDirectory = startDirectory / "PHOTO";
   EnsureDirectory(pictureDirectory);
-  std::error_code ignored;
-  if (fs::equivalent(pictureDirectory, startDirectory, ignored)) {
-    // New names written there could replace pictures not yet read.
-    throw PictraError("Verzeichnis " + PathText(pictureDirectory) +
-                      " ist das Bildverzeichnis selbst");
-  }
+  RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
 
   // Sources that an earlier run placed in PHOTO but could not delete: their moves end now, and
   // their entries, still listed and marked, are no pictures to place again.

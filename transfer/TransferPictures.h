@@ -36,6 +36,11 @@ class PictureShrinker {
       const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes);
 };
 
+// Throws "Verzeichnis <path> ist das Bildverzeichnis selbst" when pictureDirectory leads back to
+// startDirectory (a link to "."): new names written there could replace pictures not yet read.
+void RefusePictureDirectoryLeadingBack(const std::filesystem::path& pictureDirectory,
+                                       const std::filesystem::path& startDirectory);
+
 // A source whose picture stands in PHOTO but which could not be deleted: the file as it was read.
 struct UndeletedSource {
   std::string name;
