@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "DiskFiles.h"
+#include "IgnoringCase.h"
 #include "PicturePreview.h"
 #include "Platform.h"
 
@@ -17,35 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ASCII letters in lower case; every other byte as it is. Names compare and match through it.
-struct LowerTable {
-  unsigned char byte[256];
-  constexpr LowerTable() : byte() {
-    for (int c = 0; c < 256; ++c)
-      byte[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-};
-constexpr LowerTable kLower;
-
-unsigned char Lower(char c) {
-  return kLower.byte[static_cast<unsigned char>(c)];
-}
-
-// Name order without regard to the case of ASCII letters; names equal but for case keep the byte
-// order, so that the order is total.
-bool Before(const std::string& a, const std::string& b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const unsigned char x = Lower(a[i]), y = Lower(b[i]);
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
 // Whether name matches mask: '*' stands for any run of characters, '?' for one. ASCII
 // letters match without regard to case; mask is in lower case already.
 bool Matches(std::string_view name, std::string_view mask) {
+  // The usual mask, "*.jpg": the name's ending alone decides.
+  if (mask.size() > 1 && mask[0] == '*' && mask.find_first_of("*?", 1) == std::string_view::npos) {
+    const std::string_view ending = mask.substr(1);
+    return name.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), name.end() - ending.size(),
+                      [](char m, char c) { return m == LowerAscii(c); });
+  }
   std::size_t n = 0, m = 0;
   std::size_t starAt = std::string_view::npos, resumeAt = 0;  // the last '*' and its run's end
   while (n < name.size()) {
@@ -54,7 +36,7 @@ bool Matches(std::string_view name, std::string_view mask) {
       ++n;
       while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
       ++m;
-    } else if (m < mask.size() && static_cast<unsigned char>(mask[m]) == Lower(name[n])) {
+    } else if (m < mask.size() && mask[m] == LowerAscii(name[n])) {
       ++n;
       ++m;
     } else if (m < mask.size() && mask[m] == '*') {
@@ -73,7 +55,7 @@ bool Matches(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
-void FileNamesModel::Reset(std::vector<std::string> names) {
+void FileNamesModel::Reset(NameList names) {
   beginResetModel();
   names_ = std::move(names);
   endResetModel();
@@ -85,7 +67,7 @@ int FileNamesModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FileNamesModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  const std::string& name = names_[static_cast<std::size_t>(index.row())];
+  const std::string_view name = names_[static_cast<std::size_t>(index.row())];
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -107,7 +89,7 @@ void TFileListBox::SetDirectory(const fs::path& directory) {
 void TFileListBox::SetMask(const QString& mask) {
   mask_.clear();
   for (char c : (mask.isEmpty() ? QStringLiteral("*") : mask).toStdString()) {
-    mask_.push_back(static_cast<char>(Lower(c)));
+    mask_.push_back(LowerAscii(c));
   }
   Fill();
 }
@@ -117,13 +99,13 @@ void TFileListBox::SetMultiSelect(bool on) {
 }
 
 void TFileListBox::Fill() {
-  std::vector<std::string> names;
+  NameList names;
   if (!directory_.empty()) {
     // An unreadable directory shows as an empty list.
     (void)platform::ForEachVisibleFile(directory_, [&](std::string_view name) {
-      if (Matches(name, mask_)) names.emplace_back(name);
+      if (Matches(name, mask_)) names.Add(name);
     });
-    std::sort(names.begin(), names.end(), Before);
+    names.Sort();
   }
   model_.Reset(std::move(names));
 }
@@ -135,12 +117,10 @@ void TFileListBox::Refresh() {
   }
   Fill();
   QItemSelection selection;
-  const std::vector<std::string>& names = model_.Names();
   for (const std::string& name : marked) {
-    // Both lists are in list order.
-    auto at = std::lower_bound(names.begin(), names.end(), name, Before);
-    if (at == names.end() || *at != name) continue;
-    const QModelIndex index = model_.index(static_cast<int>(at - names.begin()));
+    const std::size_t at = model_.Names().Find(name);
+    if (at == NameList::kNotFound) continue;
+    const QModelIndex index = model_.index(static_cast<int>(at));
     selection.select(index, index);
   }
   selectionModel()->select(selection, QItemSelectionModel::Select);
@@ -155,7 +135,7 @@ int TFileListBox::SelectedCount() const {
 }
 
 std::string TFileListBox::Name(int index) const {
-  return model_.Names().at(static_cast<std::size_t>(index));
+  return std::string(model_.Names()[static_cast<std::size_t>(index)]);
 }
 
 bool TFileListBox::Selected(int index) const {

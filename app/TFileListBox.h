@@ -5,7 +5,8 @@
 #include <QString>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "NameList.h"
 
 namespace pictra {
 
@@ -18,13 +19,13 @@ namespace pictra {
 // to its file; shown with the replacement character.
 class FileNamesModel : public QAbstractListModel {
  public:
-  void Reset(std::vector<std::string> names);
-  const std::vector<std::string>& Names() const { return names_; }
+  void Reset(NameList names);
+  const NameList& Names() const { return names_; }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::vector<std::string> names_;
+  NameList names_;
 };
 
 class TFileListBox : public QListView {

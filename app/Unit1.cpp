@@ -153,9 +153,11 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
 
 void TForm1::FormCreate() {
   setWindowTitle("PICTRA 20150102");
-  for (const char* directory : {"", "PHOTO", "QSOLOG"}) {
-    RemoveLeftoverTemporaries(StartDirectory / directory);
-  }
+  // What a run stopped part-way left. In the start directory only the settings file is ever
+  // staged, and that directory may hold a great many pictures: it is not read for this.
+  RemoveLeftoverTemporaries(StartDirectory / "PHOTO");
+  RemoveLeftoverTemporaries(StartDirectory / "QSOLOG");
+  RemoveLeftoverTemporaryOf(StartDirectory / kSettingsFileName);
   messages_.ShowInformation(Text(kNotice));
 
   // The mask first, so that the list is read once.

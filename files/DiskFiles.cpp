@@ -131,6 +131,15 @@ void MoveInto(const fs::path& source, const fs::path& directory) {
   if (error) throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
 }
 
+namespace {
+
+void RemoveIfRegularFile(const fs::path& path) {
+  std::error_code ignored;
+  if (fs::symlink_status(path, ignored).type() == fs::file_type::regular) fs::remove(path, ignored);
+}
+
+}  // namespace
+
 // A temporary file is renamed into place only once it is complete and on the disk, and what it
 // replaces (or the source it was copied from) is deleted only after that rename. So a temporary
 // file still standing is an incomplete copy whose original still stands: removing it loses
@@ -139,14 +148,15 @@ void RemoveLeftoverTemporaries(const fs::path& directory) {
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string name = PathText(it->path().filename());
-    const std::string_view suffix = kTemporarySuffix;
-    const bool ours = name.size() > suffix.size() + 1 && name.front() == '.' &&
-                      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    std::error_code ignored;
-    if (ours && it->symlink_status(ignored).type() == fs::file_type::regular) {
-      fs::remove(it->path(), ignored);
-    }
+    const bool ours = name.size() > kTemporarySuffix.size() + 1 && name.front() == '.' &&
+                      name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(),
+                                   kTemporarySuffix) == 0;
+    if (ours) RemoveIfRegularFile(it->path());
   }
+}
+
+void RemoveLeftoverTemporaryOf(const fs::path& target) {
+  RemoveIfRegularFile(TemporaryPathFor(target));
 }
 
 void FlushDirectoryOf(const fs::path& directory) {

@@ -28,7 +28,7 @@ void EnsureDirectory(const std::filesystem::path& directory);
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The ending of the temporary files of StagedFile: ".NAME.pictra-tmp" beside the target NAME.
-inline constexpr const char* kTemporarySuffix = ".pictra-tmp";
+inline constexpr std::string_view kTemporarySuffix = ".pictra-tmp";
 
 // The temporary file beside target that StagedFile writes first.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
@@ -71,6 +71,9 @@ void MoveInto(const std::filesystem::path& source, const std::filesystem::path& 
 // Removes the temporary files that StagedFile left in directory when the program was stopped
 // before a Commit(): regular files named ".NAME.pictra-tmp" only. Errors are ignored.
 void RemoveLeftoverTemporaries(const std::filesystem::path& directory);
+
+// The same for the one temporary file of target, without reading its directory.
+void RemoveLeftoverTemporaryOf(const std::filesystem::path& target);
 
 // Makes the commits and deletions in directory reach the disk.
 // Throws "Verzeichnis <path> kann nicht geschrieben werden: <cause>".

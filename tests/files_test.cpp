@@ -109,10 +109,23 @@ TEST(FilesTest, LeftoverTemporariesAreRemovedAndNothingElse) {
   WriteFile(dir / "a.jpg.pictra-tmp", "not ours: no leading dot");
   WriteFile(dir / ".pictra-tmp", "not ours: no name");
   WriteFile(dir / "a.jpg", "a picture");
+  WriteFile(dir / ".a.jpg.PICTRA-TMP", "not ours: another spelling");
   fs::create_directory(dir / ".dir.pictra-tmp");
+#ifndef _WIN32
+  fs::create_symlink("a.jpg", dir / ".link.pictra-tmp");  // ours by name, but not a file
+#endif
+  WriteFile(dir / ".PICTRABilder.ini.pictra-tmp", "half a settings file");
+  RemoveLeftoverTemporaryOf(dir / "PICTRABilder.ini");
+  EXPECT_FALSE(fs::exists(dir / ".PICTRABilder.ini.pictra-tmp"));
   RemoveLeftoverTemporaries(dir.path());
   RemoveLeftoverTemporaries(dir / "missing");  // no error
-  EXPECT_EQ(Tree(dir.path()), (Files{{".dir.pictra-tmp/", ""},
+#ifndef _WIN32
+  RemoveLeftoverTemporaryOf(dir / "link");
+  EXPECT_TRUE(fs::is_symlink(dir / ".link.pictra-tmp")) << "a link is never ours";
+  fs::remove(dir / ".link.pictra-tmp");
+#endif
+  EXPECT_EQ(Tree(dir.path()), (Files{{".a.jpg.PICTRA-TMP", "not ours: another spelling"},
+                                     {".dir.pictra-tmp/", ""},
                                      {".pictra-tmp", "not ours: no name"},
                                      {"a.jpg", "a picture"},
                                      {"a.jpg.pictra-tmp", "not ours: no leading dot"}}));

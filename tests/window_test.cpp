@@ -163,6 +163,37 @@ TEST(FileListBoxTest, MasksMatchWithoutRegardToCase) {
   }
 }
 
+TEST(FileListBoxTest, OrderIgnoresCaseThenFollowsTheBytesAndRefreshKeepsMarksByName) {
+  TempDir dir;
+  for (const char* name : {"b.jpg", "a.jpg", "Z.jpg", "ä.jpg", "A.jpg", "a1.jpg", "_.jpg", "a.JPG"}) {
+    WriteFile(dir / name, "x");
+  }
+  TFileListBox list;
+  list.SetMask("*.jpg");
+  list.SetMultiSelect(true);
+  list.SetDirectory(dir.path());
+  auto names = [&] {
+    std::vector<std::string> listed;
+    for (int i = 0; i < list.Count(); ++i) listed.push_back(list.Name(i));
+    return listed;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"_.jpg", "A.jpg", "a.JPG", "a.jpg", "a1.jpg",
+                                               "b.jpg", "Z.jpg", "ä.jpg"}));
+
+  // Marks follow their names when entries before them go.
+  for (int row : {2, 7}) {
+    list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
+  }
+  fs::remove(dir / "A.jpg");
+  fs::remove(dir / "_.jpg");
+  list.Refresh();
+  std::vector<std::string> marked;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list.Selected(i)) marked.push_back(list.Name(i));
+  }
+  EXPECT_EQ(marked, (std::vector<std::string>{"a.JPG", "ä.jpg"}));
+}
+
 TEST_F(WindowTest, LayoutAsDesigned) {
   Start();
   struct Control {
