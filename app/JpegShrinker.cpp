@@ -11,10 +11,6 @@ namespace pictra {
 
 namespace {
 
-// The picture is decoded at a half, a quarter or an eighth of its size by the JPEG decoder itself
-// (its DCT scaling, nearly free), as small as keeps this long side: a shrunk picture of 40500
-// bytes is smaller, and the radio's screen smaller still.
-constexpr int kWorkingLongSide = 960;
 // The quality the size is chosen for; the final quality is the best that fits at that size.
 constexpr int kSizingQuality = 75;
 constexpr int kLowestQuality = 50;

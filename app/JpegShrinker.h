@@ -13,6 +13,11 @@ namespace pictra {
 // that fits at that size. Reentrant: one JpegShrinker may serve several threads.
 class JpegShrinker : public PictureShrinker {
  public:
+  // The picture is decoded at a half, a quarter or an eighth of its size by the JPEG decoder
+  // itself (its DCT scaling, nearly free), as small as keeps this long side: a shrunk picture of
+  // 40500 bytes is smaller, and the radio's screen smaller still.
+  static constexpr int kWorkingLongSide = 960;
+
   std::optional<std::string> Shrink(const std::filesystem::path& picture,
                                     std::uintmax_t maxBytes) override;
 };

@@ -106,17 +106,19 @@ void ReportListFill(const RecordingReporter& results, const std::vector<int>& si
   }
   for (std::size_t i = 1; i < sizes.size(); ++i) {
     const double small = sizes[i - 1], large = sizes[i];
-    const double growth = results.Nanoseconds(Name("ListFill", sizes[i])) /
-                          results.Nanoseconds(Name("ListFill", sizes[i - 1]));
     const double nLogN = large * std::log(large) / (small * std::log(small));
-    std::printf("%-52s %6.2f x (N log N: %.2f x) %s\n",
-                ("Picture list growth, N = " + std::to_string(sizes[i - 1]) + " to " +
-                 std::to_string(sizes[i]))
-                    .c_str(),
-                growth, nLogN,
-                growth <= nLogN * 1.2 ? "ok"
-                : std::isnan(growth)  ? "not run"
-                                      : "MISSED");
+    // The growth against N log N, from the medians.
+    const Spread smaller = SpreadOf(results.Nanoseconds(Name("ListFill", sizes[i - 1])));
+    const Spread larger = SpreadOf(results.Nanoseconds(Name("ListFill", sizes[i])));
+    const std::string what = "Picture list growth, N = " + std::to_string(sizes[i - 1]) + " to " +
+                             std::to_string(sizes[i]);
+    if (smaller.count == 0 || larger.count == 0) {
+      std::printf("%-52s not run\n", what.c_str());
+      continue;
+    }
+    const double growth = larger.median / smaller.median;
+    std::printf("%-52s %7.2f x (N log N: %.2f x) %s\n", what.c_str(), growth, nLogN,
+                growth <= nLogN * 1.2 ? "ok" : "MISSED");
   }
 }
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Scenarios.h"
 
@@ -24,7 +26,15 @@ int main(int argc, char** argv) {
   pictra::bench::RegisterStartup(startupSizes);
   pictra::bench::RegisterShrink(quick);
 
-  benchmark::Initialize(&argc, argv);
+  // Several repetitions of each benchmark, interleaved at random with the others', so that a
+  // figure and its baseline meet the same machine load; flags given on the command line come
+  // later and win.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string repetitions = quick ? "--benchmark_repetitions=2" : "--benchmark_repetitions=5";
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data()});
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   pictra::bench::RecordingReporter results;
   benchmark::RunSpecifiedBenchmarks(&results);
 

@@ -31,6 +31,7 @@ struct Fixture {
   QImage pictraImage;  // PICTRA's result, decoded
 };
 
+// The picture, and PICTRA's result, made once: the benchmarks' repetitions run in any order.
 Fixture& TheFixture(bool quick) {
   static std::unique_ptr<Fixture> fixture;
   if (!fixture) {
@@ -38,6 +39,11 @@ Fixture& TheFixture(bool quick) {
     fixture->picture = fixture->directory / "camera.jpg";
     testing::SaveJpeg(quick ? testing::PhotoLike(1200, 900) : testing::PhotoLike(4000, 3000),
                       fixture->picture, 92);
+    if (const auto shrunk = JpegShrinker().Shrink(fixture->picture, 40500)) {
+      fixture->pictraImage = QImage::fromData(reinterpret_cast<const uchar*>(shrunk->data()),
+                                              static_cast<int>(shrunk->size()), "JPEG");
+      fixture->size = fixture->pictraImage.size();
+    }
   }
   return *fixture;
 }
@@ -117,16 +123,22 @@ void Shrink(benchmark::State& state, bool quick) {
   std::optional<std::string> shrunk;
   for (auto _ : state) shrunk = shrinker.Shrink(fixture.picture, 40500);
   if (!shrunk) return state.SkipWithError("not shrunk");
-  fixture.pictraImage = QImage::fromData(reinterpret_cast<const uchar*>(shrunk->data()),
-                                         static_cast<int>(shrunk->size()), "JPEG");
-  fixture.size = fixture.pictraImage.size();
   state.counters["bytes"] = static_cast<double>(shrunk->size());
   state.counters["width"] = fixture.size.width();
 }
 
+// The decode that the shrinker starts with, alone: the part of its work that is the same for
+// every program, a pass over the whole compressed picture.
+void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
+  Fixture& fixture = TheFixture(quick);
+  for (auto _ : state) {
+    if (ReadUprightReduced(fixture.picture, JpegShrinker::kWorkingLongSide).isNull()) return state.SkipWithError("unread");
+  }
+}
+
 void ShrinkImageMagick(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
-  if (fixture.size.isEmpty()) return state.SkipWithError("PICTRA's shrink did not run");
+  if (fixture.size.isEmpty()) return state.SkipWithError("PICTRA's shrink failed");
   if (Spawn({"convert", "-version"}) != 0) {
     return state.SkipWithError("ImageMagick missing (bash scripts/bench.sh installs it)");
   }
@@ -180,14 +192,16 @@ void ShrinkPeakMemory(benchmark::State& state, bool quick) {
 }  // namespace
 
 void RegisterShrink(bool quick) {
-  benchmark::RegisterBenchmark("Shrink", Shrink, quick)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->MinTime(quick ? 0.01 : 2.0);
-  benchmark::RegisterBenchmark("ShrinkImageMagick", ShrinkImageMagick, quick)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->MinTime(quick ? 0.01 : 2.0);
+  using Benchmark = void (*)(benchmark::State&, bool);
+  const std::pair<const char*, Benchmark> timed[] = {{"Shrink", Shrink},
+                                                      {"ShrinkDecodeOnly", ShrinkDecodeOnly},
+                                                      {"ShrinkImageMagick", ShrinkImageMagick}};
+  for (auto [name, function] : timed) {
+    benchmark::RegisterBenchmark(name, function, quick)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(quick ? 0.01 : 1.0);
+  }
   benchmark::RegisterBenchmark("ShrinkPeakMemory", ShrinkPeakMemory, quick)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
@@ -195,22 +209,21 @@ void RegisterShrink(bool quick) {
 }
 
 void ReportShrink(const RecordingReporter& results) {
-  const double ours = results.Nanoseconds("Shrink"),
-               theirs = results.Nanoseconds("ShrinkImageMagick");
-  std::printf("%-52s %8.1f ms (goal: at most 150 ms) %s\n", "Shrinking one camera picture",
-              ours / 1e6,
-              ours <= 150e6      ? "ok"
-              : std::isnan(ours) ? "not run"
-                                 : "MISSED");
-  PrintRatio("  against ImageMagick (goal: 3 x faster)", ours, theirs / 3, 1.0);
+  const std::vector<double> ours = results.Nanoseconds("Shrink");
+  const std::vector<double> theirs = results.Nanoseconds("ShrinkImageMagick");
+  PrintValue("Shrinking one camera picture", Scaled(ours, 1e-6), "ms", 150);
+  PrintRatio("  against a third of ImageMagick's time", ours, Scaled(theirs, 1.0 / 3), 1.0);
+  // What no program can avoid: the decoder's pass over the whole picture.
+  PrintRatio("  its decode alone, against the same", results.Nanoseconds("ShrinkDecodeOnly"),
+             Scaled(theirs, 1.0 / 3), 0);
+  auto median = [&](const char* counter) {
+    return SpreadOf(results.Counter("ShrinkImageMagick", counter)).median;
+  };
   std::printf("%-52s PSNR %.2f dB against %.2f dB, SSIM %.4f against %.4f\n",
-              "  quality against ImageMagick at the same size",
-              results.Counter("ShrinkImageMagick", "psnr_pictra"),
-              results.Counter("ShrinkImageMagick", "psnr_imagemagick"),
-              results.Counter("ShrinkImageMagick", "ssim_pictra"),
-              results.Counter("ShrinkImageMagick", "ssim_imagemagick"));
-  std::printf("%-52s %8.1f MiB (goal: at most 64 MiB)\n", "  peak memory of a process shrinking it",
-              results.Counter("ShrinkPeakMemory", "peak_MiB"));
+              "  quality against ImageMagick at the same size", median("psnr_pictra"),
+              median("psnr_imagemagick"), median("ssim_pictra"), median("ssim_imagemagick"));
+  PrintValue("  peak memory of a process shrinking it",
+             results.Counter("ShrinkPeakMemory", "peak_MiB"), "MiB", 64);
 }
 
 }  // namespace pictra::bench

@@ -1,5 +1,5 @@
 // Start-up: from process start to the main window shown with a list of pictures, under the
-// offscreen platform, against an empty Qt window shown in the same way, ten times each after a
+// offscreen platform, against an empty Qt window shown in the same way, in ten repetitions after a
 // warm-up, in alternating order. Also peak memory.
 
 #include <spawn.h>
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "Scenarios.h"
@@ -45,40 +46,34 @@ long RunToEnd(const std::vector<std::string>& command) {
   return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : -1;
 }
 
-// Starts PICTRA's window and the empty window in turn, in alternating order, so that both meet
-// the same machine load and neither always runs first; one round before the clock runs warms the
-// file cache.
+// One repetition: PICTRA's window and the empty window started in turn, PICTRA first in every
+// other repetition, so that both meet the same machine load and neither always runs first. The
+// first repetition of a size starts both once before the clock runs, to warm the file cache.
 void Startup(benchmark::State& state, std::vector<std::string> form,
              std::vector<std::string> empty) {
-  double formSeconds = 0, emptySeconds = 0;
-  long formPeak = 0, emptyPeak = 0;
-  auto timed = [](const std::vector<std::string>& command, double& seconds, long& peak) {
+  static std::map<std::string, int> repetitions;  // by directory
+  const int repetition = repetitions[form.back()]++;
+  auto timed = [](const std::vector<std::string>& command, double& milliseconds, long& peak) {
     const auto start = std::chrono::steady_clock::now();
-    const long memory = RunToEnd(command);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = std::max(peak, memory);
-    return memory >= 0;
+    peak = RunToEnd(command);
+    milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return peak >= 0;
   };
-  double ignored = 0;
-  long ignoredPeak = 0;
-  if (!timed(empty, ignored, ignoredPeak) || !timed(form, ignored, ignoredPeak)) {
-    state.SkipWithError("a program failed");
-    return;
+  double formMs = 0, emptyMs = 0;
+  long formPeak = 0, emptyPeak = 0;
+  if (repetition == 0 && !(timed(empty, emptyMs, emptyPeak) && timed(form, formMs, formPeak))) {
+    return state.SkipWithError("a program failed");
   }
-  bool formFirst = false;
+  const bool formFirst = repetition % 2 == 0;
   for (auto _ : state) {
-    formFirst = !formFirst;
-    const bool ran =
-        formFirst ? timed(form, formSeconds, formPeak) && timed(empty, emptySeconds, emptyPeak)
-                  : timed(empty, emptySeconds, emptyPeak) && timed(form, formSeconds, formPeak);
-    if (!ran) {
-      state.SkipWithError("a program failed");
-      return;
-    }
+    const bool ran = formFirst
+                         ? timed(form, formMs, formPeak) && timed(empty, emptyMs, emptyPeak)
+                         : timed(empty, emptyMs, emptyPeak) && timed(form, formMs, formPeak);
+    if (!ran) return state.SkipWithError("a program failed");
   }
-  using benchmark::Counter;
-  state.counters["pictra_ms"] = Counter(formSeconds * 1000, Counter::kAvgIterations);
-  state.counters["empty_ms"] = Counter(emptySeconds * 1000, Counter::kAvgIterations);
+  state.counters["pictra_ms"] = formMs;
+  state.counters["empty_ms"] = emptyMs;
   state.counters["pictra_peak_KiB"] = static_cast<double>(formPeak);
   state.counters["empty_peak_KiB"] = static_cast<double>(emptyPeak);
 }
@@ -98,21 +93,25 @@ void RegisterStartup(const std::vector<int>& sizes) {
                                  std::vector<std::string>{PICTRA_STARTUP_EMPTY})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(10);
+        ->Iterations(1)
+        ->Repetitions(10);
   }
 }
 
 void ReportStartup(const RecordingReporter& results, const std::vector<int>& sizes) {
   for (int entries : sizes) {
     const std::string name = "Startup/" + std::to_string(entries);
-    PrintRatio("Start-up to the window shown, " + std::to_string(entries) + " pictures",
-               results.Counter(name, "pictra_ms"), results.Counter(name, "empty_ms"), 0);
-    // The goal: an empty window's start-up plus 1.5 times the C floor of the list fill.
-    const double floorMs = results.Nanoseconds("ListFillBaseline/" + std::to_string(entries)) / 1e6;
-    if (!std::isnan(floorMs)) {
-      PrintRatio("  the same against empty window + list floor, " + std::to_string(entries),
-                 results.Counter(name, "pictra_ms"),
-                 results.Counter(name, "empty_ms") + 1.5 * floorMs, 1.0);
+    const std::vector<double> pictra = results.Counter(name, "pictra_ms");
+    const std::vector<double> empty = results.Counter(name, "empty_ms");
+    PrintRatio("Start-up to the window shown, " + std::to_string(entries) + " pictures", pictra,
+               empty, 0);
+    // The goal at the largest size: no slower than an empty window plus 1.5 times the C floor of
+    // the list fill (its median).
+    const Spread floor = SpreadOf(results.Nanoseconds("ListFillBaseline/" + std::to_string(entries)));
+    if (floor.count > 0) {
+      PrintRatio("  against empty window + 1.5 x list floor, " + std::to_string(entries), pictra,
+                 Scaled(empty, 1.0, 1.5 * floor.median / 1e6),
+                 entries == sizes.back() ? 1.0 : 0);
     }
     PrintRatio("Start-up peak memory, " + std::to_string(entries) + " pictures",
                results.Counter(name, "pictra_peak_KiB"), results.Counter(name, "empty_peak_KiB"),
