@@ -21,16 +21,19 @@ QSize ScaledToLongSide(QSize size, int longSide) {
   return size.scaled(longSide, longSide, Qt::KeepAspectRatio);
 }
 
-// The pixels alone, in sRGB: no text, no colour profile, no orientation tag.
-QImage Stripped(QImage image) {
+// The picture in sRGB, 32 bits a pixel.
+QImage InSrgb(QImage image) {
   if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb)) {
     image.convertToColorSpace(QColorSpace::SRgb);
   }
-  image = image.convertToFormat(QImage::Format_RGB32);
-  // A new image over the same pixels carries none of the old one's metadata.
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels alone: no text, no colour profile, no orientation tag. A view of image's pixels, not
+// a copy (a copy of a picture this size costs as much as two encodes): image must outlive it.
+QImage PixelsOf(const QImage& image) {
   return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                QImage::Format_RGB32)
-      .copy();
+                QImage::Format_RGB32);
 }
 
 // The best quality encoding of image that fits maxBytes, by binary search; nullopt when not even
@@ -50,29 +53,50 @@ std::optional<QByteArray> BestFit(const QImage& image, std::uintmax_t maxBytes, 
   return best;
 }
 
+// How coarsely libjpeg quantizes at quality (50 and up), as the logarithm of the inverse of its
+// table scale, (200 - 2 quality) percent. The encoded size grows about as a power of that scale.
+double Fineness(int quality) {
+  return std::log(100.0 / (200 - 2 * quality));
+}
+
+// The quality at which an encoding of sizeBytes at quality would grow to maxBytes, if the
+// logarithm of the size grows by slope for each unit of Fineness.
+int QualityFor(int quality, double sizeBytes, double maxBytes, double slope) {
+  const double fineness = Fineness(quality) + std::log(maxBytes / sizeBytes) / slope;
+  return static_cast<int>(std::floor((200 - 100 * std::exp(-fineness)) / 2));
+}
+
 // The best quality from kSizingQuality up that fits maxBytes, given the encoding at
-// kSizingQuality, which fits. The size grows steadily with the quality, about exponentially: a
-// guess between the sizing and the highest quality, then single steps, take few encodes.
+// kSizingQuality, which fits. A guess from a typical growth, a second from the growth the first
+// showed, then single steps to the border: three or four encodes, none at the highest quality
+// unless it is the answer.
 QByteArray BestQualityAbove(const QImage& image, std::uintmax_t maxBytes, QByteArray atSizing) {
-  auto fits = [&](const QByteArray& bytes) {
-    return static_cast<std::uintmax_t>(bytes.size()) <= maxBytes;
-  };
-  QByteArray highest = EncodeJpeg(image, kHighestQuality);
-  if (fits(highest)) return highest;
-  const double span = std::log(static_cast<double>(highest.size()) / atSizing.size());
-  const double wanted = std::log(static_cast<double>(maxBytes) / atSizing.size());
-  int quality = kSizingQuality + static_cast<int>((kHighestQuality - kSizingQuality) *
-                                                  (span > 0 ? wanted / span : 0));
-  quality = std::clamp(quality, kSizingQuality, kHighestQuality - 1);
-  QByteArray best = quality == kSizingQuality ? atSizing : EncodeJpeg(image, quality);
-  while (!fits(best)) {  // too high a guess: down step by step; kSizingQuality fits
-    best = --quality == kSizingQuality ? atSizing : EncodeJpeg(image, quality);
-  }
-  while (quality + 1 < kHighestQuality) {  // too low a guess: up while it fits
-    QByteArray higher = EncodeJpeg(image, quality + 1);
-    if (!fits(higher)) break;
-    best = std::move(higher);
-    ++quality;
+  constexpr double kTypicalSlope = 1.3;
+  const auto limit = static_cast<double>(maxBytes);
+  const auto sizingBytes = static_cast<double>(atSizing.size());
+  int fitting = kSizingQuality;        // the best quality known to fit
+  int tooHigh = kHighestQuality + 1;   // the lowest known not to
+  QByteArray best = std::move(atSizing);
+  double slope = kTypicalSlope;
+  bool lastFitted = true;
+  for (int guess = 0; tooHigh - fitting > 1; ++guess) {
+    const int quality =
+        guess < 2 ? std::clamp(QualityFor(kSizingQuality, sizingBytes, limit, slope), fitting + 1,
+                               tooHigh - 1)
+        : lastFitted ? fitting + 1
+                     : tooHigh - 1;
+    QByteArray bytes = EncodeJpeg(image, quality);
+    const auto size = static_cast<double>(bytes.size());
+    lastFitted = size <= limit;
+    if (lastFitted) {
+      fitting = quality;
+      best = std::move(bytes);
+    } else {
+      tooHigh = quality;
+    }
+    if (size > sizingBytes) {
+      slope = std::log(size / sizingBytes) / (Fineness(quality) - Fineness(kSizingQuality));
+    }
   }
   return best;
 }
@@ -124,8 +148,9 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
 std::optional<std::string> JpegShrinker::Shrink(const std::filesystem::path& picture,
                                                 std::uintmax_t maxBytes) {
   // One decode, at reduced size: the only pass over the full picture is the decoder's.
-  const QImage working = Stripped(ReadUprightReduced(picture, kWorkingLongSide));
-  if (working.isNull()) return std::nullopt;
+  const QImage decoded = InSrgb(ReadUprightReduced(picture, kWorkingLongSide));
+  if (decoded.isNull()) return std::nullopt;
+  const QImage working = PixelsOf(decoded);
 
   // The size: the encoded size grows about with the pixel count, so a few encodes at the sizing
   // quality find the largest size that fits.
