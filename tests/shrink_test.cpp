@@ -49,17 +49,27 @@ TEST_F(ShrinkTest, PhotoShrinksToFitWithItsAspectRatio) {
 }
 
 TEST_F(ShrinkTest, APictureThatFitsAtTheSizingQualityKeepsItsSizeAndGetsTheBestQuality) {
-  const QImage picture = PhotoLike(640, 480, 8);
-  ASSERT_GT(EncodeJpeg(picture, 100).size(), 40500) << "the fixture must be too large at first";
-  ASSERT_LE(EncodeJpeg(picture, 75).size(), 40500) << "and fit at quality 75";
-  SaveJpeg(picture, dir_ / "picture.jpg", 100);
+  struct Case {
+    int width, height, noise;  // the best quality that fits: 88, 94, 79, 95, 75, 76
+  };
+  for (const Case& c : {Case{640, 480, 8}, Case{640, 480, 3}, Case{900, 600, 9},
+                        Case{480, 360, 4}, Case{900, 600, 11}, Case{900, 600, 10}}) {
+    const fs::path path = dir_ / ("picture" + std::to_string(c.noise) + ".jpg");
+    SaveJpeg(PhotoLike(c.width, c.height, c.noise), path, 100);
+    // What the shrinker works on: the picture as decoded, in full, for it is not larger.
+    const QImage decoded = QImage(QString::fromStdString(path.string()))
+                               .convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(EncodeJpeg(decoded, 100).size(), 40500) << "the fixture must be too large at first";
+    ASSERT_LE(EncodeJpeg(decoded, 75).size(), 40500) << "and fit at quality 75";
+    int best = 75;  // found by trying every quality
+    while (best < 95 && EncodeJpeg(decoded, best + 1).size() <= 40500) ++best;
 
-  auto shrunk = shrinker_.Shrink(dir_ / "picture.jpg", 40500);
-  ASSERT_TRUE(shrunk);
-  EXPECT_LE(shrunk->size(), 40500u);
-  EXPECT_EQ(Decode(*shrunk).size(), QSize(640, 480));
-  EXPECT_GT(static_cast<qsizetype>(shrunk->size()), EncodeJpeg(picture, 75).size())
-      << "the best quality that fits, not the sizing quality";
+    auto shrunk = shrinker_.Shrink(path, 40500);
+    ASSERT_TRUE(shrunk);
+    EXPECT_EQ(Decode(*shrunk).size(), QSize(c.width, c.height));
+    EXPECT_EQ(*shrunk, EncodeJpeg(decoded, best).toStdString())
+        << "not the best quality that fits, " << best << ", for noise " << c.noise;
+  }
 }
 
 // The radio reads what cameras write: baseline JPEG (SOF0, no progressive SOF2) with 4:2:0 colour
