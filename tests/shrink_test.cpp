@@ -89,16 +89,36 @@ TEST_F(ShrinkTest, OutputIsBaselineWithFourTwoZeroColour) {
   EXPECT_EQ(static_cast<unsigned char>(jpeg[sof + 17]), 0x11);
 }
 
-// A 45 MP camera picture is more than Qt lets a full-size decode allocate; decoded at reduced
+// A picture of 45 MP and more is more than Qt lets a full-size decode allocate; decoded at reduced
 // size, it shrinks like any other.
-TEST_F(ShrinkTest, AVeryLargePictureShrinksToo) {
-  SaveJpeg(PhotoLike(8192, 5464, 8), dir_ / "large.jpg", 80);
-  auto shrunk = shrinker_.Shrink(dir_ / "large.jpg", 40500);
-  ASSERT_TRUE(shrunk);
-  EXPECT_LE(shrunk->size(), 40500u);
-  const QImage image = Decode(*shrunk);
-  EXPECT_LE(std::abs(image.width() * 5464 - image.height() * 8192), 8192)
-      << image.width() << "x" << image.height();
+TEST_F(ShrinkTest, VeryLargePicturesShrinkToo) {
+  // 45 MP in colour; 50 and 100 MP in grey, which keeps the test's own memory and time small.
+  auto grey = [](int width, int height) {
+    QImage image(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+      uchar* line = image.scanLine(y);
+      for (int x = 0; x < width; ++x) line[x] = static_cast<uchar>((x / 7 + y / 5) * 3);
+    }
+    return image;
+  };
+  struct Case {
+    const char* name;
+    QSize full;
+    bool colour;
+  };
+  for (const Case& c : {Case{"45mp.jpg", {8192, 5464}, true}, Case{"50mp.jpg", {8660, 5774}, false},
+                        Case{"100mp.jpg", {12240, 8160}, false}}) {
+    const QSize full = c.full;
+    SaveJpeg(c.colour ? PhotoLike(full.width(), full.height(), 8) : grey(full.width(), full.height()),
+             dir_ / c.name, 80);
+    auto shrunk = shrinker_.Shrink(dir_ / c.name, 40500);
+    ASSERT_TRUE(shrunk) << c.name;
+    EXPECT_LE(shrunk->size(), 40500u) << c.name;
+    const QImage image = Decode(*shrunk);
+    EXPECT_LE(std::abs(image.width() * full.height() - image.height() * full.width()),
+              full.width())
+        << c.name << ": " << image.width() << "x" << image.height();
+  }
 }
 
 TEST_F(ShrinkTest, RotationTagIsHonoured) {
