@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,33 +166,39 @@ TEST(FileListBoxTest, MasksMatchWithoutRegardToCase) {
 
 TEST(FileListBoxTest, OrderIgnoresCaseThenFollowsTheBytesAndRefreshKeepsMarksByName) {
   TempDir dir;
-  for (const char* name : {"b.jpg", "a.jpg", "Z.jpg", "ä.jpg", "A.jpg", "a1.jpg", "_.jpg", "a.JPG"}) {
-    WriteFile(dir / name, "x");
-  }
+  std::vector<std::string> files = {"b.jpg", "a.jpg", "Z.jpg", "ä.jpg", "a1.jpg", "_.jpg"};
+  std::vector<std::string> order = {"_.jpg", "a.jpg", "a1.jpg", "b.jpg", "Z.jpg", "ä.jpg"};
+  std::vector<std::string> marks = {"a1.jpg", "ä.jpg"};
+#ifndef _WIN32
+  // Names equal but for case, where the file system keeps them apart: in byte order.
+  files.insert(files.end(), {"A.jpg", "a.JPG"});
+  order.insert(order.begin() + 1, {"A.jpg", "a.JPG"});
+  marks.insert(marks.begin(), "a.JPG");
+#endif
+  for (const std::string& name : files) WriteFile(dir / name, "x");
   TFileListBox list;
   list.SetMask("*.jpg");
   list.SetMultiSelect(true);
   list.SetDirectory(dir.path());
-  auto names = [&] {
+  auto names = [&](bool markedOnly) {
     std::vector<std::string> listed;
-    for (int i = 0; i < list.Count(); ++i) listed.push_back(list.Name(i));
+    for (int i = 0; i < list.Count(); ++i) {
+      if (!markedOnly || list.Selected(i)) listed.push_back(list.Name(i));
+    }
     return listed;
   };
-  EXPECT_EQ(names(), (std::vector<std::string>{"_.jpg", "A.jpg", "a.JPG", "a.jpg", "a1.jpg",
-                                               "b.jpg", "Z.jpg", "ä.jpg"}));
+  EXPECT_EQ(names(false), order);
 
   // Marks follow their names when entries before them go.
-  for (int row : {2, 7}) {
-    list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
-  }
-  fs::remove(dir / "A.jpg");
-  fs::remove(dir / "_.jpg");
-  list.Refresh();
-  std::vector<std::string> marked;
   for (int i = 0; i < list.Count(); ++i) {
-    if (list.Selected(i)) marked.push_back(list.Name(i));
+    if (std::count(marks.begin(), marks.end(), list.Name(i))) {
+      list.selectionModel()->select(list.model()->index(i, 0), QItemSelectionModel::Select);
+    }
   }
-  EXPECT_EQ(marked, (std::vector<std::string>{"a.JPG", "ä.jpg"}));
+  fs::remove(dir / "_.jpg");
+  fs::remove(dir / "a.jpg");
+  list.Refresh();
+  EXPECT_EQ(names(true), marks);
 }
 
 TEST_F(WindowTest, LayoutAsDesigned) {
