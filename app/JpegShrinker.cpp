@@ -74,17 +74,17 @@ QByteArray BestQualityAbove(const QImage& image, std::uintmax_t maxBytes, QByteA
   constexpr double kTypicalSlope = 1.3;
   const auto limit = static_cast<double>(maxBytes);
   const auto sizingBytes = static_cast<double>(atSizing.size());
-  int fitting = kSizingQuality;        // the best quality known to fit
-  int tooHigh = kHighestQuality + 1;   // the lowest known not to
+  int fitting = kSizingQuality;       // the best quality known to fit
+  int tooHigh = kHighestQuality + 1;  // the lowest known not to
   QByteArray best = std::move(atSizing);
   double slope = kTypicalSlope;
   bool lastFitted = true;
   for (int guess = 0; tooHigh - fitting > 1; ++guess) {
-    const int quality =
-        guess < 2 ? std::clamp(QualityFor(kSizingQuality, sizingBytes, limit, slope), fitting + 1,
-                               tooHigh - 1)
-        : lastFitted ? fitting + 1
-                     : tooHigh - 1;
+    const int quality = guess < 2
+                            ? std::clamp(QualityFor(kSizingQuality, sizingBytes, limit, slope),
+                                         fitting + 1, tooHigh - 1)
+                        : lastFitted ? fitting + 1
+                                     : tooHigh - 1;
     QByteArray bytes = EncodeJpeg(image, quality);
     const auto size = static_cast<double>(bytes.size());
     lastFitted = size <= limit;

@@ -33,10 +33,9 @@ std::string_view NameList::operator[](std::size_t index) const {
 }
 
 std::size_t NameList::Find(std::string_view name) const {
-  auto at = std::lower_bound(spans_.begin(), spans_.end(), name,
-                             [this](Span span, std::string_view wanted) {
-                               return ListedBefore(View(span), wanted);
-                             });
+  auto at = std::lower_bound(
+      spans_.begin(), spans_.end(), name,
+      [this](Span span, std::string_view wanted) { return ListedBefore(View(span), wanted); });
   return at != spans_.end() && View(*at) == name ? static_cast<std::size_t>(at - spans_.begin())
                                                  : kNotFound;
 }

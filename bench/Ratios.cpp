@@ -44,7 +44,8 @@ Spread SpreadOf(std::vector<double> values) {
   return {median, values.front(), values.back(), n};
 }
 
-std::vector<double> Ratios(const std::vector<double>& subject, const std::vector<double>& baseline) {
+std::vector<double> Ratios(const std::vector<double>& subject,
+                           const std::vector<double>& baseline) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < std::min(subject.size(), baseline.size()); ++i) {
     ratios.push_back(subject[i] / baseline[i]);

@@ -132,7 +132,9 @@ void Shrink(benchmark::State& state, bool quick) {
 void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
   for (auto _ : state) {
-    if (ReadUprightReduced(fixture.picture, JpegShrinker::kWorkingLongSide).isNull()) return state.SkipWithError("unread");
+    if (ReadUprightReduced(fixture.picture, JpegShrinker::kWorkingLongSide).isNull()) {
+      return state.SkipWithError("unread");
+    }
   }
 }
 
@@ -194,8 +196,8 @@ void ShrinkPeakMemory(benchmark::State& state, bool quick) {
 void RegisterShrink(bool quick) {
   using Benchmark = void (*)(benchmark::State&, bool);
   const std::pair<const char*, Benchmark> timed[] = {{"Shrink", Shrink},
-                                                      {"ShrinkDecodeOnly", ShrinkDecodeOnly},
-                                                      {"ShrinkImageMagick", ShrinkImageMagick}};
+                                                     {"ShrinkDecodeOnly", ShrinkDecodeOnly},
+                                                     {"ShrinkImageMagick", ShrinkImageMagick}};
   for (auto [name, function] : timed) {
     benchmark::RegisterBenchmark(name, function, quick)
         ->Unit(benchmark::kMillisecond)

@@ -67,9 +67,8 @@ void Startup(benchmark::State& state, std::vector<std::string> form,
   }
   const bool formFirst = repetition % 2 == 0;
   for (auto _ : state) {
-    const bool ran = formFirst
-                         ? timed(form, formMs, formPeak) && timed(empty, emptyMs, emptyPeak)
-                         : timed(empty, emptyMs, emptyPeak) && timed(form, formMs, formPeak);
+    const bool ran = formFirst ? timed(form, formMs, formPeak) && timed(empty, emptyMs, emptyPeak)
+                               : timed(empty, emptyMs, emptyPeak) && timed(form, formMs, formPeak);
     if (!ran) return state.SkipWithError("a program failed");
   }
   state.counters["pictra_ms"] = formMs;
@@ -107,11 +106,11 @@ void ReportStartup(const RecordingReporter& results, const std::vector<int>& siz
                empty, 0);
     // The goal at the largest size: no slower than an empty window plus 1.5 times the C floor of
     // the list fill (its median).
-    const Spread floor = SpreadOf(results.Nanoseconds("ListFillBaseline/" + std::to_string(entries)));
+    const Spread floor =
+        SpreadOf(results.Nanoseconds("ListFillBaseline/" + std::to_string(entries)));
     if (floor.count > 0) {
       PrintRatio("  against empty window + 1.5 x list floor, " + std::to_string(entries), pictra,
-                 Scaled(empty, 1.0, 1.5 * floor.median / 1e6),
-                 entries == sizes.back() ? 1.0 : 0);
+                 Scaled(empty, 1.0, 1.5 * floor.median / 1e6), entries == sizes.back() ? 1.0 : 0);
     }
     PrintRatio("Start-up peak memory, " + std::to_string(entries) + " pictures",
                results.Counter(name, "pictra_peak_KiB"), results.Counter(name, "empty_peak_KiB"),

@@ -52,13 +52,13 @@ TEST_F(ShrinkTest, APictureThatFitsAtTheSizingQualityKeepsItsSizeAndGetsTheBestQ
   struct Case {
     int width, height, noise;  // the best quality that fits: 88, 94, 79, 95, 75, 76
   };
-  for (const Case& c : {Case{640, 480, 8}, Case{640, 480, 3}, Case{900, 600, 9},
-                        Case{480, 360, 4}, Case{900, 600, 11}, Case{900, 600, 10}}) {
+  for (const Case& c : {Case{640, 480, 8}, Case{640, 480, 3}, Case{900, 600, 9}, Case{480, 360, 4},
+                        Case{900, 600, 11}, Case{900, 600, 10}}) {
     const fs::path path = dir_ / ("picture" + std::to_string(c.noise) + ".jpg");
     SaveJpeg(PhotoLike(c.width, c.height, c.noise), path, 100);
     // What the shrinker works on: the picture as decoded, in full, for it is not larger.
-    const QImage decoded = QImage(QString::fromStdString(path.string()))
-                               .convertToFormat(QImage::Format_RGB32);
+    const QImage decoded =
+        QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
     ASSERT_GT(EncodeJpeg(decoded, 100).size(), 40500) << "the fixture must be too large at first";
     ASSERT_LE(EncodeJpeg(decoded, 75).size(), 40500) << "and fit at quality 75";
     int best = 75;  // found by trying every quality
@@ -109,14 +109,14 @@ TEST_F(ShrinkTest, VeryLargePicturesShrinkToo) {
   for (const Case& c : {Case{"45mp.jpg", {8192, 5464}, true}, Case{"50mp.jpg", {8660, 5774}, false},
                         Case{"100mp.jpg", {12240, 8160}, false}}) {
     const QSize full = c.full;
-    SaveJpeg(c.colour ? PhotoLike(full.width(), full.height(), 8) : grey(full.width(), full.height()),
-             dir_ / c.name, 80);
+    SaveJpeg(
+        c.colour ? PhotoLike(full.width(), full.height(), 8) : grey(full.width(), full.height()),
+        dir_ / c.name, 80);
     auto shrunk = shrinker_.Shrink(dir_ / c.name, 40500);
     ASSERT_TRUE(shrunk) << c.name;
     EXPECT_LE(shrunk->size(), 40500u) << c.name;
     const QImage image = Decode(*shrunk);
-    EXPECT_LE(std::abs(image.width() * full.height() - image.height() * full.width()),
-              full.width())
+    EXPECT_LE(std::abs(image.width() * full.height() - image.height() * full.width()), full.width())
         << c.name << ": " << image.width() << "x" << image.height();
   }
 }
