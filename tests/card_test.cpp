@@ -113,6 +113,21 @@ std::tm Now() {
   return time;
 }
 
+// A start directory's set: pictures 1..count of size bytes and a log set for them.
+Files LaySetIn(const fs::path& start, int count, std::size_t size) {
+  Files set;
+  fs::create_directories(start / "PHOTO");
+  fs::create_directories(start / "QSOLOG");
+  for (int n = 1; n <= count; ++n) {
+    set["PHOTO/" + PictureName(n)] = PictureBytes("new " + std::to_string(n), size);
+  }
+  set["QSOLOG/QSOMNG.dat"] = "management " + std::to_string(count);
+  set["QSOLOG/QSOPCTFAT.dat"] = "index " + std::to_string(count);
+  set["QSOLOG/QSOPCTDIR.dat"] = "log " + std::to_string(count);
+  for (const auto& [name, bytes] : set) WriteFile(start / name, bytes);
+  return set;
+}
+
 class CardTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -124,20 +139,7 @@ class CardTest : public ::testing::TestWithParam<bool> {
   fs::path Start() const { return dir_ / "bilder"; }
   fs::path Root() const { return card_->root(); }
 
-  // The start directory's set: pictures 1..count and a log set for them.
-  Files LaySet(int count, std::size_t size = 12000) {
-    Files set;
-    fs::create_directories(Start() / "PHOTO");
-    fs::create_directories(Start() / "QSOLOG");
-    for (int n = 1; n <= count; ++n) {
-      set["PHOTO/" + PictureName(n)] = PictureBytes("new " + std::to_string(n), size);
-    }
-    set["QSOLOG/QSOMNG.dat"] = "management " + std::to_string(count);
-    set["QSOLOG/QSOPCTFAT.dat"] = "index " + std::to_string(count);
-    set["QSOLOG/QSOPCTDIR.dat"] = "log " + std::to_string(count);
-    for (const auto& [name, bytes] : set) WriteFile(Start() / name, bytes);
-    return set;
-  }
+  Files LaySet(int count, std::size_t size = 12000) { return LaySetIn(Start(), count, size); }
 
   Files LayOnCard(const Files& files) {
     for (const auto& [name, bytes] : files) {
@@ -252,8 +254,6 @@ class FatCardTest : public ::testing::Test {
  protected:
   void Use(int kilobytes) {
     card_ = std::make_unique<Card>(dir_.path(), true, kilobytes);
-    fs::create_directories(Start() / "PHOTO");
-    fs::create_directories(Start() / "QSOLOG");
   }
   fs::path Start() const { return dir_ / "bilder"; }
   fs::path Root() const { return card_->root(); }
@@ -265,12 +265,7 @@ class FatCardTest : public ::testing::Test {
 TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
   Use(512);
   if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
-  Files set;
-  for (int n = 1; n <= 30; ++n)
-    set["PHOTO/" + PictureName(n)] = PictureBytes("n" + std::to_string(n), 40500);
-  for (const char* name : {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"})
-    set[std::string("QSOLOG/") + name] = name;
-  for (const auto& [name, bytes] : set) WriteFile(Start() / name, bytes);
+  LaySetIn(Start(), 30, 40500);
   fs::create_directories(Root() / "PHOTO");
   WriteFile(Root() / "PHOTO" / "MT7HWQ000001.jpg", "the only copy");
   const Files before = Tree(Root());
@@ -292,12 +287,7 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
 TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
   Use(4096);
   if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
-  Files set;
-  for (int n = 1; n <= 4; ++n)
-    set["PHOTO/" + PictureName(n)] = PictureBytes("n" + std::to_string(n), 20000);
-  for (const char* name : {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"})
-    set[std::string("QSOLOG/") + name] = name;
-  for (const auto& [name, bytes] : set) WriteFile(Start() / name, bytes);
+  const Files set = LaySetIn(Start(), 4, 20000);
   fs::create_directories(Root() / "PHOTO");
   for (int n = 1; n <= 6; ++n)
     WriteFile(Root() / "PHOTO" / PictureName(n), "old " + std::to_string(n));
