@@ -252,9 +252,7 @@ INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardTest, ::testing::Values(true, false)
 // Cases that need the FAT image's limits or its unmounting.
 class FatCardTest : public ::testing::Test {
  protected:
-  void Use(int kilobytes) {
-    card_ = std::make_unique<Card>(dir_.path(), true, kilobytes);
-  }
+  void Use(int kilobytes) { card_ = std::make_unique<Card>(dir_.path(), true, kilobytes); }
   fs::path Start() const { return dir_ / "bilder"; }
   fs::path Root() const { return card_->root(); }
 
