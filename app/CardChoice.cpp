@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DiskFiles.h"
+#include "IgnoringCase.h"
 #include "Platform.h"
 #include "UserMessages.h"
 
@@ -32,8 +33,8 @@ QString FreeSpace(std::uintmax_t bytes) {
 bool HoldsASet(const fs::path& root) {
   std::error_code error;
   for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    QString name = Utf8(PathText(it->path().filename())).toUpper();
-    if (name == "PHOTO" || name == "QSOLOG") return true;
+    const std::string name = PathText(it->path().filename());
+    if (SameIgnoringCase(name, "PHOTO") || SameIgnoringCase(name, "QSOLOG")) return true;
   }
   return false;
 }
