@@ -220,7 +220,13 @@ void TForm1::Run() {
     close();
     return;
   }
-  if (Placed.pictureCount + marked > kMaxPictures) {
+  // Marked entries whose pictures this process placed already do not count against the set.
+  int toPlace = 0;
+  for (int i = 0; i < FileListBox1->Count(); ++i) {
+    if (!FileListBox1->Selected(i)) continue;
+    if (!AlreadyPlaced(Placed, StartDirectory, FileListBox1->Name(i))) ++toPlace;
+  }
+  if (Placed.pictureCount + toPlace > kMaxPictures) {
     messages_.ShowError(QString("In PHOTO stehen schon %1 Bilder dieses Satzes; es dürfen nur "
                                 "noch %2 weitere markiert werden.")
                             .arg(Placed.pictureCount)

@@ -417,6 +417,68 @@ TEST(TransferSequenceTest, LaterRunsAddToTheSet) {
                std::invalid_argument);
 }
 
+// A shrunk copy stands in for its picture: "shrunk " and the picture's name.
+class NamingShrinker : public PictureShrinker {
+ public:
+  std::optional<std::string> Shrink(const fs::path& picture, std::uintmax_t) override {
+    return "shrunk " + picture.filename().string();
+  }
+};
+
+// The original of a shrunk copy stays in the list with its mark; the retry after a failure must
+// not place it a second time, and it does not count against the set's room. Changed, it is a new
+// picture.
+TEST(TransferSequenceTest, ARetryPassesOverTheOriginalsOfShrunkCopies) {
+  TempDir dir;
+  const std::string large(50000, 'L');
+  WriteFile(dir / "a.jpg", large);
+  WriteFile(dir / "b.jpg", "b");
+  WriteFile(dir / "c.jpg", large);
+  WriteFile(dir / "d.jpg", "d");
+  PhotoSet set;
+  RecordingReporter reporter;
+  NamingShrinker shrinker;
+  const std::vector<bool> all(4, true);
+  fs::create_directories(dir / "PHOTO" / PictureName(3));
+  EXPECT_THROW(TransferPictures({"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, all, dir.path(), set,
+                                reporter, &shrinker),
+               PictraError);
+  fs::remove(dir / "PHOTO" / PictureName(3));
+  EXPECT_EQ(set.pictureCount, 2);
+  EXPECT_TRUE(AlreadyPlaced(set, dir.path(), "a.jpg"));
+  EXPECT_FALSE(AlreadyPlaced(set, dir.path(), "c.jpg"));
+
+  // The list after the failure: b.jpg moved, the rest still marked.
+  reporter.events.clear();
+  EXPECT_EQ(TransferPictures({"a.jpg", "c.jpg", "d.jpg"}, {true, true, true}, dir.path(), set,
+                             reporter, &shrinker),
+            2);
+  EXPECT_EQ(reporter.events,
+            (std::vector<std::string>{"line: " + PictureName(3), "line: " + PictureName(4)}));
+  EXPECT_EQ(Tree(dir.path()), (Files{{"PHOTO/", ""},
+                                     {"PHOTO/" + PictureName(1), "shrunk a.jpg"},
+                                     {"PHOTO/" + PictureName(2), "b"},
+                                     {"PHOTO/" + PictureName(3), "shrunk c.jpg"},
+                                     {"PHOTO/" + PictureName(4), "d"},
+                                     {"a.jpg", large},
+                                     {"c.jpg", large}}));
+
+  // With room for one more picture, the two originals still marked leave room for a new one.
+  set.pictureCount = 29;
+  WriteFile(dir / "e.jpg", "e");
+  EXPECT_EQ(TransferPictures({"a.jpg", "c.jpg", "e.jpg"}, {true, true, true}, dir.path(), set,
+                             reporter, &shrinker),
+            1);
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(30)), "e");
+
+  // An original changed since it was shrunk is a new picture.
+  set.pictureCount = 4;
+  WriteFile(dir / "a.jpg", std::string(60000, 'N'));
+  EXPECT_FALSE(AlreadyPlaced(set, dir.path(), "a.jpg"));
+  EXPECT_EQ(TransferPictures({"a.jpg"}, {true}, dir.path(), set, reporter, &shrinker), 1);
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(5)), "shrunk a.jpg");
+}
+
 // Random selections, random failures at random points, random retries. After every run no
 // picture's bytes are lost, and PHOTO holds exactly pictures 1..pictureCount.
 TEST(TransferSequenceTest, RandomFailuresAndRetriesKeepEveryPicture) {

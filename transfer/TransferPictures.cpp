@@ -85,18 +85,15 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
 // Deletes sources whose pictures stand complete in PHOTO, once PHOTO's entries have reached the
 // disk. A source that is no longer the file that was read stays, and a box names it. Every
 // source is tried; those that could not be deleted stay in the set for the next run, and the
-// first failure is thrown afterwards. Returns the names deleted.
-std::vector<std::string> DeleteSources(const fs::path& startDirectory,
-                                       const fs::path& pictureDirectory,
-                                       std::vector<UndeletedSource> sources, PhotoSet& set,
-                                       TransferReporter& reporter) {
-  std::vector<std::string> deleted;
-  if (sources.empty()) return deleted;
+// first failure is thrown afterwards.
+void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirectory,
+                   std::vector<PlacedSource> sources, PhotoSet& set, TransferReporter& reporter) {
+  if (sources.empty()) return;
   set.undeletedSources = sources;
   FlushDirectoryOf(pictureDirectory);
   std::optional<PictraError> firstFailure;
-  std::vector<UndeletedSource> left;
-  for (const UndeletedSource& source : sources) {
+  std::vector<PlacedSource> left;
+  for (const PlacedSource& source : sources) {
     const fs::path path = startDirectory / PathFromUtf8(source.name);
     platform::FileStamp now;
     if (platform::StampOf(path, now) || now != source.stamp) {
@@ -106,10 +103,7 @@ std::vector<std::string> DeleteSources(const fs::path& startDirectory,
     }
     std::error_code error;
     fs::remove(path, error);
-    if (!error) {
-      deleted.push_back(source.name);
-      continue;
-    }
+    if (!error) continue;
     left.push_back(source);
     if (!firstFailure) {
       firstFailure = PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", path, error));
@@ -117,7 +111,6 @@ std::vector<std::string> DeleteSources(const fs::path& startDirectory,
   }
   set.undeletedSources = std::move(left);
   if (firstFailure) throw *firstFailure;
-  return deleted;
 }
 
 // Writes the accepted pictures into PHOTO after the set's pictures, counting each one as it
@@ -126,14 +119,18 @@ std::vector<std::string> DeleteSources(const fs::path& startDirectory,
 void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path& startDirectory,
                    const fs::path& pictureDirectory, PhotoSet& set, TransferReporter& reporter) {
   const std::string failure = "Datei %s kann nicht erstellt werden";
-  std::vector<UndeletedSource> copied;
+  std::vector<PlacedSource> copied;
   try {
     for (const AcceptedPicture& picture : accepted) {
       const std::string newName = PictureName(set.pictureCount + 1);
       reporter.AddProgressLine(newName);
       StagedFile(pictureDirectory / newName, picture.bytes, failure).Commit();
       ++set.pictureCount;
-      if (!picture.shrunk) copied.push_back({picture.name, picture.readStamp});
+      if (picture.shrunk) {
+        set.shrunkOriginals.push_back({picture.name, picture.readStamp});
+      } else {
+        copied.push_back({picture.name, picture.readStamp});
+      }
     }
   } catch (...) {
     try {
@@ -164,12 +161,27 @@ std::vector<std::optional<std::string>> PictureShrinker::ShrinkAll(
   return shrunk;
 }
 
+bool AlreadyPlaced(const PhotoSet& set, const fs::path& startDirectory, const std::string& name) {
+  auto unchanged = [&](const PlacedSource& source) {
+    platform::FileStamp now;
+    return source.name == name && !platform::StampOf(startDirectory / PathFromUtf8(name), now) &&
+           now == source.stamp;
+  };
+  return std::any_of(set.undeletedSources.begin(), set.undeletedSources.end(), unchanged) ||
+         std::any_of(set.shrunkOriginals.begin(), set.shrunkOriginals.end(), unchanged);
+}
+
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                      const fs::path& startDirectory, PhotoSet& set, TransferReporter& reporter,
                      PictureShrinker* shrinker) {
   if (selected.size() != entries.size()) throw std::invalid_argument("one mark per entry");
+  // Entries whose pictures an earlier run placed, still listed and marked, are not placed again.
+  std::vector<bool> toPlace = selected;
   int marked = 0;
-  for (bool mark : selected) marked += mark ? 1 : 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (toPlace[i] && AlreadyPlaced(set, startDirectory, entries[i])) toPlace[i] = false;
+    marked += toPlace[i] ? 1 : 0;
+  }
   if (set.pictureCount < 0 || set.pictureCount + marked > kMaxPictures) {
     throw std::invalid_argument("more than 30 pictures in the set");
   }
@@ -178,16 +190,8 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
   EnsureDirectory(pictureDirectory);
   RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
 
-  // Sources that an earlier run placed in PHOTO but could not delete: their moves end now, and
-  // their entries, still listed and marked, are no pictures to place again.
-  const std::vector<std::string> completed =
-      DeleteSources(startDirectory, pictureDirectory, set.undeletedSources, set, reporter);
-  std::vector<bool> toPlace = selected;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (std::find(completed.begin(), completed.end(), entries[i]) != completed.end()) {
-      toPlace[i] = false;
-    }
-  }
+  // Sources that an earlier run placed in PHOTO but could not delete: their moves end now.
+  DeleteSources(startDirectory, pictureDirectory, set.undeletedSources, set, reporter);
 
   const std::vector<AcceptedPicture> accepted =
       AcceptedPictures(entries, toPlace, startDirectory, reporter, shrinker);

@@ -41,25 +41,34 @@ class PictureShrinker {
 void RefusePictureDirectoryLeadingBack(const std::filesystem::path& pictureDirectory,
                                        const std::filesystem::path& startDirectory);
 
-// A source whose picture stands in PHOTO but which could not be deleted: the file as it was read.
-struct UndeletedSource {
+// A source in the start directory whose picture stands in PHOTO: the file as it was read.
+struct PlacedSource {
   std::string name;
   platform::FileStamp stamp;
 };
 
 // The card set one PICTRA process makes in PHOTO: pictures 1..pictureCount, placed by its runs,
 // also by runs that failed part-way. Sources of placed pictures that could not be deleted wait
-// for the next run, which deletes them first.
+// for the next run, which deletes them first. The originals of shrunk copies stay by design; they
+// are remembered so that a retry with their marks still set does not place them twice.
 struct PhotoSet {
   int pictureCount = 0;
-  std::vector<UndeletedSource> undeletedSources;
+  std::vector<PlacedSource> undeletedSources;
+  std::vector<PlacedSource> shrunkOriginals;
 };
+
+// Whether the entry name of startDirectory is a picture that set holds already: an undeleted
+// source or the original of a shrunk copy, still the file that was read. A run passes over it
+// without a box, and it does not count against the set's room.
+bool AlreadyPlaced(const PhotoSet& set, const std::filesystem::path& startDirectory,
+                   const std::string& name);
 
 // Moves the marked pictures of startDirectory into startDirectory/PHOTO (created even when none
 // is accepted), after the set's pictures already placed there: the k-th accepted one, in list
 // order, becomes PictureName(pictureCount + k), replacing a file of that name, and the set's
-// pictureCount grows by one as each picture lands, also when a later one fails. First the set's
-// undeleted sources are deleted; their entries are then passed over without a box.
+// pictureCount grows by one as each picture lands, also when a later one fails. Entries the set
+// holds already (AlreadyPlaced) are passed over without a box; the set's undeleted sources are
+// deleted first.
 // Each marked picture is opened and read once; a marked entry that is missing or no regular file
 // is reported "nicht gefunden", one larger than kMaxPictureBytes "zu groß", and skipped. With a
 // shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy goes into PHOTO and
@@ -69,7 +78,7 @@ struct PhotoSet {
 // file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
 // Returns the number of accepted pictures.
 // entries are bare file names (UTF-8 on Windows, the name's own bytes elsewhere); selected[i]
-// marks entries[i]; the set's pictureCount plus the marked ones must not exceed 30.
+// marks entries[i]; the set's pictureCount plus the marked ones not yet placed must not exceed 30.
 // A failure that ends the run throws PictraError: the picture at hand stays where it was, those
 // moved before stay moved and counted. A marked picture that cannot be opened ends the run
 // before anything moves.
