@@ -19,9 +19,11 @@ cmake --build build-windows --parallel "$(nproc 2>/dev/null || echo 2)"
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export QT_QPA_PLATFORM=offscreen  # the test programs; the Wine run of PICTRA.exe sets windows
 # Wine needs an X display even for Qt's offscreen platform. Its services are started before the
-# tests, outside any pipe, and stopped afterwards.
+# tests, outside any pipe, and stopped afterwards. The server stays up between the test programs:
+# one started just as an idle server quits is refused ("recvmsg: Connection reset by peer").
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   timeout 300 wineboot --init >/dev/null 2>&1 </dev/null || true
+  wineserver --persistent >/dev/null 2>&1 </dev/null || true
   status=0
   ctest --test-dir build-windows --output-on-failure --timeout 600 || status=$?
   wineserver -k >/dev/null 2>&1 || true
