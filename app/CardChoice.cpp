@@ -8,6 +8,8 @@
 #include "DiskFiles.h"
 #include "IgnoringCase.h"
 #include "Platform.h"
+#include "QtText.h"
+#include "SetNames.h"
 #include "UserMessages.h"
 
 namespace pictra {
@@ -18,10 +20,6 @@ namespace {
 
 constexpr int kRootRole = Qt::UserRole;  // the card root as UTF-8; none on the chooser
 const QString kChooser = QStringLiteral("Verzeichnis wählen …");
-
-QString Utf8(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QString FreeSpace(std::uintmax_t bytes) {
   const QLocale german(QLocale::German, QLocale::Germany);
@@ -34,7 +32,9 @@ bool HoldsASet(const fs::path& root) {
   std::error_code error;
   for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
     const std::string name = PathText(it->path().filename());
-    if (SameIgnoringCase(name, "PHOTO") || SameIgnoringCase(name, "QSOLOG")) return true;
+    if (SameIgnoringCase(name, kPictureDirectory) || SameIgnoringCase(name, kLogDirectory)) {
+      return true;
+    }
   }
   return false;
 }
@@ -55,10 +55,10 @@ void CardChoice::Load(const std::string& keptCard) {
   for (const platform::Volume& volume : volumes) {
     Add(volume.root,
         QString("%1 (%2, %3)")
-            .arg(Utf8(volume.label), Utf8(PathText(volume.root)), FreeSpace(volume.available)));
+            .arg(Text(volume.label), Text(PathText(volume.root)), FreeSpace(volume.available)));
   }
   const fs::path kept = PathFromUtf8(keptCard);
-  if (!keptCard.empty() && IndexOf(kept) < 0) Add(kept, Utf8(keptCard));
+  if (!keptCard.empty() && IndexOf(kept) < 0) Add(kept, Text(keptCard));
   list_.addItem(kChooser);
   check_.setChecked(!keptCard.empty());
   chosen_ = keptCard.empty() ? (list_.count() > 1 ? 0 : -1) : IndexOf(kept);
@@ -79,11 +79,11 @@ std::optional<std::string> CardChoice::ChangedSetting() const {
 void CardChoice::Add(const fs::path& root, const QString& text) {
   // Before "Verzeichnis wählen …", which stays last.
   const int chooser = list_.findText(kChooser);
-  list_.insertItem(chooser < 0 ? list_.count() : chooser, text, Utf8(PathText(root)));
+  list_.insertItem(chooser < 0 ? list_.count() : chooser, text, Text(PathText(root)));
 }
 
 int CardChoice::IndexOf(const fs::path& root) const {
-  return list_.findData(Utf8(PathText(root)), kRootRole);
+  return list_.findData(Text(PathText(root)), kRootRole);
 }
 
 void CardChoice::Activated(int index) {

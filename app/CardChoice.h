@@ -40,8 +40,8 @@ class CardChoice : public QObject {
   QCheckBox& check_;
   QComboBox& list_;
   UserMessages& messages_;
-  int chosen_ =
-      -1;  // the last card entry chosen, to return to when the directory choice is cancelled
+  // The last card entry chosen, to return to when the directory choice is cancelled.
+  int chosen_ = -1;
   bool changed_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "JpegShrinker.h"
+#include "UprightPicture.h"
 
 namespace pictra {
 

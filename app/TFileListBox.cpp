@@ -8,52 +8,11 @@
 #include <algorithm>
 
 #include "DiskFiles.h"
-#include "IgnoringCase.h"
 #include "PicturePreview.h"
-#include "Platform.h"
 
 namespace pictra {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Whether name matches mask: '*' stands for any run of characters, '?' for one. ASCII
-// letters match without regard to case; mask is in lower case already.
-bool Matches(std::string_view name, std::string_view mask) {
-  // The usual mask, "*.jpg": the name's ending alone decides.
-  if (mask.size() > 1 && mask[0] == '*' && mask.find_first_of("*?", 1) == std::string_view::npos) {
-    const std::string_view ending = mask.substr(1);
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - ending.size(),
-                      [](char m, char c) { return m == LowerAscii(c); });
-  }
-  std::size_t n = 0, m = 0;
-  std::size_t starAt = std::string_view::npos, resumeAt = 0;  // the last '*' and its run's end
-  while (n < name.size()) {
-    if (m < mask.size() && mask[m] == '?') {
-      // One character: a UTF-8 lead byte with its continuation bytes.
-      ++n;
-      while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
-      ++m;
-    } else if (m < mask.size() && mask[m] == LowerAscii(name[n])) {
-      ++n;
-      ++m;
-    } else if (m < mask.size() && mask[m] == '*') {
-      starAt = m++;
-      resumeAt = n;
-    } else if (starAt != std::string_view::npos) {
-      m = starAt + 1;
-      n = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
-
-}  // namespace
 
 void FileNamesModel::Reset(NameList names) {
   beginResetModel();
@@ -87,10 +46,7 @@ void TFileListBox::SetDirectory(const fs::path& directory) {
 }
 
 void TFileListBox::SetMask(const QString& mask) {
-  mask_.clear();
-  for (char c : (mask.isEmpty() ? QStringLiteral("*") : mask).toStdString()) {
-    mask_.push_back(LowerAscii(c));
-  }
+  mask_ = mask.toStdString();
   Fill();
 }
 
@@ -99,15 +55,7 @@ void TFileListBox::SetMultiSelect(bool on) {
 }
 
 void TFileListBox::Fill() {
-  NameList names;
-  if (!directory_.empty()) {
-    // An unreadable directory shows as an empty list.
-    (void)platform::ForEachVisibleFile(directory_, [&](std::string_view name) {
-      if (Matches(name, mask_)) names.Add(name);
-    });
-    names.Sort();
-  }
-  model_.Reset(std::move(names));
+  model_.Reset(directory_.empty() ? NameList() : ReadPictureList(directory_, mask_));
 }
 
 void TFileListBox::Refresh() {

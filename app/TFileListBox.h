@@ -6,17 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "NameList.h"
+#include "PictureList.h"
 
 namespace pictra {
 
-// The picture list: the bare names of the plain, visible files of a directory that match a
-// mask (without regard to case), sorted without regard to case. Entries are marked with the
-// left mouse button (click, Ctrl+click, Shift+click, dragging) or the keyboard; the right and
-// middle buttons never change the marks, and no context menu opens. An entry's tooltip shows a
-// small preview of the picture, read only when the tooltip is asked for. The entries of the list:
-// each file's name as the file system spells it, so that a name that is not valid UTF-8 still leads
-// to its file; shown with the replacement character.
+// The entries of the picture list: each file's name as the file system spells it, so that a name
+// that is not valid UTF-8 still leads to its file; shown with the replacement character.
 class FileNamesModel : public QAbstractListModel {
  public:
   void Reset(NameList names);
@@ -28,6 +23,11 @@ class FileNamesModel : public QAbstractListModel {
   NameList names_;
 };
 
+// The picture list (ReadPictureList): the bare names of the plain, visible files of a directory
+// that match a mask (without regard to case), sorted without regard to case. Entries are marked
+// with the left mouse button (click, Ctrl+click, Shift+click, dragging) or the keyboard; the
+// right and middle buttons never change the marks, and no context menu opens. An entry's tooltip
+// shows a small preview of the picture, read only when the tooltip is asked for.
 class TFileListBox : public QListView {
   Q_OBJECT
 
@@ -69,7 +69,7 @@ class TFileListBox : public QListView {
 
   FileNamesModel model_;
   std::filesystem::path directory_;
-  std::string mask_ = "*";  // UTF-8, ASCII letters in lower case
+  std::string mask_ = "*";  // UTF-8
 };
 
 }  // namespace pictra

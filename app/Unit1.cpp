@@ -6,22 +6,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <ctime>
 #include <exception>
-#include <vector>
 
 #include "CallSign.h"
 #include "CardChoice.h"
-#include "CardWriter.h"
-#include "DiskFiles.h"
-#include "EarlierSet.h"
-#include "LogSetWriter.h"
-#include "ParallelShrinker.h"
-#include "PictureName.h"
-#include "Platform.h"
+#include "Messages.h"
+#include "QtText.h"
 #include "SettingsFile.h"
 #include "TFileListBox.h"
-#include "TransferPictures.h"
 #include "UserMessages.h"
 
 namespace pictra {
@@ -53,25 +45,6 @@ const char* const kNotice =
     "Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene "
     "Bilder, ist ausgeschlossen.";
 
-QString Text(const std::string& utf8) {
-  return QString::fromStdString(utf8);
-}
-
-QString SetAsideText(const SetAside& setAside) {
-  const QString directory = Text(PathText(setAside.directory));
-  if (setAside.files == 1) {
-    return QString(
-               "In PHOTO stand 1 Datei einer früheren Zusammenstellung; sie wurde nach %1 "
-               "verschoben.")
-        .arg(directory);
-  }
-  return QString(
-             "In PHOTO standen %1 Dateien einer früheren Zusammenstellung; sie wurden nach "
-             "%2 verschoben.")
-      .arg(setAside.files)
-      .arg(directory);
-}
-
 // "MS Sans Serif" where installed, otherwise the platform's sans font.
 QFont WindowFont() {
   QFont font(QStringLiteral("MS Sans Serif"), 8);
@@ -79,22 +52,14 @@ QFont WindowFont() {
   return font;
 }
 
-// Shows the transfer's per-picture errors and lists the new picture names in Memo1.
-class FormReporter : public TransferReporter {
- public:
-  FormReporter(UserMessages& messages, QPlainTextEdit& memo) : messages_(messages), memo_(memo) {}
-  void ShowError(const std::string& text) override { messages_.ShowError(Text(text)); }
-  void AddProgressLine(const std::string& line) override { memo_.appendPlainText(Text(line)); }
-
- private:
-  UserMessages& messages_;
-  QPlainTextEdit& memo_;
-};
-
 }  // namespace
 
 TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
-    : StartDirectory(std::move(startDirectory)), messages_(messages) {
+    : messages_(messages),
+      reporter_(messages),
+      shrinker_(jpegShrinker_, reporter_,
+                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
+      session_(std::move(startDirectory), reporter_, &shrinker_) {
   setObjectName("Form1");
   setFont(WindowFont());
   move(609, 115);
@@ -117,6 +82,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(8, 232, 281, 185);
   Memo1->setTabChangesFocus(true);
+  reporter_.SetProgressText(Memo1);
 
   CheckBox1 = new QCheckBox("Zu große Bilder verkleinern", this);
   CheckBox1->setObjectName("CheckBox1");
@@ -147,23 +113,19 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   try {
     FormCreate();
   } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(error.what()));
+    messages_.ShowFailure(Text(msg::TextForUser(error)));
   }
 }
 
 void TForm1::FormCreate() {
   setWindowTitle("PICTRA 20150102");
-  // What a run stopped part-way left. In the start directory only the settings file is ever
-  // staged, and that directory may hold a great many pictures: it is not read for this.
-  RemoveLeftoverTemporaries(StartDirectory / "PHOTO");
-  RemoveLeftoverTemporaries(StartDirectory / "QSOLOG");
-  RemoveLeftoverTemporaryOf(StartDirectory / kSettingsFileName);
+  session_.RemoveLeftovers();
   messages_.ShowInformation(Text(kNotice));
 
   // The mask first, so that the list is read once.
   FileListBox1->SetMask("*.jpg");
   FileListBox1->SetMultiSelect(true);
-  FileListBox1->SetDirectory(StartDirectory);
+  FileListBox1->SetDirectory(StartDirectory());
   // Marks changed by keyboard keep the status line current as well. Connected before the steps
   // that can fail, so that it holds after a start-up error too.
   connect(FileListBox1, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
@@ -172,14 +134,15 @@ void TForm1::FormCreate() {
   for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));
   Memo1->moveCursor(QTextCursor::Start);
 
-  CallSign = LoadCallSign(StartDirectory,
-                          [this](const std::string& callSign) { Edit1->setText(Text(callSign)); });
+  // On first start the default call sign shows before the settings file is created with it, which
+  // may fail.
+  Edit1->setText(Text(kDefaultCallSign));
+  const QString callSign = Text(session_.LoadCallSign());
   // A longer call sign from the file is shown whole, never cut; the run refuses it.
-  Edit1->setMaxLength(
-      std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(Text(CallSign).size())));
-  Edit1->setText(Text(CallSign));
-  CheckBox1->setChecked(LoadShrinkOption(StartDirectory));
-  cardChoice_->Load(LoadCardSetting(StartDirectory));
+  Edit1->setMaxLength(std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(callSign.size())));
+  Edit1->setText(callSign);
+  CheckBox1->setChecked(LoadShrinkOption(StartDirectory()));
+  cardChoice_->Load(LoadCardSetting(StartDirectory()));
 
   UpdateStatusLine();
 }
@@ -195,10 +158,11 @@ void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
   if (button == Qt::LeftButton) {
     UpdateStatusLine();
   } else if (button == Qt::RightButton) {
+    Memo1->clear();
     try {
-      Run();
+      if (session_.Run(Request()) == RunEnd::kClose) close();
     } catch (const std::exception& error) {
-      messages_.ShowFailure(Text(error.what()));
+      messages_.ShowFailure(Text(msg::TextForUser(error)));
       // Pictures moved before the failure leave the list; the others keep their marks.
       FileListBox1->Refresh();
       UpdateStatusLine();
@@ -206,101 +170,24 @@ void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
   }
 }
 
-void TForm1::Run() {
-  Memo1->clear();
-  if (cardPending_) {
-    // The set in the start directory is complete: only the card is left to write.
-    WriteToCard();
-    close();
-    return;
-  }
-  const int marked = FileListBox1->SelectedCount();
-  if (marked > kMaxPictures) {
-    messages_.ShowError("Mehr als 30 Bilder markiert, Abbruch");
-    close();
-    return;
-  }
-  // Marked entries whose pictures this process placed already do not count against the set.
-  int toPlace = 0;
+RunRequest TForm1::Request() const {
+  RunRequest request;
   for (int i = 0; i < FileListBox1->Count(); ++i) {
-    if (!FileListBox1->Selected(i)) continue;
-    if (!AlreadyPlaced(Placed, StartDirectory, FileListBox1->Name(i))) ++toPlace;
+    request.entries.push_back(FileListBox1->Name(i));
+    request.marked.push_back(FileListBox1->Selected(i));
   }
-  if (Placed.pictureCount + toPlace > kMaxPictures) {
-    messages_.ShowError(QString("In PHOTO stehen schon %1 Bilder dieses Satzes; es dürfen nur "
-                                "noch %2 weitere markiert werden.")
-                            .arg(Placed.pictureCount)
-                            .arg(kMaxPictures - Placed.pictureCount));
-    return;
-  }
-  // A call sign the log records cannot hold is refused before any picture moves.
-  const std::string typedCallSign = Edit1->text().toStdString();
-  CallSignBytes(typedCallSign);
-  const bool shrink = CheckBox1->isChecked();
-
-  // One process makes one card set: what stands in PHOTO before its first run is set aside.
-  if (!earlierSetAside_) {
-    const SetAside setAside =
-        SetAsideEarlierSet(StartDirectory, platform::LocalTime(std::time(nullptr)));
-    earlierSetAside_ = true;
-    if (setAside.files > 0) messages_.ShowInformation(SetAsideText(setAside));
-  }
-
-  if (FileListBox1->Count() > 0) {
-    std::vector<std::string> entries;
-    std::vector<bool> selected;
-    for (int i = 0; i < FileListBox1->Count(); ++i) {
-      entries.push_back(FileListBox1->Name(i));
-      selected.push_back(FileListBox1->Selected(i));
-    }
-    FormReporter reporter(messages_, *Memo1);
-    ParallelShrinker shrinker(
-        [this](const std::string& line) { Memo1->appendPlainText(Text(line)); });
-    TransferPictures(entries, selected, StartDirectory, Placed, reporter,
-                     shrink ? &shrinker : nullptr);
-  }
-
-  CallSign = typedCallSign;
-  SaveRunSettings(StartDirectory,
-                  {CallSign, shrink, shrinkChanged_, cardChoice_->ChangedSetting()});
-
-  if (WriteLogSet(StartDirectory, CallSign, Placed.pictureCount) ==
-      LogSetOutcome::kTooManyPictures) {
-    messages_.ShowInformation("Maximal 30 Bilder üerschritten!");
-    close();
-    return;
-  }
-  WriteToCard();
-  close();
-}
-
-void TForm1::WriteToCard() {
-  const auto card = cardChoice_->Card();
-  if (!card) return;
-  cardPending_ = true;
-  const CardReport report =
-      WriteSetToCard(StartDirectory, *card, Placed.pictureCount,
-                     platform::LocalTime(std::time(nullptr)), [this](const std::string& file) {
-                       Memo1->appendPlainText(Text("Karte: " + file));
-                       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                     });
-  cardPending_ = false;
-  QString text =
-      QString("%1 und %2 Logdateien wurden auf die Karte %3 geschrieben und geprüft.")
-          .arg(report.pictures == 1 ? QString("1 Bild") : QString("%1 Bilder").arg(report.pictures))
-          .arg(report.logFiles)
-          .arg(Text(PathText(*card)));
-  text += report.backup.empty()
-              ? QString("\nDie Karte hielt vorher keine Bilder und keine Logdateien.")
-              : QString("\nWas die Karte vorher hielt, liegt in %1.")
-                    .arg(Text(PathText(report.backup)));
-  messages_.ShowInformation(text);
+  request.callSign = Edit1->text().toStdString();
+  request.shrink = CheckBox1->isChecked();
+  request.shrinkChanged = shrinkChanged_;
+  request.card = cardChoice_->Card();
+  request.cardSettingChanged = cardChoice_->ChangedSetting();
+  return request;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
+  if (positioned_) return;
+  positioned_ = true;
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(kWindowSize - frame);
   move(609, 115);

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "TransferPictures.h"
+#include "FormReporter.h"
+#include "JpegShrinker.h"
+#include "ParallelShrinker.h"
+#include "RunSession.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,10 +21,11 @@ class TFileListBox;
 class UserMessages;
 
 // The main window: the call sign, the status line, the picture list and the help text.
-// Releasing the right mouse button over the list moves the marked pictures into PHOTO, writes
-// the card's log set into QSOLOG and closes the window. With CheckBox1 on, pictures that are too
-// large are shrunk into PHOTO instead of refused; with CheckBox2 on, the set then goes onto the SD
-// card chosen in ComboBox1.
+// Releasing the right mouse button over the list hands the list, its marks, the call sign and the
+// options to the session's run, which moves the marked pictures into PHOTO and writes the log set
+// into QSOLOG; the window then closes, or stays open after an error with the list read again.
+// With CheckBox1 on, pictures that are too large are shrunk into PHOTO instead of refused; with
+// CheckBox2 on, the set then goes onto the SD card chosen in ComboBox1.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -38,11 +42,11 @@ class TForm1 : public QWidget {
   QCheckBox* CheckBox2;  // write the set onto the SD card chosen in ComboBox1
   QComboBox* ComboBox1;
 
-  // The program-wide values of one PICTRA process. Placed.pictureCount is the picture count: every
-  // picture that this process placed in PHOTO, also in runs that failed part-way.
-  std::filesystem::path StartDirectory;
-  std::string CallSign;
-  PhotoSet Placed;
+  // The program-wide values of this PICTRA process. PictureCount counts every picture that this
+  // process placed in PHOTO, also in runs that failed part-way.
+  const std::filesystem::path& StartDirectory() const { return session_.StartDirectory(); }
+  const std::string& CallSign() const { return session_.CallSign(); }
+  int PictureCount() const { return session_.PictureCount(); }
 
  public slots:
   void FileListBox1MouseUp(Qt::MouseButton button);
@@ -53,16 +57,16 @@ class TForm1 : public QWidget {
 
  private:
   void FormCreate();
-  void Run();
-  void WriteToCard();
+  RunRequest Request() const;
 
   UserMessages& messages_;
-  bool placed_ = false;
-  bool earlierSetAside_ = false;
-  bool shrinkChanged_ = false;  // CheckBox1 changed by the user in this session
+  FormReporter reporter_;
+  JpegShrinker jpegShrinker_;
+  ParallelShrinker shrinker_;  // shrinks a run's pictures on all cores, the window painting
+  RunSession session_;
   CardChoice* cardChoice_;
-  bool cardPending_ = false;  // the set is complete here; writing it onto the card failed  // PHOTO
-                              // was emptied of an earlier set for this process's set
+  bool positioned_ = false;     // placed where designed, at the first show
+  bool shrinkChanged_ = false;  // CheckBox1 changed by the user in this process
 };
 
 }  // namespace pictra

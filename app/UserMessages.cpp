@@ -26,6 +26,14 @@ void MessageBoxes::ShowFailure(const QString& text) {
   Show(parent_, QMessageBox::Critical, QStringLiteral("PICTRA"), text);
 }
 
+bool MessageBoxes::Ask(const QString& text, bool yesIsDefault) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), text,
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QString MessageBoxes::ChooseDirectory(const QString& title) {
   return QFileDialog::getExistingDirectory(parent_, title);
 }

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace pictra {
 
-// How the window talks to the user: modal boxes with a single OK button.
+// How the window talks to the user: modal boxes, with a single OK button unless they ask.
 class UserMessages {
  public:
   virtual ~UserMessages() = default;
@@ -16,6 +16,9 @@ class UserMessages {
   virtual void ShowInformation(const QString& text) = 0;
   // The application's standard error box for an error that ended a step, titled "PICTRA".
   virtual void ShowFailure(const QString& text) = 0;
+  // A question box, titled "Frage", with Qt's Yes and No buttons ("&Ja", "&Nein" in German);
+  // true for Yes. yesIsDefault chooses the button that Enter presses.
+  virtual bool Ask(const QString& text, bool yesIsDefault) = 0;
   // A directory the user picks, as UTF-8 path text; empty when the user cancels.
   virtual QString ChooseDirectory(const QString& title) = 0;
 };
@@ -27,6 +30,7 @@ class MessageBoxes : public UserMessages {
   void ShowError(const QString& text) override;
   void ShowInformation(const QString& text) override;
   void ShowFailure(const QString& text) override;
+  bool Ask(const QString& text, bool yesIsDefault) override;
   QString ChooseDirectory(const QString& title) override;
 
  private:
@@ -39,6 +43,7 @@ class SilentMessages : public UserMessages {
   void ShowError(const QString&) override {}
   void ShowInformation(const QString&) override {}
   void ShowFailure(const QString&) override {}
+  bool Ask(const QString&, bool yesIsDefault) override { return yesIsDefault; }
   QString ChooseDirectory(const QString&) override { return {}; }
 };
 

@@ -5,17 +5,17 @@
 
 #include "DiskFiles.h"
 #include "IgnoringCase.h"
+#include "Messages.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "Platform.h"
+#include "SetNames.h"
 
 namespace pictra {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kLogFiles[] = {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"};
 
 // The entry of directory called name without regard to case, as FAT finds it; directory / name
 // when there is none.
@@ -27,6 +27,11 @@ fs::path EntryNamed(const fs::path& directory, std::string_view name) {
   return directory / std::string(name);
 }
 
+// A file's path inside a set: "PHOTO/name" or "QSOLOG/name".
+std::string InSet(std::string_view directory, std::string_view name) {
+  return std::string(directory) + "/" + std::string(name);
+}
+
 // One file of a set: where it stands, and its path inside the set ("PHOTO/...", "QSOLOG/...").
 struct SetFile {
   fs::path path;
@@ -36,26 +41,25 @@ struct SetFile {
 // What the card holds of a set: the files of its PHOTO and its three log files.
 std::vector<SetFile> CardSet(const fs::path& cardRoot) {
   std::vector<SetFile> files;
-  const fs::path photo = EntryNamed(cardRoot, "PHOTO");
+  const fs::path photo = EntryNamed(cardRoot, kPictureDirectory);
   std::error_code error;
   if (fs::is_directory(photo, error)) {
     for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
       std::error_code ignored;
       if (it->is_regular_file(ignored)) {
-        files.push_back({it->path(), "PHOTO/" + PathText(it->path().filename())});
+        files.push_back({it->path(), InSet(kPictureDirectory, PathText(it->path().filename()))});
       }
     }
     if (error) {
-      throw PictraError(FileErrorText("Verzeichnis %s kann nicht gelesen werden", photo, error));
+      throw PictraError(FileErrorText(msg::kCannotReadDirectory, photo, error));
     }
   }
-  const fs::path log = EntryNamed(cardRoot, "QSOLOG");
+  const fs::path log = EntryNamed(cardRoot, kLogDirectory);
   if (fs::is_directory(log, error)) {
-    for (const char* name : kLogFiles) {
+    for (std::string_view name : kLogFiles) {
       const fs::path file = EntryNamed(log, name);
       std::error_code ignored;
-      if (fs::is_regular_file(file, ignored))
-        files.push_back({file, std::string("QSOLOG/") + name});
+      if (fs::is_regular_file(file, ignored)) files.push_back({file, InSet(kLogDirectory, name)});
     }
   }
   return files;
@@ -65,10 +69,11 @@ std::vector<SetFile> CardSet(const fs::path& cardRoot) {
 std::vector<SetFile> NewSet(const fs::path& startDirectory, int pictureCount) {
   std::vector<SetFile> files;
   for (int n = 1; n <= pictureCount; ++n) {
-    files.push_back({startDirectory / "PHOTO" / PictureName(n), "PHOTO/" + PictureName(n)});
+    files.push_back(
+        {startDirectory / kPictureDirectory / PictureName(n), InSet(kPictureDirectory, PictureName(n))});
   }
-  for (const char* name : kLogFiles) {
-    files.push_back({startDirectory / "QSOLOG" / name, std::string("QSOLOG/") + name});
+  for (std::string_view name : kLogFiles) {
+    files.push_back({startDirectory / kLogDirectory / name, InSet(kLogDirectory, name)});
   }
   return files;
 }
@@ -82,21 +87,20 @@ std::uintmax_t SizeOnDisk(const fs::path& file, std::uintmax_t cluster) {
 // Throws when the card is no writable directory with room for the new set.
 void CheckCard(const fs::path& startDirectory, const fs::path& cardRoot,
                const std::vector<SetFile>& oldSet, const std::vector<SetFile>& newSet) {
-  const std::string root = PathText(cardRoot);
   std::error_code error;
   if (!fs::is_directory(cardRoot, error)) {
-    throw PictraError("Die Karte " + root + " ist nicht erreichbar.");
+    throw PictraError(msg::CardNotReachable(cardRoot));
   }
-  for (const char* name : {"PHOTO", "QSOLOG"}) {
+  for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
     if (fs::equivalent(EntryNamed(cardRoot, name), startDirectory / name, error)) {
-      throw PictraError("Die Karte " + root + " ist das Bildverzeichnis selbst.");
+      throw PictraError(msg::CardIsThePictureDirectory(cardRoot));
     }
   }
   const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
   platform::RemoveFileOrLink(probe);
   if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
     throw PictraError(
-        FileErrorText("Auf die Karte %s kann nicht geschrieben werden", cardRoot, cause));
+        FileErrorText(msg::kCannotWriteCard, cardRoot, cause));
   }
   platform::RemoveFileOrLink(probe);
 
@@ -106,13 +110,12 @@ void CheckCard(const fs::path& startDirectory, const fs::path& cardRoot,
   std::uintmax_t room = fs::space(cardRoot, error).available;
   for (const SetFile& file : oldSet) room += SizeOnDisk(file.path, cluster);
   if (!error && needed > room) {
-    throw PictraError("Auf der Karte " + root + " ist zu wenig Platz: " + std::to_string(needed) +
-                      " Bytes werden gebraucht, " + std::to_string(room) + " sind frei.");
+    throw PictraError(msg::CardTooSmall(cardRoot, needed, room));
   }
 }
 
 // Reads a file of the set and compares it with what it must hold.
-void Verify(const fs::path& file, const std::string& expected, const char* failure) {
+void Verify(const fs::path& file, const std::string& expected, std::string_view failure) {
   if (ReadWholeFile(file) != expected) {
     throw PictraError(FileErrorText(failure, file, std::make_error_code(std::errc::io_error)));
   }
@@ -122,19 +125,18 @@ void Verify(const fs::path& file, const std::string& expected, const char* failu
 fs::path BackUp(const fs::path& startDirectory, const std::vector<SetFile>& oldSet,
                 const std::tm& now) {
   const fs::path backup = CreateBackupDirectory(startDirectory, "Karte-Sicherung", now);
-  const std::string failure = "Datei %s kann nicht erstellt werden";
   for (const SetFile& file : oldSet) {
     const fs::path target = backup / PathFromUtf8(file.inSet);
     EnsureDirectory(target.parent_path());
-    StagedFile(target, ReadWholeFile(file.path), failure).Commit();
+    StagedFile(target, ReadWholeFile(file.path), msg::kCannotCreateFile).Commit();
   }
-  for (const char* directory : {"PHOTO", "QSOLOG"}) {
+  for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
     if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
   }
   FlushDirectoryOf(backup);
   for (const SetFile& file : oldSet) {
     Verify(backup / PathFromUtf8(file.inSet), ReadWholeFile(file.path),
-           "Die Sicherung %s stimmt nicht mit der Karte überein");
+           msg::kBackupDiffersFromCard);
   }
   return backup;
 }
@@ -143,22 +145,22 @@ fs::path BackUp(const fs::path& startDirectory, const std::vector<SetFile>& oldS
 void EnsureOnCard(const fs::path& directory, std::uint64_t cardVolume, const fs::path& cardRoot) {
   platform::FileStamp stamp;
   if (platform::StampOf(directory, stamp) || stamp.volume != cardVolume) {
-    throw PictraError("Die Karte " + PathText(cardRoot) + " ist nicht mehr erreichbar.");
+    throw PictraError(msg::CardNoLongerReachable(cardRoot));
   }
 }
 
 void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
              const std::vector<SetFile>& newSet, std::uint64_t cardVolume,
-             const std::function<void(const std::string&)>& progress) {
+             Reporter& reporter) {
   for (const SetFile& file : oldSet) {
     std::error_code error;
     fs::remove(file.path, error);
     if (error) {
-      throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", file.path, error));
+      throw PictraError(FileErrorText(msg::kCannotDeleteFile, file.path, error));
     }
   }
-  const fs::path photo = EntryNamed(cardRoot, "PHOTO");
-  const fs::path log = EntryNamed(cardRoot, "QSOLOG");
+  const fs::path photo = EntryNamed(cardRoot, kPictureDirectory);
+  const fs::path log = EntryNamed(cardRoot, kLogDirectory);
   EnsureDirectory(photo);
   EnsureDirectory(log);
   FlushDirectoryOf(photo);
@@ -166,13 +168,13 @@ void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
 
   std::vector<std::pair<fs::path, std::string>> written;
   for (const SetFile& file : newSet) {
-    const bool picture = file.inSet.starts_with("PHOTO/");
+    const bool picture = file.inSet.starts_with(InSet(kPictureDirectory, ""));
     const fs::path directory = picture ? photo : log;
     const fs::path target = directory / file.path.filename();
-    if (progress) progress(file.inSet);
+    reporter.AddProgressLine(msg::CardProgress(file.inSet));
     EnsureOnCard(directory, cardVolume, cardRoot);
     std::string bytes = ReadWholeFile(file.path);
-    StagedFile(target, bytes, "Datei %s kann nicht erstellt werden").Commit();
+    StagedFile(target, bytes, msg::kCannotCreateFile).Commit();
     written.emplace_back(target, std::move(bytes));
   }
   EnsureOnCard(photo, cardVolume, cardRoot);
@@ -180,7 +182,7 @@ void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
   FlushDirectoryOf(log);
   for (const auto& [target, bytes] : written) {
     EnsureOnCard(target.parent_path(), cardVolume, cardRoot);
-    Verify(target, bytes, "Datei %s auf der Karte stimmt nicht mit dem Bildverzeichnis überein");
+    Verify(target, bytes, msg::kCardDiffersFromSet);
   }
 }
 
@@ -188,19 +190,21 @@ void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
 
 CardReport WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot,
                           int pictureCount, const std::tm& now,
-                          const std::function<void(const std::string&)>& progress) {
+                          Reporter& reporter) {
   const std::vector<SetFile> newSet = NewSet(startDirectory, pictureCount);
   for (const SetFile& file : newSet) {
     std::error_code error;
     if (!fs::is_regular_file(file.path, error)) {
-      throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", file.path,
+      throw PictraError(FileErrorText(msg::kCannotOpenFile, file.path,
                                       std::make_error_code(std::errc::no_such_file_or_directory)));
     }
   }
   const std::vector<SetFile> oldSet = CardSet(cardRoot);
   CheckCard(startDirectory, cardRoot, oldSet, newSet);
   platform::FileStamp card;
-  platform::StampOf(cardRoot, card);
+  if (platform::StampOf(cardRoot, card)) {
+    throw PictraError(msg::CardNotReachable(cardRoot));
+  }
 
   CardReport report;
   report.pictures = pictureCount;
@@ -209,17 +213,15 @@ CardReport WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRo
     try {
       report.backup = BackUp(startDirectory, oldSet, now);
     } catch (const PictraError& error) {
-      throw PictraError(std::string(error.what()) + "\nAuf der Karte wurde nichts verändert.");
+      throw PictraError(std::string(error.what()) + "\n" + msg::CardUnchanged());
     }
   }
   try {
-    Replace(cardRoot, oldSet, newSet, card.volume, progress);
+    Replace(cardRoot, oldSet, newSet, card.volume, reporter);
   } catch (const PictraError& error) {
-    throw PictraError(
-        std::string(error.what()) +
-        (report.backup.empty()
-             ? "\nDie Karte hielt vorher keine Bilder und keine Logdateien."
-             : "\nDie Sicherung der Karte liegt in " + PathText(report.backup) + "."));
+    throw PictraError(std::string(error.what()) + "\n" +
+                      (report.backup.empty() ? msg::CardHeldNothing()
+                                             : msg::CardBackupIn(report.backup)));
   }
   return report;
 }

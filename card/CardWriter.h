@@ -2,8 +2,9 @@
 
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <string>
+
+#include "Reporter.h"
 
 namespace pictra {
 
@@ -23,12 +24,11 @@ struct CardReport {
 //   3. removes those files from the card (other files and directories stay);
 //   4. writes the new set (temporary name, flush, rename) and reads every file back.
 // Names on the card match without regard to case, as FAT has it. Nothing is removed from the card
-// before its backup is verified; nothing in startDirectory is removed at all. progress hears the
-// card path of each file as it is written.
+// before its backup is verified; nothing in startDirectory is removed at all. reporter hears a
+// progress line with the card path of each file as it is written.
 // Throws PictraError naming the file and the cause, and the backup directory once there is one.
 CardReport WriteSetToCard(const std::filesystem::path& startDirectory,
                           const std::filesystem::path& cardRoot, int pictureCount,
-                          const std::tm& now,
-                          const std::function<void(const std::string&)>& progress = {});
+                          const std::tm& now, Reporter& reporter);
 
 }  // namespace pictra

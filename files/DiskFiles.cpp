@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Messages.h"
 #include "PictraError.h"
 #include "Platform.h"
 
@@ -11,10 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Removes our temporary file; never a directory that happens to bear its name.
-void RemoveTemporary(const fs::path& temporary) {
+// Removes a temporary file of ours; never a directory or a link that happens to bear its name.
+void RemoveIfRegularFile(const fs::path& path) {
   std::error_code ignored;
-  if (fs::is_regular_file(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
+  if (fs::symlink_status(path, ignored).type() == fs::file_type::regular) fs::remove(path, ignored);
 }
 
 }  // namespace
@@ -41,14 +42,14 @@ void EnsureDirectory(const fs::path& directory) {
   if (fs::is_directory(directory, ignored)) return;
   fs::create_directory(directory, ignored);
   if (!fs::is_directory(directory, ignored)) {
-    throw PictraError("Verzeichnis " + PathText(directory) + " kann nicht erstellt werden");
+    throw PictraError(msg::CannotCreateDirectory(directory));
   }
 }
 
 std::string ReadWholeFile(const fs::path& path) {
   std::string bytes;
   if (std::error_code cause = platform::ReadAll(path, bytes)) {
-    throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", path, cause));
+    throw PictraError(FileErrorText(msg::kCannotOpenFile, path, cause));
   }
   return bytes;
 }
@@ -60,10 +61,10 @@ fs::path TemporaryPathFor(const fs::path& target) {
   return target.parent_path() / temporaryName;
 }
 
-StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string failureText)
+StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string_view failureText)
     : target_(std::move(target)),
       temporary_(TemporaryPathFor(target_)),
-      failureText_(std::move(failureText)) {
+      failureText_(failureText) {
   std::error_code ignored;
   const fs::file_status existing = fs::symlink_status(target_, ignored);
   if (fs::is_directory(existing)) Fail(std::make_error_code(std::errc::is_a_directory));
@@ -80,7 +81,7 @@ StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string fail
 }
 
 StagedFile::~StagedFile() {
-  if (pending_) RemoveTemporary(temporary_);
+  if (pending_) RemoveIfRegularFile(temporary_);
 }
 
 void StagedFile::Commit() {
@@ -89,7 +90,7 @@ void StagedFile::Commit() {
 }
 
 void StagedFile::Fail(const std::error_code& cause) {
-  RemoveTemporary(temporary_);
+  RemoveIfRegularFile(temporary_);
   pending_ = false;
   throw PictraError(FileErrorText(failureText_, target_, cause));
 }
@@ -107,38 +108,30 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
     std::error_code ignored;
     const bool taken = fs::exists(fs::symlink_status(directory, ignored));
     if (!taken || attempt == 100) {
-      throw PictraError("Verzeichnis " + PathText(directory) + " kann nicht erstellt werden");
+      throw PictraError(msg::CannotCreateDirectory(directory));
     }
   }
 }
 
 void MoveInto(const fs::path& source, const fs::path& directory) {
   const fs::path target = directory / source.filename();
-  const std::string failure = "Datei %s kann nicht verschoben werden";
+  const std::string_view failure = msg::kCannotMoveFile;
   std::error_code error;
   if (fs::exists(fs::symlink_status(target, error))) {
     throw PictraError(FileErrorText(failure, source, std::make_error_code(std::errc::file_exists)));
   }
   error = platform::MoveOver(source, target);
   if (!error) return;
-  if (!platform::IsCrossDevice(error) || !fs::is_regular_file(fs::symlink_status(source))) {
+  std::error_code ignored;
+  if (!platform::IsCrossDevice(error) || !fs::is_regular_file(fs::symlink_status(source, ignored))) {
     throw PictraError(FileErrorText(failure, source, error));
   }
-  StagedFile copy(target, ReadWholeFile(source), "Datei %s kann nicht erstellt werden");
+  StagedFile copy(target, ReadWholeFile(source), msg::kCannotCreateFile);
   copy.Commit();
   FlushDirectoryOf(directory);
   fs::remove(source, error);
-  if (error) throw PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", source, error));
+  if (error) throw PictraError(FileErrorText(msg::kCannotDeleteFile, source, error));
 }
-
-namespace {
-
-void RemoveIfRegularFile(const fs::path& path) {
-  std::error_code ignored;
-  if (fs::symlink_status(path, ignored).type() == fs::file_type::regular) fs::remove(path, ignored);
-}
-
-}  // namespace
 
 // A temporary file is renamed into place only once it is complete and on the disk, and what it
 // replaces (or the source it was copied from) is deleted only after that rename. So a temporary
@@ -162,12 +155,13 @@ void RemoveLeftoverTemporaryOf(const fs::path& target) {
 void FlushDirectoryOf(const fs::path& directory) {
   if (std::error_code cause = platform::FlushDirectory(directory)) {
     throw PictraError(
-        FileErrorText("Verzeichnis %s kann nicht geschrieben werden", directory, cause));
+        FileErrorText(msg::kCannotWriteDirectory, directory, cause));
   }
 }
 
-void ReplaceFileWith(const fs::path& target, std::string_view bytes, std::string failureText) {
-  StagedFile file(target, bytes, std::move(failureText));
+void ReplaceFileWith(const fs::path& target, std::string_view bytes,
+                     std::string_view failureText) {
+  StagedFile file(target, bytes, failureText);
   file.Commit();
   FlushDirectoryOf(target.parent_path());
 }

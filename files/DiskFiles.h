@@ -38,10 +38,10 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 // StagedFile destroyed without Commit() removes its temporary file. A target that is a directory
 // or write-protected is refused; a replaced file keeps its permission bits. The new name reaches
 // the disk with FlushDirectoryOf, once for all files committed in a directory.
-// failureText holds one "%s" for the target's path, e.g. "Datei %s kann nicht erstellt werden".
+// failureText holds one "%s" for the target's path, e.g. msg::kCannotCreateFile.
 class StagedFile {
  public:
-  StagedFile(std::filesystem::path target, std::string_view bytes, std::string failureText);
+  StagedFile(std::filesystem::path target, std::string_view bytes, std::string_view failureText);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
@@ -81,6 +81,6 @@ void FlushDirectoryOf(const std::filesystem::path& directory);
 
 // Replaces target with bytes in one step: StagedFile, Commit() and FlushDirectoryOf.
 void ReplaceFileWith(const std::filesystem::path& target, std::string_view bytes,
-                     std::string failureText);
+                     std::string_view failureText);
 
 }  // namespace pictra

@@ -1,6 +1,7 @@
 #pragma once
 
-// The few calls that differ between Windows and POSIX systems.
+// The few calls that differ between Windows and POSIX systems: declared once here, defined in
+// PlatformWindows.cpp and PlatformPosix.cpp, of which CMake builds the one for the target.
 
 #include <cstdint>
 #include <ctime>
@@ -89,13 +90,10 @@ std::uintmax_t ClusterSize(const std::filesystem::path& path);
 std::string ErrorText(const std::error_code& error);
 
 // Calls visit with the bare name of every regular file in directory (links followed) that the
-// user normally sees: no dot file, and nothing hidden or system on Windows. Names are UTF-8 on
-// Windows and the name's own bytes elsewhere.
+// user normally sees: on Windows none with the hidden or system attribute, elsewhere no dot file.
+// Names are UTF-8 on Windows and the name's own bytes elsewhere.
 std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
                                    const std::function<void(std::string_view name)>& visit);
-
-// True for a file the user does not normally see (a dot file, or hidden or system on Windows).
-bool IsHiddenOrSystem(const std::filesystem::path& path);
 
 // The calendar time in the local time zone.
 std::tm LocalTime(std::time_t time);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "Messages.h"
 #include "PictraError.h"
-#include "Windows1252.h"
+#include "TextCodecs.h"
 
 namespace pictra {
 
@@ -17,37 +18,36 @@ bool IsControl(char32_t c) {
 std::string Shown(const std::u32string& callSign) {
   std::u32string shown = callSign;
   std::replace_if(shown.begin(), shown.end(), IsControl, U'\uFFFD');
-  return "„" + EncodeUtf8(shown) + "“";
+  return EncodeUtf8(shown);
 }
 
 }  // namespace
 
 std::string CallSignBytes(std::string_view callSign) {
-  auto characters = DecodeUtf8(callSign);
-  if (!characters) throw PictraError("Das Rufzeichen enthält ungültige Zeichen.");
-  std::string bytes;
-  for (char32_t c : *characters) {
-    if (IsControl(c)) {
-      throw PictraError("Das Rufzeichen " + Shown(*characters) + " enthält ein Steuerzeichen.");
-    }
-    auto byte = ToWindows1252(c);
-    if (!byte) {
-      throw PictraError("Das Rufzeichen " + Shown(*characters) + " enthält das Zeichen „" +
-                        EncodeUtf8(std::u32string(1, c)) + "“, das nicht gespeichert werden kann.");
-    }
-    bytes.push_back(*byte);
+  const auto characters = DecodeUtf8(callSign);
+  if (!characters) throw PictraError(msg::CallSignNotUtf8());
+  // The first character the field cannot take decides the message.
+  const auto control = std::find_if(characters->begin(), characters->end(), IsControl);
+  std::size_t lackingAt = 0;
+  const auto bytes = Windows1252Of(*characters, &lackingAt);
+  if (control != characters->end() &&
+      (bytes || static_cast<std::size_t>(control - characters->begin()) <= lackingAt)) {
+    throw PictraError(msg::CallSignHoldsControl(Shown(*characters)));
   }
-  if (bytes.size() > kMaxCallSignLength) {
-    throw PictraError("Das Rufzeichen " + Shown(*characters) +
-                      " ist zu lang: höchstens 10 Zeichen sind erlaubt.");
+  if (!bytes) {
+    throw PictraError(msg::CallSignHoldsLacking(
+        Shown(*characters), EncodeUtf8(std::u32string(1, (*characters)[lackingAt]))));
   }
-  return bytes;
+  if (bytes->size() > kMaxCallSignLength) {
+    throw PictraError(msg::CallSignTooLong(Shown(*characters)));
+  }
+  return *bytes;
 }
 
 std::array<unsigned char, kMaxCallSignLength> CallSignField(std::string_view callSign) {
   std::array<unsigned char, kMaxCallSignLength> field;
   field.fill(0xFF);
-  std::string bytes = CallSignBytes(callSign);
+  const std::string bytes = CallSignBytes(callSign);
   std::copy(bytes.begin(), bytes.end(), field.begin());
   return field;
 }

@@ -5,8 +5,10 @@
 
 #include "DiskFiles.h"
 #include "LogLayouts.h"
+#include "Messages.h"
 #include "PictureName.h"
 #include "Platform.h"
+#include "SetNames.h"
 
 namespace pictra {
 
@@ -28,13 +30,13 @@ LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callS
   const CallSignFieldBytes callSignField = CallSignField(callSign);
   if (pictureCount > kMaxPictures) return LogSetOutcome::kTooManyPictures;
 
-  const fs::path logDirectory = startDirectory / "QSOLOG";
+  const fs::path logDirectory = startDirectory / kLogDirectory;
   EnsureDirectory(logDirectory);
 
-  const std::string failure = "Datei %s kann nicht geschrieben werden";
-  StagedFile management(logDirectory / "QSOMNG.dat", ManagementRecord(pictureCount), failure);
-  StagedFile index(logDirectory / "QSOPCTFAT.dat", PictureIndex(pictureCount), failure);
-  StagedFile log(logDirectory / "QSOPCTDIR.dat", PictureLog(pictureCount, today, callSignField),
+  const std::string_view failure = msg::kCannotWriteFile;
+  StagedFile management(logDirectory / kManagementFile, ManagementRecord(pictureCount), failure);
+  StagedFile index(logDirectory / kPictureIndexFile, PictureIndex(pictureCount), failure);
+  StagedFile log(logDirectory / kPictureLogFile, PictureLog(pictureCount, today, callSignField),
                  failure);
   management.Commit();
   index.Commit();

@@ -5,9 +5,10 @@
 
 #include "DiskFiles.h"
 #include "IgnoringCase.h"
+#include "Messages.h"
 #include "PictraError.h"
 #include "Platform.h"
-#include "Windows1252.h"
+#include "TextCodecs.h"
 
 namespace pictra {
 
@@ -18,65 +19,6 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-
-void AppendUtf8(std::string& utf8, char32_t c) {
-  utf8 += EncodeUtf8(std::u32string_view(&c, 1));
-}
-
-// UTF-8 of UTF-16LE text. A lone surrogate, which UTF-16 files may hold, is kept as its own
-// three-byte sequence, so that the way back gives the same bytes.
-std::string Utf8OfUtf16Le(std::string_view bytes) {
-  std::string utf8;
-  utf8.reserve(bytes.size());
-  auto unit = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
-                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
-  };
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t c = unit(i);
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    if (c >= 0xD800 && c < 0xE000) {  // lone surrogate: the three bytes EncodeUtf8 would give
-      utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      AppendUtf8(utf8, c);
-    }
-  }
-  return utf8;
-}
-
-// UTF-16LE of what Utf8OfUtf16Le made, lone surrogates included.
-std::string Utf16LeOfUtf8(std::string_view utf8) {
-  std::string bytes;
-  auto put = [&](char32_t unit) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  };
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    if (c >= 0x10000) {
-      put(0xD800 + ((c - 0x10000) >> 10));
-      put(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      put(c);
-    }
-  }
-  return bytes;
-}
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string_view Trimmed(std::string_view text) {
@@ -222,15 +164,9 @@ bool ProfileFile::Write(std::string_view section, std::string_view key, std::str
     text_.Write(section, key, value);
     return true;
   }
-  const auto characters = DecodeUtf8(value);
-  if (!characters) return false;
-  std::string bytes;
-  for (char32_t c : *characters) {
-    const auto byte = ToWindows1252(c);
-    if (!byte) return false;
-    bytes.push_back(*byte);
-  }
-  text_.Write(section, key, bytes);
+  const auto bytes = Windows1252OfUtf8(value);
+  if (!bytes) return false;
+  text_.Write(section, key, *bytes);
   return true;
 }
 
@@ -242,7 +178,7 @@ std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_vi
 }
 
 void WriteProfileEntries(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  const std::string failure = "nach %s kann nicht geschrieben werden";
+  const std::string_view failure = msg::kCannotWriteSettings;
   std::string bytes;
   std::error_code ignored;
   if (fs::exists(path, ignored) && !fs::is_directory(path, ignored)) {

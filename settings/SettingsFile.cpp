@@ -7,14 +7,23 @@ namespace pictra {
 
 namespace fs = std::filesystem;
 
-std::string LoadCallSign(const fs::path& startDirectory,
-                         const std::function<void(const std::string&)>& showDefault) {
+namespace {
+
+// The entries of the file. Sections and keys match without regard to case.
+constexpr const char* kCallSection = "Call";
+constexpr const char* kCallKey = "CALL";
+constexpr const char* kOptionsSection = "Optionen";
+constexpr const char* kShrinkKey = "Verkleinern";
+constexpr const char* kCardKey = "Karte";
+
+}  // namespace
+
+std::string LoadCallSign(const fs::path& startDirectory) {
   const fs::path settings = startDirectory / kSettingsFileName;
   std::error_code ignored;
   if (fs::exists(settings, ignored) && !fs::is_directory(settings, ignored)) {
-    return ReadProfileEntry(settings, "Call", "Call").value_or("");
+    return ReadProfileEntry(settings, kCallSection, kCallKey).value_or("");
   }
-  if (showDefault) showDefault(kDefaultCallSign);
   SaveCallSign(startDirectory, kDefaultCallSign);
   return kDefaultCallSign;
 }
@@ -26,20 +35,21 @@ void SaveCallSign(const fs::path& startDirectory, const std::string& callSign) {
 void SaveRunSettings(const fs::path& startDirectory, const RunSettings& settings) {
   CallSignBytes(settings.callSign);  // refuses what the log records cannot hold
   const fs::path path = startDirectory / kSettingsFileName;
-  std::vector<ProfileEntry> entries = {{"Call", "CALL", settings.callSign}};
-  if (settings.shrinkChanged || ReadProfileEntry(path, "Optionen", "Verkleinern")) {
-    entries.push_back({"Optionen", "Verkleinern", settings.shrink ? "1" : "0"});
+  std::vector<ProfileEntry> entries = {{kCallSection, kCallKey, settings.callSign}};
+  if (settings.shrinkChanged || ReadProfileEntry(path, kOptionsSection, kShrinkKey)) {
+    entries.push_back({kOptionsSection, kShrinkKey, settings.shrink ? "1" : "0"});
   }
-  if (settings.card) entries.push_back({"Optionen", "Karte", *settings.card});
+  if (settings.card) entries.push_back({kOptionsSection, kCardKey, *settings.card});
   WriteProfileEntries(path, entries);
 }
 
 std::string LoadCardSetting(const fs::path& startDirectory) {
-  return ReadProfileEntry(startDirectory / kSettingsFileName, "Optionen", "Karte").value_or("");
+  return ReadProfileEntry(startDirectory / kSettingsFileName, kOptionsSection, kCardKey)
+      .value_or("");
 }
 
 bool LoadShrinkOption(const fs::path& startDirectory) {
-  return ReadProfileEntry(startDirectory / kSettingsFileName, "Optionen", "Verkleinern") == "1";
+  return ReadProfileEntry(startDirectory / kSettingsFileName, kOptionsSection, kShrinkKey) == "1";
 }
 
 }  // namespace pictra

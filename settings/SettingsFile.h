@@ -5,7 +5,6 @@
 // card's root).
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,10 +14,9 @@ inline constexpr const char* kSettingsFileName = "PICTRABilder.ini";
 inline constexpr const char* kDefaultCallSign = "QQ7ZX";
 
 // The call sign stored in the settings file; empty when the file holds none. On first start,
-// with no settings file, the default call sign is handed to showDefault at once and then saved,
-// which creates the file.
-std::string LoadCallSign(const std::filesystem::path& startDirectory,
-                         const std::function<void(const std::string&)>& showDefault = {});
+// with no settings file, the default call sign is saved, which creates the file, and returned; a
+// failed save throws, and the caller shows the default all the same.
+std::string LoadCallSign(const std::filesystem::path& startDirectory);
 
 // Stores the call sign, as typed, replacing the stored one. A call sign that the card's log
 // records cannot hold is refused before anything is written.

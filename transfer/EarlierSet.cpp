@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "DiskFiles.h"
+#include "Messages.h"
 #include "PictraError.h"
+#include "SetNames.h"
 #include "TransferPictures.h"
 
 namespace pictra {
@@ -11,7 +13,7 @@ namespace pictra {
 namespace fs = std::filesystem;
 
 SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) {
-  const fs::path pictureDirectory = startDirectory / "PHOTO";
+  const fs::path pictureDirectory = startDirectory / kPictureDirectory;
   std::error_code error;
   if (!fs::is_directory(pictureDirectory, error)) return {};
   RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
@@ -22,7 +24,7 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
   }
   if (error) {
     throw PictraError(
-        FileErrorText("Verzeichnis %s kann nicht gelesen werden", pictureDirectory, error));
+        FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
   }
   if (earlier.empty()) return {};
 

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "DiskFiles.h"
+#include "Messages.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "Platform.h"
+#include "SetNames.h"
 
 namespace pictra {
 
@@ -35,7 +37,7 @@ struct Candidate {
 std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& entries,
                                               const std::vector<bool>& selected,
                                               const fs::path& startDirectory,
-                                              TransferReporter& reporter,
+                                              Reporter& reporter,
                                               PictureShrinker* shrinker) {
   std::vector<Candidate> candidates;
   std::vector<fs::path> tooLarge;
@@ -47,7 +49,7 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
     platform::FileSnapshot snapshot;
     if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
       if (!platform::IsMissing(error)) {
-        throw PictraError(FileErrorText("Datei %s kann nicht geöffnet werden", source, error));
+        throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
       }
       snapshot.regular = false;
     }
@@ -68,15 +70,15 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
   std::size_t nextShrunk = 0;
   for (Candidate& candidate : candidates) {
     if (!candidate.found) {
-      reporter.ShowError("Datei: " + candidate.name + " nicht gefunden!");
+      reporter.ShowError(msg::PictureNotFound(candidate.name));
     } else if (candidate.bytes) {
       accepted.push_back({candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
     } else if (!shrinker) {
-      reporter.ShowError("Bild " + candidate.name + " zu groß");
+      reporter.ShowError(msg::PictureTooLarge(candidate.name));
     } else if (auto& copy = shrunk.at(nextShrunk++)) {
       accepted.push_back({candidate.name, std::move(*copy), true, candidate.stamp});
     } else {
-      reporter.ShowError("Bild " + candidate.name + " kann nicht gelesen werden");
+      reporter.ShowError(msg::PictureUnreadable(candidate.name));
     }
   }
   return accepted;
@@ -87,7 +89,7 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
 // source is tried; those that could not be deleted stay in the set for the next run, and the
 // first failure is thrown afterwards.
 void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirectory,
-                   std::vector<PlacedSource> sources, PhotoSet& set, TransferReporter& reporter) {
+                   std::vector<PlacedSource> sources, PhotoSet& set, Reporter& reporter) {
   if (sources.empty()) return;
   set.undeletedSources = sources;
   FlushDirectoryOf(pictureDirectory);
@@ -97,8 +99,7 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
     const fs::path path = startDirectory / PathFromUtf8(source.name);
     platform::FileStamp now;
     if (platform::StampOf(path, now) || now != source.stamp) {
-      reporter.ShowError("Datei " + source.name +
-                         " wurde während des Laufs verändert und bleibt im Verzeichnis");
+      reporter.ShowError(msg::SourceChangedDuringRun(source.name));
       continue;
     }
     std::error_code error;
@@ -106,7 +107,7 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
     if (!error) continue;
     left.push_back(source);
     if (!firstFailure) {
-      firstFailure = PictraError(FileErrorText("Datei %s kann nicht gelöscht werden", path, error));
+      firstFailure = PictraError(FileErrorText(msg::kCannotDeleteFile, path, error));
     }
   }
   set.undeletedSources = std::move(left);
@@ -117,14 +118,13 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
 // lands, then deletes the sources of the moved ones. When a copy fails, the pictures copied
 // before it are still moved.
 void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path& startDirectory,
-                   const fs::path& pictureDirectory, PhotoSet& set, TransferReporter& reporter) {
-  const std::string failure = "Datei %s kann nicht erstellt werden";
+                   const fs::path& pictureDirectory, PhotoSet& set, Reporter& reporter) {
   std::vector<PlacedSource> copied;
   try {
     for (const AcceptedPicture& picture : accepted) {
       const std::string newName = PictureName(set.pictureCount + 1);
       reporter.AddProgressLine(newName);
-      StagedFile(pictureDirectory / newName, picture.bytes, failure).Commit();
+      StagedFile(pictureDirectory / newName, picture.bytes, msg::kCannotCreateFile).Commit();
       ++set.pictureCount;
       if (picture.shrunk) {
         set.shrunkOriginals.push_back({picture.name, picture.readStamp});
@@ -143,14 +143,25 @@ void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path&
   DeleteSources(startDirectory, pictureDirectory, std::move(copied), set, reporter);
 }
 
+// The marks of the entries the set does not hold already.
+std::vector<bool> MarksToPlace(const PhotoSet& set, const fs::path& startDirectory,
+                               const std::vector<std::string>& entries,
+                               const std::vector<bool>& selected) {
+  if (selected.size() != entries.size()) throw std::invalid_argument("one mark per entry");
+  std::vector<bool> toPlace = selected;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (toPlace[i] && AlreadyPlaced(set, startDirectory, entries[i])) toPlace[i] = false;
+  }
+  return toPlace;
+}
+
 }  // namespace
 
 void RefusePictureDirectoryLeadingBack(const fs::path& pictureDirectory,
                                        const fs::path& startDirectory) {
   std::error_code ignored;
   if (fs::equivalent(pictureDirectory, startDirectory, ignored)) {
-    throw PictraError("Verzeichnis " + PathText(pictureDirectory) +
-                      " ist das Bildverzeichnis selbst");
+    throw PictraError(msg::LeadsBackToPictureDirectory(pictureDirectory));
   }
 }
 
@@ -171,22 +182,23 @@ bool AlreadyPlaced(const PhotoSet& set, const fs::path& startDirectory, const st
          std::any_of(set.shrunkOriginals.begin(), set.shrunkOriginals.end(), unchanged);
 }
 
-int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, PhotoSet& set, TransferReporter& reporter,
-                     PictureShrinker* shrinker) {
-  if (selected.size() != entries.size()) throw std::invalid_argument("one mark per entry");
-  // Entries whose pictures an earlier run placed, still listed and marked, are not placed again.
-  std::vector<bool> toPlace = selected;
-  int marked = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (toPlace[i] && AlreadyPlaced(set, startDirectory, entries[i])) toPlace[i] = false;
-    marked += toPlace[i] ? 1 : 0;
-  }
-  if (set.pictureCount < 0 || set.pictureCount + marked > kMaxPictures) {
-    throw std::invalid_argument("more than 30 pictures in the set");
-  }
+bool HasRoomFor(const PhotoSet& set, const fs::path& startDirectory,
+                const std::vector<std::string>& entries, const std::vector<bool>& selected) {
+  const std::vector<bool> toPlace = MarksToPlace(set, startDirectory, entries, selected);
+  const auto marked = std::count(toPlace.begin(), toPlace.end(), true);
+  return set.pictureCount >= 0 && set.pictureCount + marked <= kMaxPictures;
+}
 
-  const fs::path pictureDirectory = startDirectory / "PHOTO";
+int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                     const fs::path& startDirectory, PhotoSet& set, Reporter& reporter,
+                     PictureShrinker* shrinker) {
+  if (!HasRoomFor(set, startDirectory, entries, selected)) {
+    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
+  }
+  // Entries whose pictures an earlier run placed, still listed and marked, are not placed again.
+  const std::vector<bool> toPlace = MarksToPlace(set, startDirectory, entries, selected);
+
+  const fs::path pictureDirectory = startDirectory / kPictureDirectory;
   EnsureDirectory(pictureDirectory);
   RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
 
@@ -200,7 +212,7 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
 }
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, TransferReporter& reporter,
+                     const fs::path& startDirectory, Reporter& reporter,
                      PictureShrinker* shrinker) {
   PhotoSet set;
   return TransferPictures(entries, selected, startDirectory, set, reporter, shrinker);

@@ -7,21 +7,12 @@
 #include <vector>
 
 #include "Platform.h"
+#include "Reporter.h"
 
 namespace pictra {
 
 // The largest picture the transceiver accepts, in bytes.
 inline constexpr std::uintmax_t kMaxPictureBytes = 40500;
-
-// How the transfer talks to the user while it runs.
-class TransferReporter {
- public:
-  virtual ~TransferReporter() = default;
-  // A problem with one picture; the transfer goes on with the next.
-  virtual void ShowError(const std::string& text) = 0;
-  // The card name of a picture that is being moved into PHOTO.
-  virtual void AddProgressLine(const std::string& line) = 0;
-};
 
 // Makes a copy of a picture that is too large small enough for the transceiver.
 class PictureShrinker {
@@ -63,6 +54,11 @@ struct PhotoSet {
 bool AlreadyPlaced(const PhotoSet& set, const std::filesystem::path& startDirectory,
                    const std::string& name);
 
+// Whether the set has room for the marked entries of startDirectory that it does not hold
+// already: kMaxPictures pictures in all. The one room check of a run.
+bool HasRoomFor(const PhotoSet& set, const std::filesystem::path& startDirectory,
+                const std::vector<std::string>& entries, const std::vector<bool>& selected);
+
 // Moves the marked pictures of startDirectory into startDirectory/PHOTO (created even when none
 // is accepted), after the set's pictures already placed there: the k-th accepted one, in list
 // order, becomes PictureName(pictureCount + k), replacing a file of that name, and the set's
@@ -78,17 +74,18 @@ bool AlreadyPlaced(const PhotoSet& set, const std::filesystem::path& startDirect
 // file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
 // Returns the number of accepted pictures.
 // entries are bare file names (UTF-8 on Windows, the name's own bytes elsewhere); selected[i]
-// marks entries[i]; the set's pictureCount plus the marked ones not yet placed must not exceed 30.
-// A failure that ends the run throws PictraError: the picture at hand stays where it was, those
+// marks entries[i]. A set without room for the marked pictures (HasRoomFor) is refused with a
+// PictraError before anything happens. Per-picture problems go to reporter as error boxes, and
+// each new name as a progress line. A failure that ends the run throws PictraError: the picture at hand stays where it was, those
 // moved before stay moved and counted. A marked picture that cannot be opened ends the run
 // before anything moves.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                      const std::filesystem::path& startDirectory, PhotoSet& set,
-                     TransferReporter& reporter, PictureShrinker* shrinker = nullptr);
+                     Reporter& reporter, PictureShrinker* shrinker = nullptr);
 
 // The same for a set of its own, numbered from 1.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const std::filesystem::path& startDirectory, TransferReporter& reporter,
+                     const std::filesystem::path& startDirectory, Reporter& reporter,
                      PictureShrinker* shrinker = nullptr);
 
 }  // namespace pictra

@@ -1,6 +1,5 @@
 #include "ParallelShrinker.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -8,8 +7,14 @@
 #include <thread>
 
 #include "DiskFiles.h"
+#include "Messages.h"
 
 namespace pictra {
+
+std::optional<std::string> ParallelShrinker::Shrink(const std::filesystem::path& picture,
+                                                    std::uintmax_t maxBytes) {
+  return shrinker_.Shrink(picture, maxBytes);
+}
 
 std::vector<std::optional<std::string>> ParallelShrinker::ShrinkAll(
     const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes) {
@@ -30,7 +35,7 @@ std::vector<std::optional<std::string>> ParallelShrinker::ShrinkAll(
       changed.notify_all();
       std::optional<std::string> result;
       try {
-        result = Shrink(pictures[next], maxBytes);
+        result = shrinker_.Shrink(pictures[next], maxBytes);
       } catch (...) {
         // Out of memory or the like: this picture cannot be shrunk.
       }
@@ -50,19 +55,13 @@ std::vector<std::optional<std::string>> ParallelShrinker::ShrinkAll(
     while (told < begun) {
       const std::size_t k = ++told;
       lock.unlock();
-      if (progress_) {
-        progress_("Verkleinere " + std::to_string(k) + " von " + std::to_string(count) + ": " +
-                  PathText(pictures[k - 1].filename()));
-      }
+      reporter_.AddProgressLine(msg::Shrinking(k, count, PathText(pictures[k - 1].filename())));
       lock.lock();
     }
     if (done == count) break;
     changed.wait_for(lock, std::chrono::milliseconds(30));
     lock.unlock();
-    // The window paints and shows the progress; clicks and keys wait for the end of the run.
-    if (QCoreApplication::instance()) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    if (idle_) idle_();
     lock.lock();
   }
   lock.unlock();

@@ -1,27 +1,15 @@
+// The platform calls on Windows: wide-character paths, handles, and the system's own texts.
 #include "Platform.h"
 
-#include <ctime>
-
-#ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#else
-#include <dirent.h>
-#include <fcntl.h>
-#include <mntent.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
-#include <cerrno>
-#endif
+#include <ctime>
 
 namespace pictra::platform {
-
-#ifdef _WIN32
 
 namespace {
 
@@ -77,6 +65,16 @@ std::error_code RemoveFileOrLink(const std::filesystem::path& path) {
   return {};
 }
 
+std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  bytes.clear();
+  const std::error_code result = ReadToEnd(file, bytes);
+  CloseHandle(file);
+  return result;
+}
+
 std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
                          FileSnapshot& snapshot) {
   snapshot = {};
@@ -127,16 +125,6 @@ bool IsCrossDevice(const std::error_code& error) {
   return error.category() == std::system_category() && error.value() == ERROR_NOT_SAME_DEVICE;
 }
 
-std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
-  bytes.clear();
-  const std::error_code result = ReadToEnd(file, bytes);
-  CloseHandle(file);
-  return result;
-}
-
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return LastError();
@@ -146,17 +134,6 @@ std::error_code MoveOver(const std::filesystem::path& from, const std::filesyste
 
 std::error_code FlushDirectory(const std::filesystem::path&) {
   return {};  // MOVEFILE_WRITE_THROUGH has written the rename already
-}
-
-std::uintmax_t ClusterSize(const std::filesystem::path& path) {
-  wchar_t root[MAX_PATH + 1];
-  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-  if (!GetVolumePathNameW(path.c_str(), root, MAX_PATH + 1) ||
-      !GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters) ||
-      sectorsPerCluster * bytesPerSector == 0) {
-    return 32768;
-  }
-  return std::uintmax_t{sectorsPerCluster} * bytesPerSector;
 }
 
 std::vector<Volume> RemovableVolumes() {
@@ -179,6 +156,17 @@ std::vector<Volume> RemovableVolumes() {
                        available.QuadPart});
   }
   return volumes;
+}
+
+std::uintmax_t ClusterSize(const std::filesystem::path& path) {
+  wchar_t root[MAX_PATH + 1];
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (!GetVolumePathNameW(path.c_str(), root, MAX_PATH + 1) ||
+      !GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters) ||
+      sectorsPerCluster * bytesPerSector == 0) {
+    return 32768;
+  }
+  return std::uintmax_t{sectorsPerCluster} * bytesPerSector;
 }
 
 std::string ErrorText(const std::error_code& error) {
@@ -230,212 +218,10 @@ std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
              : std::error_code(static_cast<int>(error), std::system_category());
 }
 
-bool IsHiddenOrSystem(const std::filesystem::path& path) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-}
-
 std::tm LocalTime(std::time_t time) {
   std::tm local{};
   localtime_s(&local, &time);
   return local;
 }
-
-#else
-
-namespace {
-
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
-std::error_code ReadToEnd(int fd, std::string& bytes) {
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (got == 0) return {};
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-FileStamp StampOfStat(const struct stat& status) {
-  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-          static_cast<std::uintmax_t>(status.st_size),
-          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-}
-
-}  // namespace
-
-std::error_code CreateAndFlush(const std::filesystem::path& path, std::string_view bytes,
-                               const std::filesystem::path* permissionsOf) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return LastError();
-  // Best effort: FAT and other file systems without permission bits refuse it.
-  struct stat like;
-  if (permissionsOf && ::stat(permissionsOf->c_str(), &like) == 0) {
-    (void)::fchmod(fd, like.st_mode & 07777);
-  }
-  std::error_code result;
-  const char* next = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0 && !result) {
-    ssize_t written = ::write(fd, next, left);
-    if (written < 0) {
-      if (errno != EINTR) result = LastError();
-      continue;
-    }
-    next += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  if (!result && ::fsync(fd) != 0) result = LastError();
-  if (::close(fd) != 0 && !result) result = LastError();
-  return result;
-}
-
-std::error_code RemoveFileOrLink(const std::filesystem::path& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
-  return LastError();  // EISDIR or EPERM for a directory
-}
-
-std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
-                         FileSnapshot& snapshot) {
-  snapshot = {};
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  std::error_code result;
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    result = LastError();
-  } else {
-    snapshot.regular = S_ISREG(status.st_mode);
-    snapshot.stamp = StampOfStat(status);
-    if (snapshot.regular && snapshot.stamp.size <= readUpTo) {
-      std::string bytes;
-      bytes.reserve(static_cast<std::size_t>(status.st_size));
-      result = ReadToEnd(fd, bytes);
-      if (!result) snapshot.bytes = std::move(bytes);
-    }
-  }
-  ::close(fd);
-  return result;
-}
-
-std::error_code StampOf(const std::filesystem::path& path, FileStamp& stamp) {
-  struct stat status;
-  if (::stat(path.c_str(), &status) != 0) return LastError();
-  stamp = StampOfStat(status);
-  return {};
-}
-
-bool IsMissing(const std::error_code& error) {
-  return error == std::errc::no_such_file_or_directory;
-}
-
-bool IsWriteProtected(const std::filesystem::path& path) {
-  struct stat status;
-  return ::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
-         !S_ISDIR(status.st_mode) && (status.st_mode & 0222) == 0;
-}
-
-bool IsCrossDevice(const std::error_code& error) {
-  return error == std::errc::cross_device_link;
-}
-
-std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  std::error_code result = ReadToEnd(fd, bytes);
-  ::close(fd);
-  return result;
-}
-
-std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
-  return {};
-}
-
-std::string ErrorText(const std::error_code& error) {
-  return error.message();
-}
-
-std::error_code FlushDirectory(const std::filesystem::path& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  std::error_code result;
-  // A file system that cannot flush a directory (FAT on some systems) has written it already.
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS) {
-    result = LastError();
-  }
-  ::close(fd);
-  return result;
-}
-
-std::uintmax_t ClusterSize(const std::filesystem::path& path) {
-  struct statvfs volume;
-  if (::statvfs(path.c_str(), &volume) != 0 || volume.f_frsize == 0) return 32768;
-  return volume.f_frsize;
-}
-
-std::vector<Volume> RemovableVolumes() {
-  std::vector<Volume> volumes;
-  FILE* mounts = ::setmntent("/proc/self/mounts", "r");
-  if (mounts == nullptr) return volumes;
-  while (const mntent* mount = ::getmntent(mounts)) {
-    const std::string_view root = mount->mnt_dir, type = mount->mnt_type;
-    const bool removable = root.starts_with("/media/") || root.starts_with("/run/media/");
-    const bool fat = type == "vfat" || type == "msdos" || type == "exfat" || type == "fuse.fusefat";
-    if (!removable && !fat) continue;
-    std::error_code error;
-    const auto space = std::filesystem::space(mount->mnt_dir, error);
-    volumes.push_back({mount->mnt_dir, std::filesystem::path(mount->mnt_dir).filename().string(),
-                       error ? 0 : space.available});
-  }
-  ::endmntent(mounts);
-  return volumes;
-}
-
-std::error_code ForEachVisibleFile(const std::filesystem::path& directory,
-                                   const std::function<void(std::string_view name)>& visit) {
-  DIR* stream = ::opendir(directory.c_str());
-  if (stream == nullptr) return LastError();
-  std::error_code result;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(stream);
-    if (entry == nullptr) {
-      if (errno != 0) result = LastError();
-      break;
-    }
-    if (entry->d_name[0] == '.') continue;
-    bool regular = entry->d_type == DT_REG;
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat status;
-      regular =
-          ::fstatat(::dirfd(stream), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
-    }
-    if (regular) visit(entry->d_name);
-  }
-  ::closedir(stream);
-  return result;
-}
-
-bool IsHiddenOrSystem(const std::filesystem::path& path) {
-  std::string name = path.filename().string();
-  return !name.empty() && name.front() == '.';
-}
-
-std::tm LocalTime(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  return local;
-}
-
-#endif
 
 }  // namespace pictra::platform

@@ -22,14 +22,6 @@ class JpegShrinker : public PictureShrinker {
                                     std::uintmax_t maxBytes) override;
 };
 
-// The picture at path, upright, decoded at most longSide pixels on its long side (0: at full
-// size); a null image when it cannot be read.
-QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
-
-// The picture at path, upright, decoded at the smallest of its full size, a half, a quarter or an
-// eighth whose long side is still at least atLeast pixels; a null image when it cannot be read.
-QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast);
-
 // The JPEG encoding of image at quality (0..100).
 QByteArray EncodeJpeg(const QImage& image, int quality);
 

@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <filesystem>
 #include <vector>
+
+// The picture list: the names of a directory's visible plain files that match a mask, in list
+// order. No Qt: the window's list shows it, and the tests and benchmarks read it as the window
+// does.
 
 namespace pictra {
 
@@ -37,5 +42,16 @@ class NameList {
 
 // Whether a comes before b in list order.
 bool ListedBefore(std::string_view a, std::string_view b);
+
+// A file name mask in the form MatchesMask takes: ASCII letters in lower case, "*" when empty.
+std::string FoldedMask(std::string_view mask);
+
+// Whether name matches mask (folded by FoldedMask): '*' stands for any run of characters, '?' for
+// one. ASCII letters match without regard to case.
+bool MatchesMask(std::string_view name, std::string_view foldedMask);
+
+// The visible plain files of directory whose names match mask, in list order (links followed; no
+// dot file, nothing hidden or system on Windows). An unreadable directory gives an empty list.
+NameList ReadPictureList(const std::filesystem::path& directory, std::string_view mask);
 
 }  // namespace pictra

@@ -1,0 +1,75 @@
+#pragma once
+
+// Every German text that PICTRA's boxes and progress lines show, in one place: patterns for file
+// errors, and one function for each composed message. The window's own labels and help text stay
+// with the window.
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pictra::msg {
+
+// Patterns for FileErrorText: "%s" stands for the path, ": <cause>" follows.
+inline constexpr std::string_view kCannotOpenFile = "Datei %s kann nicht geöffnet werden";
+inline constexpr std::string_view kCannotCreateFile = "Datei %s kann nicht erstellt werden";
+inline constexpr std::string_view kCannotWriteFile = "Datei %s kann nicht geschrieben werden";
+inline constexpr std::string_view kCannotDeleteFile = "Datei %s kann nicht gelöscht werden";
+inline constexpr std::string_view kCannotMoveFile = "Datei %s kann nicht verschoben werden";
+inline constexpr std::string_view kCannotReadDirectory = "Verzeichnis %s kann nicht gelesen werden";
+inline constexpr std::string_view kCannotWriteDirectory =
+    "Verzeichnis %s kann nicht geschrieben werden";
+inline constexpr std::string_view kCannotWriteSettings = "nach %s kann nicht geschrieben werden";
+inline constexpr std::string_view kCannotWriteCard = "Auf die Karte %s kann nicht geschrieben werden";
+inline constexpr std::string_view kBackupDiffersFromCard =
+    "Die Sicherung %s stimmt nicht mit der Karte überein";
+inline constexpr std::string_view kCardDiffersFromSet =
+    "Datei %s auf der Karte stimmt nicht mit dem Bildverzeichnis überein";
+
+// Directories.
+std::string CannotCreateDirectory(const std::filesystem::path& directory);
+std::string LeadsBackToPictureDirectory(const std::filesystem::path& directory);
+
+// One marked picture; the run goes on with the next.
+std::string PictureNotFound(std::string_view name);
+std::string PictureTooLarge(std::string_view name);
+std::string PictureUnreadable(std::string_view name);
+std::string SourceChangedDuringRun(std::string_view name);
+
+// The set's limits.
+std::string TooManyMarked();
+std::string NoRoomLeftInSet(int placed, int maxPictures);
+std::string MaximumExceeded();
+
+// An earlier set moved out of PHOTO.
+std::string EarlierSetMoved(int files, const std::filesystem::path& directory);
+
+// The call sign, shown between German quotes.
+std::string CallSignNotUtf8();
+std::string CallSignHoldsControl(std::string_view shownCallSign);
+std::string CallSignHoldsLacking(std::string_view shownCallSign, std::string_view character);
+std::string CallSignTooLong(std::string_view shownCallSign);
+
+// Shrinking: the progress line as picture k of n is begun.
+std::string Shrinking(std::size_t k, std::size_t n, std::string_view name);
+
+// The card.
+std::string CardProgress(std::string_view fileInSet);
+std::string CardNotReachable(const std::filesystem::path& card);
+std::string CardNoLongerReachable(const std::filesystem::path& card);
+std::string CardIsThePictureDirectory(const std::filesystem::path& card);
+std::string CardTooSmall(const std::filesystem::path& card, std::uintmax_t needed,
+                         std::uintmax_t available);
+std::string CardUnchanged();
+std::string CardHeldNothing();
+std::string CardBackupIn(const std::filesystem::path& backup);
+std::string CardWritten(int pictures, int logFiles, const std::filesystem::path& card);
+std::string CardEarlierContentIn(const std::filesystem::path& backup);
+
+// The text for the user of an error that ended a step: a PictraError's own German text; for the
+// standard library's errors, whose texts are English, a German one.
+std::string TextForUser(const std::exception& error);
+
+}  // namespace pictra::msg

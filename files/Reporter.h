@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace pictra {
+
+// How PICTRA's steps talk to the user while they run: modal boxes and progress lines. The window
+// shows them; tests record them and give the answers they set. Texts are UTF-8.
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  // An error box (title "Fehler"): a problem the step reports and goes on, or stops without one.
+  virtual void ShowError(const std::string& text) = 0;
+  // An information box (title "Information").
+  virtual void ShowInformation(const std::string& text) = 0;
+  // A question box (title "Frage", buttons Ja and Nein): true for Ja. yesIsDefault chooses the
+  // button that Enter presses.
+  virtual bool Ask(const std::string& text, bool yesIsDefault) = 0;
+  // A line of the progress text (Memo1).
+  virtual void AddProgressLine(const std::string& line) = 0;
+};
+
+}  // namespace pictra

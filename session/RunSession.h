@@ -1,0 +1,92 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Reporter.h"
+#include "TransferPictures.h"
+
+namespace pictra {
+
+// What the user asks of one run: the picture list as it stands, the call sign as typed, and the
+// options of the window.
+struct RunRequest {
+  std::vector<std::string> entries;  // the list's file names, in list order
+  std::vector<bool> marked;          // one mark for each entry
+  std::string callSign;              // as typed
+  bool shrink = false;               // shrink pictures that are too large instead of refusing them
+  bool shrinkChanged = false;        // the user changed the shrink option in this process
+  std::optional<std::filesystem::path> card;  // the SD card to write the set to; none: no card
+  // What the settings file is to keep of the card choice (its root, or empty for none), when the
+  // user changed it in this process.
+  std::optional<std::string> cardSettingChanged;
+};
+
+// How a run that threw nothing ended.
+enum class RunEnd {
+  kClose,     // the run is over (done, or refused in a way that ends the program): close the window
+  kStayOpen,  // a box said why the run did not start: the window stays open for another
+};
+
+// The local time now; the clock of a session unless a test pins one.
+std::tm LocalNow();
+
+// One PICTRA process's runs in one start directory. It carries from run to run what a run that
+// failed part-way leaves for the next: the set placed in PHOTO so far, whether an earlier set was
+// set aside, whether only the card is left to write. It asks and tells through one Reporter.
+class RunSession {
+ public:
+  // shrinker shrinks pictures that are too large when a run asks for it; clock dates backups and
+  // the log records.
+  RunSession(std::filesystem::path startDirectory, Reporter& reporter,
+             PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow);
+
+  // Removes what a run stopped part-way left behind: the temporary files in PHOTO and QSOLOG, and
+  // the settings file's.
+  void RemoveLeftovers();
+
+  // The call sign kept in the settings file, which is created with the default call sign on first
+  // start; it becomes the session's call sign. Throws PictraError when the file cannot be created.
+  const std::string& LoadCallSign();
+
+  // One run, in this order:
+  //   1. when the set is complete but its card write failed: only the card again;
+  //   2. more than 30 marked: an error box, and the window closes;
+  //   3. more marked than the set has room for: an error box, and the window stays open;
+  //   4. a call sign the log records cannot hold is refused before anything moves;
+  //   5. at the process's first run, what stands in PHOTO is set aside (an information box says
+  //      where);
+  //   6. the marked pictures move into PHOTO after those this process placed already;
+  //   7. the call sign and the options are saved;
+  //   8. the log set for the whole set is written into QSOLOG;
+  //   9. with a card chosen, the set goes onto it, and an information box says what went where.
+  // A step that fails throws (PictraError with the German text, as a rule): the run ends there,
+  // what was done stays, and the session keeps what the next run needs.
+  RunEnd Run(const RunRequest& request);
+
+  // The program-wide values: the start directory, the call sign of the last load or run, and the
+  // number of pictures in the set.
+  const std::filesystem::path& StartDirectory() const { return startDirectory_; }
+  const std::string& CallSign() const { return callSign_; }
+  int PictureCount() const { return placed_.pictureCount; }
+
+ private:
+  void SetAsideEarlierSetOnce();
+  void WriteToCard(const std::filesystem::path& card);
+
+  const std::filesystem::path startDirectory_;
+  Reporter& reporter_;
+  PictureShrinker* shrinker_;
+  std::function<std::tm()> clock_;
+
+  std::string callSign_;
+  PhotoSet placed_;                // the set this process placed in PHOTO
+  bool earlierSetAside_ = false;   // PHOTO was emptied of an earlier set for this process's set
+  bool cardPending_ = false;       // the set is complete here; writing it onto the card failed
+};
+
+}  // namespace pictra

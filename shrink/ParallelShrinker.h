@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "Reporter.h"
+#include "TransferPictures.h"
+
+namespace pictra {
+
+// Shrinks the pictures of a run with another shrinker on worker threads, one for each core. The
+// calling thread hears "Verkleinere k von n: name" as a progress line as each picture is begun,
+// and calls idle about every 30 ms while it waits (the window paints there). The results come back
+// in the pictures' order. The shrinker it wraps must be reentrant.
+class ParallelShrinker : public PictureShrinker {
+ public:
+  ParallelShrinker(PictureShrinker& shrinker, Reporter& reporter, std::function<void()> idle = {})
+      : shrinker_(shrinker), reporter_(reporter), idle_(std::move(idle)) {}
+
+  std::optional<std::string> Shrink(const std::filesystem::path& picture,
+                                    std::uintmax_t maxBytes) override;
+  std::vector<std::optional<std::string>> ShrinkAll(
+      const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes) override;
+
+ private:
+  PictureShrinker& shrinker_;
+  Reporter& reporter_;
+  std::function<void()> idle_;
+};
+
+}  // namespace pictra

@@ -1,0 +1,18 @@
+#pragma once
+
+// Reading a picture as it is meant to be seen: turned as its orientation tag says.
+
+#include <QImage>
+#include <filesystem>
+
+namespace pictra {
+
+// The picture at path, upright, decoded at most longSide pixels on its long side (0: at full
+// size); a null image when it cannot be read.
+QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
+
+// The picture at path, upright, decoded at the smallest of its full size, a half, a quarter or an
+// eighth whose long side is still at least atLeast pixels; a null image when it cannot be read.
+QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast);
+
+}  // namespace pictra
