@@ -3,6 +3,7 @@
 // at the same pixel size. Also the quality of both (PSNR and SSIM of the luma against the
 // original scaled to that size) and the shrinker's peak memory.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "Scenarios.h"
 #include "TempDir.h"
 #include "TestPictures.h"
+#include "UprightPicture.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
-// A whole run: 30 marked pictures of 40,500 bytes through the transfer, the settings save and the
-// log set writer, against the same bytes, settings file and log files written with plain
+// A whole run of the session: 30 marked pictures of 40,500 bytes through the transfer, the
+// settings save and the log set writer, against the same bytes, settings file and log files written with plain
 // open/write/fsync/rename/unlink calls and the same directory flushes.
 
 #include <fcntl.h>
@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LogSetWriter.h"
 #include "PictureName.h"
+#include "RunSession.h"
 #include "Scenarios.h"
-#include "SettingsFile.h"
+#include "SetNames.h"
 #include "TempDir.h"
 #include "TransferPictures.h"
 
@@ -24,15 +24,17 @@ namespace {
 
 constexpr int kPictures = 30;
 
-class SilentReporter : public TransferReporter {
+class SilentReporter : public Reporter {
  public:
   void ShowError(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+  bool Ask(const std::string&, bool yesIsDefault) override { return yesIsDefault; }
   void AddProgressLine(const std::string&) override {}
 };
 
 std::vector<std::string> LayPictures(const fs::path& directory) {
-  fs::remove_all(directory / "PHOTO");
-  fs::remove_all(directory / "QSOLOG");
+  fs::remove_all(directory / kPictureDirectory);
+  fs::remove_all(directory / kLogDirectory);
   std::vector<std::string> names;
   for (int i = 0; i < kPictures; ++i) {
     names.push_back("Bild_" + std::to_string(100 + i) + ".jpg");
@@ -50,10 +52,8 @@ void WholeRun(benchmark::State& state) {
     const std::vector<std::string> names = LayPictures(directory.path());
     ::sync();  // the laid-out files reach the disk before the clock runs
     state.ResumeTiming();
-    const int accepted =
-        TransferPictures(names, std::vector<bool>(names.size(), true), directory.path(), reporter);
-    SaveRunSettings(directory.path(), {"QQ7ZX"});
-    WriteLogSet(directory.path(), "QQ7ZX", accepted);
+    RunSession session(directory.path(), reporter);
+    session.Run({names, std::vector<bool>(names.size(), true), "QQ7ZX"});
   }
 }
 

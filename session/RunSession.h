@@ -20,10 +20,10 @@ struct RunRequest {
   std::string callSign;              // as typed
   bool shrink = false;               // shrink pictures that are too large instead of refusing them
   bool shrinkChanged = false;        // the user changed the shrink option in this process
-  std::optional<std::filesystem::path> card;  // the SD card to write the set to; none: no card
+  std::optional<std::filesystem::path> card = std::nullopt;  // the SD card to write to; none: no card
   // What the settings file is to keep of the card choice (its root, or empty for none), when the
   // user changed it in this process.
-  std::optional<std::string> cardSettingChanged;
+  std::optional<std::string> cardSettingChanged = std::nullopt;
 };
 
 // How a run that threw nothing ended.

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CardWriter.h"
 #include "PictraError.h"
 #include "PictureName.h"
+#include "RecordingReporter.h"
 #include "TempDir.h"
 
 #ifndef _WIN32
@@ -162,17 +164,22 @@ class CardTest : public ::testing::TestWithParam<bool> {
 
   TempDir dir_;
   std::unique_ptr<Card> card_;
+  testing::RecordingReporter quiet_;
 };
 
 TEST_P(CardTest, AnEmptyCardGetsTheSet) {
   const Files set = LaySet(3);
   std::vector<std::string> progress;
-  const CardReport report = WriteSetToCard(
-      Start(), Root(), 3, Now(), [&](const std::string& file) { progress.push_back(file); });
+  testing::RecordingReporter reporter;
+  const CardReport report = WriteSetToCard(Start(), Root(), 3, Now(), reporter);
+  progress = reporter.Of("line: ");
   EXPECT_EQ(report.pictures, 3);
   EXPECT_EQ(report.logFiles, 3);
   EXPECT_TRUE(report.backup.empty());
-  EXPECT_EQ(progress.size(), 6u);
+  EXPECT_EQ(progress,
+            (std::vector<std::string>{"Karte: PHOTO/MT7HWQ000001.jpg", "Karte: PHOTO/MT7HWQ000002.jpg",
+                                      "Karte: PHOTO/MT7HWQ000003.jpg", "Karte: QSOLOG/QSOMNG.dat",
+                                      "Karte: QSOLOG/QSOPCTFAT.dat", "Karte: QSOLOG/QSOPCTDIR.dat"}));
   Files expected = set;
   expected["PHOTO/"] = "";
   expected["QSOLOG/"] = "";
@@ -191,7 +198,7 @@ TEST_P(CardTest, ALargerOlderSetIsBackedUpAndReplacedOtherFilesStay) {
   LayOnCard(old);
   LayOnCard({{"QSOLOG/OTHER.DAT", "the radio's own"}, {"DCIM/", ""}, {"DCIM/x.jpg", "kept"}});
 
-  const CardReport report = WriteSetToCard(Start(), Root(), 2, Now());
+  const CardReport report = WriteSetToCard(Start(), Root(), 2, Now(), quiet_);
   EXPECT_EQ(report.backup, Start() / "Karte-Sicherung-20261214-103000");
   EXPECT_EQ(Tree(report.backup), [&] {
     Files backup = old;
@@ -214,7 +221,7 @@ TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
   LayOnCard({{"photo/mt7hwq000001.JPG", "old one"},
              {"photo/mt7hwq000002.JPG", "old two"},
              {"qsolog/qsomng.DAT", "old management"}});
-  const CardReport report = WriteSetToCard(Start(), Root(), 1, Now());
+  const CardReport report = WriteSetToCard(Start(), Root(), 1, Now(), quiet_);
   EXPECT_EQ(Tree(report.backup), (Files{{"PHOTO/", ""},
                                         {"PHOTO/mt7hwq000001.JPG", "old one"},
                                         {"PHOTO/mt7hwq000002.JPG", "old two"},
@@ -242,7 +249,7 @@ TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
 TEST_P(CardTest, AStartDirectoryThatIsTheCardIsRefused) {
   LaySet(1);
   const Files before = Tree(Start());
-  EXPECT_THROW(WriteSetToCard(Start(), Start(), 1, Now()), PictraError);
+  EXPECT_THROW(WriteSetToCard(Start(), Start(), 1, Now(), quiet_), PictraError);
   EXPECT_EQ(Tree(Start()), before);
 }
 
@@ -258,6 +265,7 @@ class FatCardTest : public ::testing::Test {
 
   TempDir dir_;
   std::unique_ptr<Card> card_;
+  testing::RecordingReporter quiet_;
 };
 
 TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
@@ -269,7 +277,7 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
   const Files before = Tree(Root());
 
   try {
-    WriteSetToCard(Start(), Root(), 30, Now());
+    WriteSetToCard(Start(), Root(), 30, Now(), quiet_);
     FAIL() << "no error";
   } catch (const PictraError& error) {
     EXPECT_EQ(std::string(error.what())
@@ -281,6 +289,18 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
   EXPECT_TRUE(card_->Consistent());
 }
 
+// Pulls the card as the writer begins picture 3.
+class PullingReporter : public testing::RecordingReporter {
+ public:
+  explicit PullingReporter(std::function<void()> pull) : pull_(std::move(pull)) {}
+  void AddProgressLine(const std::string& line) override {
+    if (line == "Karte: PHOTO/" + PictureName(3)) pull_();
+  }
+
+ private:
+  std::function<void()> pull_;
+};
+
 // The card is pulled while the new set is written; after it is back, a retry completes the set.
 TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
   Use(4096);
@@ -291,9 +311,8 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
     WriteFile(Root() / "PHOTO" / PictureName(n), "old " + std::to_string(n));
 
   try {
-    WriteSetToCard(Start(), Root(), 4, Now(), [&](const std::string& file) {
-      if (file == "PHOTO/" + PictureName(3)) card_->Unmount(true);
-    });
+    PullingReporter reporter([&] { card_->Unmount(true); });
+    WriteSetToCard(Start(), Root(), 4, Now(), reporter);
     FAIL() << "no error";
   } catch (const PictraError& error) {
     const std::string text = error.what();
@@ -313,7 +332,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
   EXPECT_TRUE(card_->Consistent());
   std::tm later = Now();
   later.tm_min = 31;
-  WriteSetToCard(Start(), Root(), 4, later);
+  WriteSetToCard(Start(), Root(), 4, later, quiet_);
   Files expected = set;
   expected["PHOTO/"] = "";
   expected["QSOLOG/"] = "";

@@ -7,17 +7,13 @@
 #include <string>
 
 #include "DiskFiles.h"
+#include "Expect.h"
+#include "Faults.h"
 #include "PictraError.h"
 #include "Platform.h"
 #include "TempDir.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
@@ -25,28 +21,14 @@ namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ErrorOf;
 using testing::Files;
+using testing::MakeWriteProtected;
+using testing::StartsWith;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
-
-void MakeWriteProtected(const fs::path& path) {
-#ifdef _WIN32
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
-#else
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-#endif
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PictraError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
 #ifdef _WIN32

@@ -6,6 +6,7 @@
 #include "CallSign.h"
 #include "LogLayouts.h"
 #include "LogSetWriter.h"
+#include "Faults.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "TempDir.h"

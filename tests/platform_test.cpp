@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,13 @@
 #include <windows.h>
 #endif
 
-#include "SettingsFile.h"
 #include "DiskFiles.h"
 #include "Platform.h"
+#include "SettingsFile.h"
 #include "TempDir.h"
 #include "TransferPictures.h"
-#include "Windows1252.h"
+#include "PictureList.h"
+#include "TextCodecs.h"
 
 namespace pictra {
 namespace {
@@ -30,9 +32,14 @@ using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
 
-class NoReports : public TransferReporter {
+class NoReports : public Reporter {
  public:
   void ShowError(const std::string& text) override { ADD_FAILURE() << text; }
+  void ShowInformation(const std::string& text) override { ADD_FAILURE() << text; }
+  bool Ask(const std::string& text, bool) override {
+    ADD_FAILURE() << text;
+    return false;
+  }
   void AddProgressLine(const std::string&) override {}
 };
 
@@ -49,24 +56,30 @@ TEST(PlatformTest, NamesBeyondTheAnsiCodePage) {
             (testing::Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", "picture"}}));
 }
 
-TEST(PlatformTest, HiddenAndSystemFiles) {
+// The picture list leaves out what the user does not normally see: files with the hidden or
+// system attribute on Windows, dot files elsewhere.
+TEST(PlatformTest, HiddenAndSystemFilesAreNotListed) {
   TempDir dir;
   for (const char* name : {"visible.jpg", ".dot.jpg", "hidden.jpg", "system.jpg"}) {
     WriteFile(dir / name, "x");
   }
+  std::vector<std::string> listed;
 #ifdef _WIN32
   SetFileAttributesW((dir / "hidden.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
   SetFileAttributesW((dir / "system.jpg").c_str(), FILE_ATTRIBUTE_SYSTEM);
-  // Windows goes by the attributes alone. A dot file is left unasserted there: Windows shows it,
-  // while Wine, which runs these tests, gives it the hidden attribute.
-  const bool attributesHide = true;
+  // A dot file is left unasserted here: Windows shows it, while Wine, which runs these tests,
+  // gives it the hidden attribute.
+  const std::vector<std::string> expected = {"visible.jpg"};
+  ASSERT_FALSE(platform::ForEachVisibleFile(dir.path(), [&](std::string_view name) {
+    if (name != ".dot.jpg") listed.emplace_back(name);
+  }));
 #else
-  const bool attributesHide = false;
-  EXPECT_TRUE(platform::IsHiddenOrSystem(dir / ".dot.jpg"));
+  const std::vector<std::string> expected = {"hidden.jpg", "system.jpg", "visible.jpg"};
+  ASSERT_FALSE(platform::ForEachVisibleFile(
+      dir.path(), [&](std::string_view name) { listed.emplace_back(name); }));
+  std::sort(listed.begin(), listed.end());
 #endif
-  EXPECT_FALSE(platform::IsHiddenOrSystem(dir / "visible.jpg"));
-  EXPECT_EQ(platform::IsHiddenOrSystem(dir / "hidden.jpg"), attributesHide);
-  EXPECT_EQ(platform::IsHiddenOrSystem(dir / "system.jpg"), attributesHide);
+  EXPECT_EQ(listed, expected);
 }
 
 TEST(PlatformTest, CreateAndFlushWritesEveryByteOrSaysWhy) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Expect.h"
 #include "PictraError.h"
 #include "ProfileFile.h"
 #include "SettingsFile.h"
@@ -12,7 +13,9 @@ namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ErrorOf;
 using testing::ReadFile;
+using testing::StartsWith;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -23,9 +26,7 @@ class CallSignSettingTest : public ::testing::Test {
 };
 
 TEST_F(CallSignSettingTest, FirstStartCreatesTheFileWithTheDefault) {
-  std::vector<std::string> shown;
-  EXPECT_EQ(LoadCallSign(dir_.path(), [&](const std::string& c) { shown.push_back(c); }), "QQ7ZX");
-  EXPECT_EQ(shown, std::vector<std::string>{"QQ7ZX"});
+  EXPECT_EQ(LoadCallSign(dir_.path()), "QQ7ZX");
   EXPECT_EQ(ReadFile(Settings()), "[Call]\r\nCALL=QQ7ZX\r\n");
 }
 
@@ -97,22 +98,13 @@ TEST_F(CallSignSettingTest, RefusedCallSignsLeaveTheFileUnchanged) {
 
 TEST_F(CallSignSettingTest, WriteThatCannotHappenLosesNothing) {
   fs::create_directories(Settings() / "inside");
-  try {
-    SaveCallSign(dir_.path(), "DL2XY");
-    FAIL() << "no error";
-  } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what())
-                  .rfind("nach " + Settings().string() + " kann nicht geschrieben werden: ", 0),
-              0u)
-        << error.what();
-  }
+  const std::string failure = "nach " + Settings().string() + " kann nicht geschrieben werden: ";
+  EXPECT_TRUE(StartsWith(ErrorOf([&] { SaveCallSign(dir_.path(), "DL2XY"); }), failure));
   EXPECT_TRUE(fs::is_directory(Settings() / "inside"));
   EXPECT_EQ(testing::Tree(dir_.path()).size(), 2u) << "no temporary file left";
 
-  // On first start the default is shown before the write fails.
-  std::string shown;
-  EXPECT_THROW(LoadCallSign(dir_.path(), [&](const std::string& c) { shown = c; }), PictraError);
-  EXPECT_EQ(shown, "QQ7ZX");
+  // On first start the failed creation of the file is reported.
+  EXPECT_TRUE(StartsWith(ErrorOf([&] { LoadCallSign(dir_.path()); }), failure));
 }
 
 // UTF-16LE bytes of an ASCII or Latin-1 text written as UTF-8 (enough for these fixtures).

@@ -3,8 +3,12 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "JpegShrinker.h"
+#include "ParallelShrinker.h"
 #include "PictraError.h"
 #include "RecordingReporter.h"
 #include "TempDir.h"
@@ -182,6 +186,40 @@ TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
                                   {"PHOTO/MT7HWQ000003.jpg", std::string(40500, 'd')},
                                   {"b_large.jpg", large},
                                   {"c_broken.jpg", std::string(50000, '\x42')}}));
+}
+
+// Takes longer for earlier pictures, so that they finish out of order; "x.jpg" cannot be shrunk,
+// and "boom.jpg" throws as an exhausted memory would.
+class SlowFakeShrinker : public PictureShrinker {
+ public:
+  std::optional<std::string> Shrink(const fs::path& picture, std::uintmax_t maxBytes) override {
+    const std::string name = PathText(picture.filename());
+    std::this_thread::sleep_for(std::chrono::milliseconds(name.size() * 3));
+    if (name == "boom.jpg") throw std::bad_alloc();
+    if (name == "x.jpg") return std::nullopt;
+    return name + " in " + std::to_string(maxBytes);
+  }
+};
+
+TEST(ParallelShrinkerTest, ResultsAndProgressComeInThePicturesOrder) {
+  SlowFakeShrinker fake;
+  RecordingReporter reporter;
+  int idle = 0;
+  ParallelShrinker parallel(fake, reporter, [&] { ++idle; });
+  const std::vector<fs::path> pictures = {"dir/a-long-name.jpg", "dir/x.jpg", "dir/boom.jpg",
+                                          "dir/mid.jpg", "dir/b.jpg"};
+  const auto shrunk = parallel.ShrinkAll(pictures, 40500);
+  EXPECT_EQ(shrunk, (std::vector<std::optional<std::string>>{
+                        "a-long-name.jpg in 40500", std::nullopt, std::nullopt, "mid.jpg in 40500",
+                        "b.jpg in 40500"}));
+  EXPECT_EQ(reporter.events,
+            (std::vector<std::string>{"line: Verkleinere 1 von 5: a-long-name.jpg",
+                                      "line: Verkleinere 2 von 5: x.jpg",
+                                      "line: Verkleinere 3 von 5: boom.jpg",
+                                      "line: Verkleinere 4 von 5: mid.jpg",
+                                      "line: Verkleinere 5 von 5: b.jpg"}));
+  EXPECT_EQ(parallel.Shrink("dir/b.jpg", 100), "b.jpg in 100");
+  EXPECT_TRUE(parallel.ShrinkAll({}, 40500).empty());
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <sys/stat.h>
 #endif
 
+#include "Expect.h"
+#include "Faults.h"
 #include "PictraError.h"
+#include "PictureList.h"
 #include "PictureName.h"
 #include "RecordingReporter.h"
 #include "TempDir.h"
@@ -291,16 +294,9 @@ TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryIsRefused) {
 
 // The directory's *.jpg files in list order, as the window's list reads them again after a run.
 std::vector<std::string> Listed(const fs::path& directory) {
+  const NameList list = ReadPictureList(directory, "*.jpg");
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    std::string name = PathText(entry.path().filename());
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (entry.is_regular_file() && lower.size() > 4 && lower.ends_with(".jpg")) {
-      names.push_back(name);
-    }
-  }
-  std::sort(names.begin(), names.end());
+  for (std::size_t i = 0; i < list.size(); ++i) names.emplace_back(list[i]);
   return names;
 }
 
@@ -331,7 +327,7 @@ std::map<std::string, int> Copies(const Files& tree, const Files& pictures) {
   return copies;
 }
 
-int RunAll(const fs::path& directory, PhotoSet& set, TransferReporter& reporter) {
+int RunAll(const fs::path& directory, PhotoSet& set, Reporter& reporter) {
   const std::vector<std::string> entries = Listed(directory);
   return TransferPictures(entries, std::vector<bool>(entries.size(), true), directory, set,
                           reporter);
@@ -413,8 +409,14 @@ TEST(TransferSequenceTest, LaterRunsAddToTheSet) {
                                      {"PHOTO/MT7HWQ000002.jpg", "a.jpg"},
                                      {"PHOTO/MT7HWQ000003.jpg", "c.jpg"}}));
   set.pictureCount = 29;
-  EXPECT_THROW(TransferPictures({"x.jpg", "y.jpg"}, {true, true}, dir.path(), set, reporter),
-               std::invalid_argument);
+  // More than the set has room for: refused before anything happens.
+  const Files before = Tree(dir.path());
+  EXPECT_EQ(testing::ErrorOf([&] {
+              TransferPictures({"x.jpg", "y.jpg"}, {true, true}, dir.path(), set, reporter);
+            }),
+            "In PHOTO stehen schon 29 Bilder dieses Satzes; es dürfen nur noch 1 weitere "
+            "markiert werden.");
+  EXPECT_EQ(Tree(dir.path()), before);
 }
 
 // A shrunk copy stands in for its picture: "shrunk " and the picture's name.

@@ -4,19 +4,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTest>
-#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Expect.h"
 #include "GermanTexts.h"
 #include "PictureName.h"
 #include "TFileListBox.h"
@@ -30,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Hex;
+using testing::StartsWith;
 using testing::PictureBytes;
 using testing::ReadFile;
 using testing::TempDir;
@@ -42,6 +41,10 @@ class RecordedMessages : public UserMessages {
   void ShowError(const QString& text) override { Add("Fehler", text); }
   void ShowInformation(const QString& text) override { Add("Information", text); }
   void ShowFailure(const QString& text) override { Add("PICTRA", text); }
+  bool Ask(const QString& text, bool yesIsDefault) override {
+    Add("Frage", text);
+    return yesIsDefault;
+  }
   QString ChooseDirectory(const QString& title) override {
     boxes.push_back("Verzeichnis: " + title.toStdString());
     return chosenDirectory;
@@ -112,6 +115,9 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
   Start();
 
   EXPECT_EQ(form_->windowTitle(), "PICTRA 20150102");
+  EXPECT_EQ(form_->StartDirectory(), dir_.path());
+  EXPECT_EQ(form_->CallSign(), "QQ7ZX");
+  EXPECT_EQ(form_->PictureCount(), 0);
   ASSERT_EQ(messages_.boxes.size(), 1u);
   EXPECT_EQ(messages_.boxes[0].rfind("Information: ", 0), 0u);
   EXPECT_NE(messages_.boxes[0].find("Freeware"), std::string::npos);
@@ -134,71 +140,6 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
   EXPECT_EQ(form_->Edit1->text(), "QQ7ZX");
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
   EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 0 Markiert");
-}
-
-TEST(FileListBoxTest, MasksMatchWithoutRegardToCase) {
-  TempDir dir;
-  for (const char* name :
-       {"a.jpg", "B.JPG", "ab.jpg", "MT7HWQ000001.jpg", "x.jpg.txt", "jpg", "Ä.Jpg", "a.jpgx"}) {
-    WriteFile(dir / name, "x");
-  }
-  struct Case {
-    const char* mask;
-    std::vector<std::string> names;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"*.jpg", {"a.jpg", "ab.jpg", "B.JPG", "MT7HWQ000001.jpg", "Ä.Jpg"}},
-           {"?.JPG", {"a.jpg", "B.JPG", "Ä.Jpg"}},
-           {"m*1.jpg", {"MT7HWQ000001.jpg"}},
-           {"*jpg*",
-            {"a.jpg", "a.jpgx", "ab.jpg", "B.JPG", "jpg", "MT7HWQ000001.jpg", "x.jpg.txt",
-             "Ä.Jpg"}},
-           {"a*", {"a.jpg", "a.jpgx", "ab.jpg"}},
-       }) {
-    TFileListBox list;
-    list.SetMask(c.mask);
-    list.SetDirectory(dir.path());
-    std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
-    EXPECT_EQ(names, c.names) << c.mask;
-  }
-}
-
-TEST(FileListBoxTest, OrderIgnoresCaseThenFollowsTheBytesAndRefreshKeepsMarksByName) {
-  TempDir dir;
-  std::vector<std::string> files = {"b.jpg", "a.jpg", "Z.jpg", "ä.jpg", "a1.jpg", "_.jpg"};
-  std::vector<std::string> order = {"_.jpg", "a.jpg", "a1.jpg", "b.jpg", "Z.jpg", "ä.jpg"};
-  std::vector<std::string> marks = {"a1.jpg", "ä.jpg"};
-#ifndef _WIN32
-  // Names equal but for case, where the file system keeps them apart: in byte order.
-  files.insert(files.end(), {"A.jpg", "a.JPG"});
-  order.insert(order.begin() + 1, {"A.jpg", "a.JPG"});
-  marks.insert(marks.begin(), "a.JPG");
-#endif
-  for (const std::string& name : files) WriteFile(dir / name, "x");
-  TFileListBox list;
-  list.SetMask("*.jpg");
-  list.SetMultiSelect(true);
-  list.SetDirectory(dir.path());
-  auto names = [&](bool markedOnly) {
-    std::vector<std::string> listed;
-    for (int i = 0; i < list.Count(); ++i) {
-      if (!markedOnly || list.Selected(i)) listed.push_back(list.Name(i));
-    }
-    return listed;
-  };
-  EXPECT_EQ(names(false), order);
-
-  // Marks follow their names when entries before them go.
-  for (int i = 0; i < list.Count(); ++i) {
-    if (std::count(marks.begin(), marks.end(), list.Name(i))) {
-      list.selectionModel()->select(list.model()->index(i, 0), QItemSelectionModel::Select);
-    }
-  }
-  fs::remove(dir / "_.jpg");
-  fs::remove(dir / "a.jpg");
-  list.Refresh();
-  EXPECT_EQ(names(true), marks);
 }
 
 TEST_F(WindowTest, LayoutAsDesigned) {
@@ -305,220 +246,93 @@ TEST_F(WindowTest, RightButtonKeepsTheMarksAndRunsOnThem) {
   EXPECT_EQ(ReadFile(dir_ / "b.jpg"), "b.jpg");
 }
 
-TEST_F(WindowTest, TypicalRun) {
-  for (int i = 1; i <= 12; ++i) {
-    const std::string name = "bild" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".jpg";
-    WriteFile(dir_ / name, PictureBytes(name, i == 5 ? 60000 : 1000 + i));
-  }
-  Start();
-  Click(2);
-  Click(4, Qt::LeftButton, Qt::ControlModifier);
-  Click(9, Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_EQ(form_->Edit2->text(), "12 Bilder, davon 3 Markiert");
-  RightClick();
-
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Bild bild05.jpg zu groß"});
-  EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(form_->Memo1->toPlainText(), "MT7HWQ000001.jpg\nMT7HWQ000002.jpg");
-  EXPECT_EQ(form_->Placed.pictureCount, 2);
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), PictureBytes("bild03.jpg", 1003));
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("bild10.jpg", 1010));
-  EXPECT_FALSE(fs::exists(dir_ / "bild03.jpg"));
-  EXPECT_TRUE(fs::exists(dir_ / "bild05.jpg"));
-
-  const std::string management = ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat");
-  EXPECT_EQ(management.size(), 32u);
-  EXPECT_EQ(management.substr(16, 4), Hex("00 02 00 03"));
-  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOPCTFAT.dat"), Hex("40 00 00 00 40 00 00 80"));
-  const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
-  ASSERT_EQ(log.size(), 256u);
-  EXPECT_EQ(log.substr(75, 5), "00:01");
-  EXPECT_EQ(log.substr(128 + 75, 5), "00:02");
-  EXPECT_EQ(log.substr(30, 10), Hex("51 51 37 5A 58 FF FF FF FF FF"));
-}
-
-TEST_F(WindowTest, ThirtyOneMarkedStopsBeforeAnything) {
-  for (int i = 0; i < 31; ++i) WriteFile(dir_ / ("p" + std::to_string(100 + i) + ".jpg"), "x");
-  Start();
-  List()->selectAll();
-  const auto before = Tree(dir_.path());
-  RightClick();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Mehr als 30 Bilder markiert, Abbruch"});
-  EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(Tree(dir_.path()), before);
-}
-
-TEST_F(WindowTest, EmptyListWritesAnEmptyLogSet) {
-  Start();
-  RightClick();
-  EXPECT_FALSE(form_->isVisible());
-  EXPECT_FALSE(fs::exists(dir_ / "PHOTO"));
-  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 00 00 01"));
-  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat"), "");
-}
-
-TEST_F(WindowTest, NothingMarkedGivesAnEmptyPhotoAndAnEmptyLogSet) {
-  WriteFile(dir_ / "a.jpg", "x");
-  Start();
-  RightClick();
-  EXPECT_FALSE(form_->isVisible());
-  EXPECT_TRUE(fs::is_empty(dir_ / "PHOTO"));
-  EXPECT_EQ(ReadFile(dir_ / "a.jpg"), "x");
-  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 00 00 01"));
-}
-
-TEST_F(WindowTest, EditedCallSignIsSavedAndWrittenIntoEveryRecord) {
+// What the run hands over and what the window does with its end: the call sign typed in Edit1,
+// the failure box with the list read again, the window closing.
+TEST_F(WindowTest, TheCallSignTypedInEdit1GoesIntoTheRunAndTheWindowCloses) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
   Start();
   List()->selectAll();
   form_->Edit1->setText("DL2ÄB");
   RightClick();
-  // The untouched shrink option leaves the file alone.
-  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
-            "[Call]\r\nCALL=DL2\xC4"
-            "B\r\n");
-  const std::string log = ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat");
-  ASSERT_EQ(log.size(), 256u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(log.substr(i * 128 + 30, 10), Hex("44 4C 32 C4 42 FF FF FF FF FF")) << i;
-  }
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(form_->CallSign(), "DL2ÄB");
+  EXPECT_EQ(form_->PictureCount(), 2);
+  EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat").substr(30, 10),
+            Hex("44 4C 32 C4 42 FF FF FF FF FF"));
 }
 
-TEST_F(WindowTest, RefusedCallSignMovesNothing) {
-  WriteFile(dir_ / "a.jpg", "a");
+TEST_F(WindowTest, ThirtyOneMarkedShowsTheBoxAndCloses) {
+  for (int i = 0; i < 31; ++i) WriteFile(dir_ / ("p" + std::to_string(100 + i) + ".jpg"), "x");
   Start();
   List()->selectAll();
-  form_->Edit1->setText("QQ\t7ZX");
-  const auto before = Tree(dir_.path());
   RightClick();
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].rfind("PICTRA: Das Rufzeichen", 0), 0u) << Boxes()[0];
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(Tree(dir_.path()), before);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Mehr als 30 Bilder markiert, Abbruch"});
+  EXPECT_FALSE(form_->isVisible());
 }
 
-TEST_F(WindowTest, FailedRunKeepsTheWindowOpenAndASecondRunCompletes) {
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, name);
   WriteFile(dir_ / "QSOLOG", "in the way");
   Start();
-  List()->selectAll();
+  Click(0);
+  Click(2, Qt::LeftButton, Qt::ControlModifier);
   RightClick();
   EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
                                               " kann nicht erstellt werden"});
   EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "b.jpg");
-
-  // The list is read again: the moved pictures left it.
-  EXPECT_EQ(List()->Count(), 0);
-  EXPECT_EQ(form_->Edit2->text(), "0 Bilder, davon 0 Markiert");
+  // The moved pictures left the list; the others keep their marks.
+  EXPECT_EQ(Entries(), std::vector<std::string>{"b.jpg"});
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_EQ(form_->Edit2->text(), "1 Bilder, davon 0 Markiert");
+  EXPECT_EQ(form_->PictureCount(), 2);
 
   fs::remove(dir_ / "QSOLOG");
   messages_.boxes.resize(1);
   RightClick();
-  // No false "nicht gefunden" boxes; the log set describes the pictures of the first run.
   EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
 }
 
-// Eight pictures, picture 4 too large for the disk: the run fails part-way, the window stays open
-// and reads the list again; the retry places the rest after the first three.
-TEST_F(WindowTest, RetryAfterAFullDiskPlacesTheRestAfterTheFirstPictures) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no file size limit to make a write fail as a full disk does";
-#else
-  std::vector<std::string> pictures;
-  for (int i = 1; i <= 8; ++i) {
-    const std::string name = "p" + std::to_string(i) + ".jpg";
-    pictures.push_back(PictureBytes(name, i == 4 ? 30000 : 12000));
-    WriteFile(dir_ / name, pictures.back());
-  }
+TEST_F(WindowTest, AnOverlongCallSignIsShownWholeAndTheRunsRefusalKeepsTheWindowOpen) {
+  WriteFile(dir_ / "PICTRABilder.ini", "[Call]\r\nCALL=ABCDEFGHIJKL\r\n");
+  WriteFile(dir_ / "a.jpg", "a");
   Start();
+  EXPECT_EQ(form_->Edit1->text(), "ABCDEFGHIJKL");
   List()->selectAll();
-  {
-    testing::FileSizeLimit limit(20000);
-    RightClick();
-  }
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].rfind("PICTRA: Datei " + (dir_ / "PHOTO" / "MT7HWQ000004.jpg").string() +
-                                 " kann nicht erstellt werden: ",
-                             0),
-            0u)
-      << Boxes()[0];
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(form_->Placed.pictureCount, 3);
-  EXPECT_EQ(Entries(),
-            (std::vector<std::string>{"p4.jpg", "p5.jpg", "p6.jpg", "p7.jpg", "p8.jpg"}));
-  EXPECT_EQ(Marked(), (std::vector<int>{0, 1, 2, 3, 4})) << "the marks stay";
-  EXPECT_EQ(form_->Edit2->text(), "5 Bilder, davon 5 Markiert");
-
-  messages_.boxes.resize(1);
   RightClick();
-  EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Das Rufzeichen „ABCDEFGHIJKL“ ist zu lang: "
+                                              "höchstens 10 Zeichen sind erlaubt."});
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(List()->Count(), 1);
+}
+
+// The card row: a directory chosen as the card is ticked, handed to the run, and offered again at
+// the next start.
+TEST_F(WindowTest, AChosenCardIsWrittenAndOfferedAgainAtTheNextStart) {
+  TempDir card;
+  WriteFile(dir_ / "a.jpg", "a");
+  messages_.chosenDirectory = QString::fromStdString(card.path().string());
+  Start();
+  const int chooser = form_->ComboBox1->count() - 1;
+  form_->ComboBox1->setCurrentIndex(chooser);
+  emit form_->ComboBox1->activated(chooser);  // the user picks "Verzeichnis wählen …"
+  EXPECT_TRUE(form_->CheckBox2->isChecked());
+  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
+  List()->selectAll();
+  RightClick();
+
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0], "Verzeichnis: SD-Karte wählen");
+  EXPECT_TRUE(StartsWith(Boxes()[1], "Information: 1 Bild und 3 Logdateien wurden auf die Karte " +
+                                         card.path().string()));
   EXPECT_FALSE(form_->isVisible());
-  testing::Files expected = {{"PHOTO/", ""}, {"QSOLOG/", ""}, {"PICTRABilder.ini", ""}};
-  for (int n = 1; n <= 8; ++n) expected["PHOTO/" + PictureName(n)] = pictures[n - 1];
-  testing::Files tree = Tree(dir_.path());
-  for (const char* file :
-       {"PICTRABilder.ini", "QSOLOG/QSOMNG.dat", "QSOLOG/QSOPCTFAT.dat", "QSOLOG/QSOPCTDIR.dat"}) {
-    expected[file] = tree[file];
-  }
-  EXPECT_EQ(tree, expected);
-  EXPECT_EQ(tree["QSOLOG/QSOMNG.dat"].substr(16, 4), Hex("00 08 00 09"));
-  EXPECT_EQ(tree["QSOLOG/QSOPCTDIR.dat"].size(), 8u * 128);
-#endif
-}
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
 
-// A second PICTRA in a directory whose PHOTO holds an earlier set: the earlier files go whole into
-// a backup directory, and PHOTO holds only the new set.
-TEST_F(WindowTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
-  fs::create_directory(dir_ / "PHOTO");
-  for (int n = 1; n <= 3; ++n)
-    WriteFile(dir_ / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
-  WriteFile(dir_ / "PHOTO" / "notes.txt", "earlier notes");
-  WriteFile(dir_ / "new.jpg", "new picture");
   Start();
-  List()->selectAll();
-  RightClick();
-
-  ASSERT_EQ(Boxes().size(), 1u);
-  const std::string prefix =
-      "Information: In PHOTO standen 4 Dateien einer früheren "
-      "Zusammenstellung; sie wurden nach " +
-      (dir_ / "PHOTO-Sicherung-").string();
-  EXPECT_EQ(Boxes()[0].rfind(prefix, 0), 0u) << Boxes()[0];
-  std::string backup;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("PHOTO-Sicherung-")) backup = name;
-  }
-  EXPECT_TRUE(QRegularExpression("^PHOTO-Sicherung-\\d{8}-\\d{6}$")
-                  .match(QString::fromStdString(backup))
-                  .hasMatch())
-      << backup;
-  testing::Files tree = Tree(dir_.path());
-  EXPECT_EQ(tree["PHOTO/MT7HWQ000001.jpg"], "new picture");
-  EXPECT_EQ(Tree(dir_ / "PHOTO"), (testing::Files{{"MT7HWQ000001.jpg", "new picture"}}));
-  EXPECT_EQ(Tree(dir_ / backup), (testing::Files{{"MT7HWQ000001.jpg", "earlier MT7HWQ000001.jpg"},
-                                                 {"MT7HWQ000002.jpg", "earlier MT7HWQ000002.jpg"},
-                                                 {"MT7HWQ000003.jpg", "earlier MT7HWQ000003.jpg"},
-                                                 {"notes.txt", "earlier notes"}}));
-  EXPECT_EQ(tree["QSOLOG/QSOMNG.dat"].substr(16, 4), Hex("00 01 00 02"));
-}
-
-TEST_F(WindowTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
-  for (int i = 0; i < 5; ++i) WriteFile(dir_ / ("p" + std::to_string(i) + ".jpg"), "picture");
-  Start();
-  form_->Placed.pictureCount = 27;
-  List()->selectAll();
-  const auto before = Tree(dir_.path());
-  RightClick();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: In PHOTO stehen schon 27 Bilder dieses "
-                                              "Satzes; es dürfen nur noch 3 weitere markiert "
-                                              "werden."});
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(Tree(dir_.path()), before);
+  EXPECT_TRUE(form_->CheckBox2->isChecked());
+  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
 }
 
 TEST_F(WindowTest, LeftoversOfACrashAreRemovedAtStartUp) {
@@ -551,20 +365,6 @@ TEST_F(WindowTest, ANameThatIsNotUtf8IsListedAndMoved) {
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "picture");
   EXPECT_FALSE(fs::exists(dir_.path() / fs::path("Bild \xFF.jpg")));
 #endif
-}
-
-TEST_F(WindowTest, AnOverlongCallSignIsShownWholeAndRefusedByTheRun) {
-  WriteFile(dir_ / "PICTRABilder.ini", "[Call]\r\nCALL=ABCDEFGHIJKL\r\n");
-  WriteFile(dir_ / "a.jpg", "a");
-  Start();
-  EXPECT_EQ(form_->Edit1->text(), "ABCDEFGHIJKL");
-  List()->selectAll();
-  const auto before = Tree(dir_.path());
-  RightClick();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Das Rufzeichen „ABCDEFGHIJKL“ ist zu lang: "
-                                              "höchstens 10 Zeichen sind erlaubt."});
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(Tree(dir_.path()), before);
 }
 
 TEST_F(WindowTest, TheStatusLineShowsItsFirstCharacter) {
@@ -659,82 +459,6 @@ TEST_F(WindowTest, AfterAStartUpErrorTheStatusLineFollowsTheMarks) {
   EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 2 Markiert");
 }
 
-// The card row: a directory chosen as the card is kept in the settings file and written to after
-// the log set; a failure keeps the window open, and the next run repeats only the card.
-TEST_F(WindowTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
-  TempDir card;
-  fs::create_directories(card / "PHOTO");
-  WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
-  messages_.chosenDirectory = QString::fromStdString(card.path().string());
-  Start();
-  const int chooser = form_->ComboBox1->count() - 1;
-  form_->ComboBox1->setCurrentIndex(chooser);
-  emit form_->ComboBox1->activated(chooser);  // the user picks "Verzeichnis wählen …"
-  EXPECT_TRUE(form_->CheckBox2->isChecked());
-  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
-  List()->selectAll();
-  RightClick();
-
-  ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(Boxes()[0], "Verzeichnis: SD-Karte wählen");
-  EXPECT_EQ(Boxes()[1].rfind("Information: 2 Bilder und 3 Logdateien wurden auf die Karte " +
-                                 card.path().string() +
-                                 " geschrieben und geprüft.\nWas die Karte "
-                                 "vorher hielt, liegt in " +
-                                 (dir_ / "Karte-Sicherung-").string(),
-                             0),
-            0u)
-      << Boxes()[1];
-  EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
-  EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat"));
-  EXPECT_FALSE(fs::exists(card / "PHOTO" / "MT7HWQ000009.jpg"));
-  EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("Karte=" + card.path().string() + "\r\n"),
-            std::string::npos);
-
-  // The next start offers and chooses the kept card again.
-  Start();
-  EXPECT_TRUE(form_->CheckBox2->isChecked());
-  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
-}
-
-TEST_F(WindowTest, ACardThatFailsKeepsTheWindowOpenAndTheRetryWritesOnlyTheCard) {
-  TempDir parent;
-  const fs::path card = parent / "card";  // not there yet: the card is not in its reader
-  WriteFile(dir_ / "PICTRABilder.ini",
-            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.string() + "\r\n");
-  WriteFile(dir_ / "a.jpg", "a");
-  const std::string ini = ReadFile(dir_ / "PICTRABilder.ini");
-  Start();
-  EXPECT_TRUE(form_->CheckBox2->isChecked());
-  List()->selectAll();
-  RightClick();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Die Karte " + card.string() +
-                                              " ist nicht erreichbar."});
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a");
-  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), ini) << "the kept card is not written again";
-
-  fs::create_directory(card);  // the card is back
-  messages_.boxes.resize(1);
-  RightClick();
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].rfind("Information: 1 Bild und 3 Logdateien", 0), 0u) << Boxes()[0];
-  EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
-  EXPECT_EQ(Tree(dir_ / "PHOTO").size(), 1u);
-}
-
-TEST_F(WindowTest, WithoutACardTheSettingsFileKeepsNoCard) {
-  WriteFile(dir_ / "a.jpg", "a");
-  Start();
-  EXPECT_FALSE(form_->CheckBox2->isChecked());
-  List()->selectAll();
-  RightClick();
-  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
-}
-
 TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
   testing::SaveJpeg(testing::PhotoLike(3000, 2000), dir_ / "photo.jpg");
   const std::string original = ReadFile(dir_ / "photo.jpg");
@@ -774,21 +498,6 @@ TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
                                 "MT7HWQ000002.jpg", "MT7HWQ000003.jpg", "MT7HWQ000004.jpg"}));
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "small picture");
   for (int n : {1, 3, 4}) EXPECT_LE(fs::file_size(dir_ / "PHOTO" / PictureName(n)), 40500u);
-}
-
-TEST_F(WindowTest, TooltipShowsASmallPreview) {
-  testing::SaveJpeg(testing::PhotoLike(800, 600), dir_ / "photo.jpg");
-  Start();
-  const QPoint at = Centre(0);
-  QHelpEvent help(QEvent::ToolTip, at, List()->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(List()->viewport(), &help);
-
-  const QString tip = QToolTip::text();
-  const auto match = QRegularExpression("data:image/png;base64,([A-Za-z0-9+/=]+)").match(tip);
-  ASSERT_TRUE(match.hasMatch()) << tip.left(200).toStdString();
-  const QImage preview = QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()));
-  EXPECT_EQ(preview.size(), QSize(160, 120));
-  EXPECT_TRUE(tip.endsWith("photo.jpg"));
 }
 
 }  // namespace
