@@ -139,7 +139,8 @@ void TForm1::FormCreate() {
   Edit1->setText(Text(kDefaultCallSign));
   const QString callSign = Text(session_.LoadCallSign());
   // A longer call sign from the file is shown whole, never cut; the run refuses it.
-  Edit1->setMaxLength(std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(callSign.size())));
+  Edit1->setMaxLength(
+      std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(callSign.size())));
   Edit1->setText(callSign);
   CheckBox1->setChecked(LoadShrinkOption(StartDirectory()));
   cardChoice_->Load(LoadCardSetting(StartDirectory()));

@@ -1,6 +1,6 @@
 // A whole run of the session: 30 marked pictures of 40,500 bytes through the transfer, the
-// settings save and the log set writer, against the same bytes, settings file and log files written with plain
-// open/write/fsync/rename/unlink calls and the same directory flushes.
+// settings save and the log set writer, against the same bytes, settings file and log files written
+// with plain open/write/fsync/rename/unlink calls and the same directory flushes.
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -69,8 +69,8 @@ std::vector<SetFile> CardSet(const fs::path& cardRoot) {
 std::vector<SetFile> NewSet(const fs::path& startDirectory, int pictureCount) {
   std::vector<SetFile> files;
   for (int n = 1; n <= pictureCount; ++n) {
-    files.push_back(
-        {startDirectory / kPictureDirectory / PictureName(n), InSet(kPictureDirectory, PictureName(n))});
+    files.push_back({startDirectory / kPictureDirectory / PictureName(n),
+                     InSet(kPictureDirectory, PictureName(n))});
   }
   for (std::string_view name : kLogFiles) {
     files.push_back({startDirectory / kLogDirectory / name, InSet(kLogDirectory, name)});
@@ -99,8 +99,7 @@ void CheckCard(const fs::path& startDirectory, const fs::path& cardRoot,
   const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
   platform::RemoveFileOrLink(probe);
   if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
-    throw PictraError(
-        FileErrorText(msg::kCannotWriteCard, cardRoot, cause));
+    throw PictraError(FileErrorText(msg::kCannotWriteCard, cardRoot, cause));
   }
   platform::RemoveFileOrLink(probe);
 
@@ -150,8 +149,7 @@ void EnsureOnCard(const fs::path& directory, std::uint64_t cardVolume, const fs:
 }
 
 void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
-             const std::vector<SetFile>& newSet, std::uint64_t cardVolume,
-             Reporter& reporter) {
+             const std::vector<SetFile>& newSet, std::uint64_t cardVolume, Reporter& reporter) {
   for (const SetFile& file : oldSet) {
     std::error_code error;
     fs::remove(file.path, error);
@@ -189,8 +187,7 @@ void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
 }  // namespace
 
 CardReport WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot,
-                          int pictureCount, const std::tm& now,
-                          Reporter& reporter) {
+                          int pictureCount, const std::tm& now, Reporter& reporter) {
   const std::vector<SetFile> newSet = NewSet(startDirectory, pictureCount);
   for (const SetFile& file : newSet) {
     std::error_code error;
@@ -219,9 +216,9 @@ CardReport WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRo
   try {
     Replace(cardRoot, oldSet, newSet, card.volume, reporter);
   } catch (const PictraError& error) {
-    throw PictraError(std::string(error.what()) + "\n" +
-                      (report.backup.empty() ? msg::CardHeldNothing()
-                                             : msg::CardBackupIn(report.backup)));
+    throw PictraError(
+        std::string(error.what()) + "\n" +
+        (report.backup.empty() ? msg::CardHeldNothing() : msg::CardBackupIn(report.backup)));
   }
   return report;
 }

@@ -62,9 +62,7 @@ fs::path TemporaryPathFor(const fs::path& target) {
 }
 
 StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string_view failureText)
-    : target_(std::move(target)),
-      temporary_(TemporaryPathFor(target_)),
-      failureText_(failureText) {
+    : target_(std::move(target)), temporary_(TemporaryPathFor(target_)), failureText_(failureText) {
   std::error_code ignored;
   const fs::file_status existing = fs::symlink_status(target_, ignored);
   if (fs::is_directory(existing)) Fail(std::make_error_code(std::errc::is_a_directory));
@@ -123,7 +121,8 @@ void MoveInto(const fs::path& source, const fs::path& directory) {
   error = platform::MoveOver(source, target);
   if (!error) return;
   std::error_code ignored;
-  if (!platform::IsCrossDevice(error) || !fs::is_regular_file(fs::symlink_status(source, ignored))) {
+  if (!platform::IsCrossDevice(error) ||
+      !fs::is_regular_file(fs::symlink_status(source, ignored))) {
     throw PictraError(FileErrorText(failure, source, error));
   }
   StagedFile copy(target, ReadWholeFile(source), msg::kCannotCreateFile);
@@ -154,13 +153,11 @@ void RemoveLeftoverTemporaryOf(const fs::path& target) {
 
 void FlushDirectoryOf(const fs::path& directory) {
   if (std::error_code cause = platform::FlushDirectory(directory)) {
-    throw PictraError(
-        FileErrorText(msg::kCannotWriteDirectory, directory, cause));
+    throw PictraError(FileErrorText(msg::kCannotWriteDirectory, directory, cause));
   }
 }
 
-void ReplaceFileWith(const fs::path& target, std::string_view bytes,
-                     std::string_view failureText) {
+void ReplaceFileWith(const fs::path& target, std::string_view bytes, std::string_view failureText) {
   StagedFile file(target, bytes, failureText);
   file.Commit();
   FlushDirectoryOf(target.parent_path());

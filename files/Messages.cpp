@@ -30,7 +30,8 @@ std::string PictureUnreadable(std::string_view name) {
 }
 
 std::string SourceChangedDuringRun(std::string_view name) {
-  return "Datei " + std::string(name) + " wurde während des Laufs verändert und bleibt im Verzeichnis";
+  return "Datei " + std::string(name) +
+         " wurde während des Laufs verändert und bleibt im Verzeichnis";
 }
 
 std::string TooManyMarked() {

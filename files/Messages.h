@@ -22,7 +22,8 @@ inline constexpr std::string_view kCannotReadDirectory = "Verzeichnis %s kann ni
 inline constexpr std::string_view kCannotWriteDirectory =
     "Verzeichnis %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCannotWriteSettings = "nach %s kann nicht geschrieben werden";
-inline constexpr std::string_view kCannotWriteCard = "Auf die Karte %s kann nicht geschrieben werden";
+inline constexpr std::string_view kCannotWriteCard =
+    "Auf die Karte %s kann nicht geschrieben werden";
 inline constexpr std::string_view kBackupDiffersFromCard =
     "Die Sicherung %s stimmt nicht mit der Karte überein";
 inline constexpr std::string_view kCardDiffersFromSet =

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
-#include <filesystem>
 #include <vector>
 
 // The picture list: the names of a directory's visible plain files that match a mask, in list

@@ -1,6 +1,4 @@
 // The platform calls on POSIX systems: file descriptors, fsync, and the mount table.
-#include "Platform.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <mntent.h>
@@ -10,6 +8,8 @@
 
 #include <cerrno>
 #include <ctime>
+
+#include "Platform.h"
 
 namespace pictra::platform {
 

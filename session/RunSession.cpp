@@ -64,8 +64,8 @@ RunEnd RunSession::Run(const RunRequest& request) {
   }
 
   callSign_ = request.callSign;
-  SaveRunSettings(startDirectory_, {callSign_, request.shrink, request.shrinkChanged,
-                                    request.cardSettingChanged});
+  SaveRunSettings(startDirectory_,
+                  {callSign_, request.shrink, request.shrinkChanged, request.cardSettingChanged});
 
   const std::tm now = clock_();
   const Date today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};

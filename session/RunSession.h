@@ -20,7 +20,8 @@ struct RunRequest {
   std::string callSign;              // as typed
   bool shrink = false;               // shrink pictures that are too large instead of refusing them
   bool shrinkChanged = false;        // the user changed the shrink option in this process
-  std::optional<std::filesystem::path> card = std::nullopt;  // the SD card to write to; none: no card
+  std::optional<std::filesystem::path> card =
+      std::nullopt;  // the SD card to write to; none: no card
   // What the settings file is to keep of the card choice (its root, or empty for none), when the
   // user changed it in this process.
   std::optional<std::string> cardSettingChanged = std::nullopt;
@@ -84,9 +85,9 @@ class RunSession {
   std::function<std::tm()> clock_;
 
   std::string callSign_;
-  PhotoSet placed_;                // the set this process placed in PHOTO
-  bool earlierSetAside_ = false;   // PHOTO was emptied of an earlier set for this process's set
-  bool cardPending_ = false;       // the set is complete here; writing it onto the card failed
+  PhotoSet placed_;               // the set this process placed in PHOTO
+  bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set for this process's set
+  bool cardPending_ = false;      // the set is complete here; writing it onto the card failed
 };
 
 }  // namespace pictra

@@ -24,8 +24,8 @@ inline std::string ErrorOf(const std::function<void()>& action) {
 // Whether text begins with prefix; shows both when not.
 inline ::testing::AssertionResult StartsWith(const std::string& text, const std::string& prefix) {
   if (text.starts_with(prefix)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\"" << text << "\" does not begin with \"" << prefix
-                                       << "\"";
+  return ::testing::AssertionFailure()
+         << "\"" << text << "\" does not begin with \"" << prefix << "\"";
 }
 
 }  // namespace pictra::testing

@@ -3,6 +3,7 @@
 // A fresh directory under the system's temporary directory, removed with everything in it at the
 // end of the test, and small helpers for real files.
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,6 @@
 #include <string_view>
 
 #include "DiskFiles.h"
-
 
 namespace pictra::testing {
 
@@ -81,6 +81,18 @@ inline std::string Hex(const std::string& pairs) {
     bytes.push_back(static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
   }
   return bytes;
+}
+
+// A calendar time for a pinned clock: month 1..12.
+inline std::tm CalendarTime(int year, int month, int day, int hour, int minute, int second = 0) {
+  std::tm time{};
+  time.tm_year = year - 1900;
+  time.tm_mon = month - 1;
+  time.tm_mday = day;
+  time.tm_hour = hour;
+  time.tm_min = minute;
+  time.tm_sec = second;
+  return time;
 }
 
 using Files = std::map<std::string, std::string>;

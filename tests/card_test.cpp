@@ -106,13 +106,7 @@ class Card {
 };
 
 std::tm Now() {
-  std::tm time{};
-  time.tm_year = 2026 - 1900;
-  time.tm_mon = 11;
-  time.tm_mday = 14;
-  time.tm_hour = 10;
-  time.tm_min = 30;
-  return time;
+  return testing::CalendarTime(2026, 12, 14, 10, 30);
 }
 
 // A start directory's set: pictures 1..count of size bytes and a log set for them.
@@ -176,10 +170,10 @@ TEST_P(CardTest, AnEmptyCardGetsTheSet) {
   EXPECT_EQ(report.pictures, 3);
   EXPECT_EQ(report.logFiles, 3);
   EXPECT_TRUE(report.backup.empty());
-  EXPECT_EQ(progress,
-            (std::vector<std::string>{"Karte: PHOTO/MT7HWQ000001.jpg", "Karte: PHOTO/MT7HWQ000002.jpg",
-                                      "Karte: PHOTO/MT7HWQ000003.jpg", "Karte: QSOLOG/QSOMNG.dat",
-                                      "Karte: QSOLOG/QSOPCTFAT.dat", "Karte: QSOLOG/QSOPCTDIR.dat"}));
+  EXPECT_EQ(progress, (std::vector<std::string>{
+                          "Karte: PHOTO/MT7HWQ000001.jpg", "Karte: PHOTO/MT7HWQ000002.jpg",
+                          "Karte: PHOTO/MT7HWQ000003.jpg", "Karte: QSOLOG/QSOMNG.dat",
+                          "Karte: QSOLOG/QSOPCTFAT.dat", "Karte: QSOLOG/QSOPCTDIR.dat"}));
   Files expected = set;
   expected["PHOTO/"] = "";
   expected["QSOLOG/"] = "";

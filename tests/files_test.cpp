@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 using testing::ErrorOf;
 using testing::Files;
 using testing::MakeWriteProtected;
-using testing::StartsWith;
 using testing::ReadFile;
+using testing::StartsWith;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
@@ -115,13 +115,7 @@ TEST(FilesTest, LeftoverTemporariesAreRemovedAndNothingElse) {
 
 TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
   TempDir dir;
-  std::tm time{};
-  time.tm_year = 2026 - 1900;
-  time.tm_mon = 11;
-  time.tm_mday = 4;
-  time.tm_hour = 9;
-  time.tm_min = 5;
-  time.tm_sec = 7;
+  const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
             dir / "PHOTO-Sicherung-20261204-090507");
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),

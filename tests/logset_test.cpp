@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "CallSign.h"
+#include "Faults.h"
 #include "LogLayouts.h"
 #include "LogSetWriter.h"
-#include "Faults.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "TempDir.h"

@@ -16,12 +16,12 @@
 #endif
 
 #include "DiskFiles.h"
+#include "PictureList.h"
 #include "Platform.h"
 #include "SettingsFile.h"
 #include "TempDir.h"
-#include "TransferPictures.h"
-#include "PictureList.h"
 #include "TextCodecs.h"
+#include "TransferPictures.h"
 
 namespace pictra {
 namespace {

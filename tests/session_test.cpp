@@ -33,15 +33,8 @@ using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
 
-// 2 January 2015, 10:30:00.
 std::tm PinnedNow() {
-  std::tm time{};
-  time.tm_year = 2015 - 1900;
-  time.tm_mon = 0;
-  time.tm_mday = 2;
-  time.tm_hour = 10;
-  time.tm_min = 30;
-  return time;
+  return testing::CalendarTime(2015, 1, 2, 10, 30);
 }
 
 // The count bytes of QSOMNG.dat: N and N + 1.
@@ -101,23 +94,44 @@ TEST_F(SessionTest, TypicalRun) {
 TEST_F(SessionTest, RunsWithNothingToMove) {
   struct Case {
     const char* title;
-    int pictures;                   // p100.jpg, p101.jpg, ...
-    bool markAll;                   // or none
+    int pictures;  // p100.jpg, p101.jpg, ...
+    bool markAll;  // or none
     const char* callSign;
     RunEnd end;
     std::vector<std::string> boxes;
-    std::string error;              // the beginning of the error that ends the run
-    bool photo, logSet;             // PHOTO and a log set for 0 pictures afterwards
+    std::string error;   // the beginning of the error that ends the run
+    bool photo, logSet;  // PHOTO and a log set for 0 pictures afterwards
   };
   for (const Case& c : std::vector<Case>{
-           {"31 marked", 31, true, "QQ7ZX", RunEnd::kClose,
-            {"Mehr als 30 Bilder markiert, Abbruch"}, "", false, false},
+           {"31 marked",
+            31,
+            true,
+            "QQ7ZX",
+            RunEnd::kClose,
+            {"Mehr als 30 Bilder markiert, Abbruch"},
+            "",
+            false,
+            false},
            {"an empty list", 0, true, "QQ7ZX", RunEnd::kClose, {}, "", false, true},
            {"nothing marked", 2, false, "QQ7ZX", RunEnd::kClose, {}, "", true, true},
-           {"a control character in the call sign", 2, true, "QQ\t7ZX", RunEnd::kClose, {},
-            "Das Rufzeichen „QQ\xEF\xBF\xBD" "7ZX“ enthält ein Steuerzeichen.", false, false},
-           {"a call sign too long", 2, true, "ABCDEFGHIJKL", RunEnd::kClose, {},
-            "Das Rufzeichen „ABCDEFGHIJKL“ ist zu lang: höchstens 10 Zeichen sind erlaubt.", false,
+           {"a control character in the call sign",
+            2,
+            true,
+            "QQ\t7ZX",
+            RunEnd::kClose,
+            {},
+            "Das Rufzeichen „QQ\xEF\xBF\xBD"
+            "7ZX“ enthält ein Steuerzeichen.",
+            false,
+            false},
+           {"a call sign too long",
+            2,
+            true,
+            "ABCDEFGHIJKL",
+            RunEnd::kClose,
+            {},
+            "Das Rufzeichen „ABCDEFGHIJKL“ ist zu lang: höchstens 10 Zeichen sind erlaubt.",
+            false,
             false},
        }) {
     SCOPED_TRACE(c.title);
@@ -267,21 +281,6 @@ TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 1E 00 1F"));
 }
 
-TEST_F(SessionTest, LeftoversOfACrashAreRemoved) {
-  fs::create_directory(dir_ / "PHOTO");
-  fs::create_directory(dir_ / "QSOLOG");
-  WriteFile(dir_ / "a.jpg", "a");
-  WriteFile(dir_ / ".PICTRABilder.ini.pictra-tmp", "half");
-  WriteFile(dir_ / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", "half a picture");
-  WriteFile(dir_ / "QSOLOG" / ".QSOMNG.dat.pictra-tmp", "half");
-  WriteFile(dir_ / "QSOLOG" / "other.dat", "kept");
-  session_.RemoveLeftovers();
-  EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
-                                      {"QSOLOG/", ""},
-                                      {"QSOLOG/other.dat", "kept"},
-                                      {"a.jpg", "a"}}));
-}
-
 // ---- The card ---------------------------------------------------------------------------------
 
 TEST_F(SessionTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
@@ -302,11 +301,10 @@ TEST_F(SessionTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
                                      "liegt in " +
                                      backup.string() + "."});
   EXPECT_EQ(reporter_.Of("line: "),
-            (std::vector<std::string>{"MT7HWQ000001.jpg", "MT7HWQ000002.jpg",
-                                      "Karte: PHOTO/MT7HWQ000001.jpg",
-                                      "Karte: PHOTO/MT7HWQ000002.jpg", "Karte: QSOLOG/QSOMNG.dat",
-                                      "Karte: QSOLOG/QSOPCTFAT.dat",
-                                      "Karte: QSOLOG/QSOPCTDIR.dat"}));
+            (std::vector<std::string>{
+                "MT7HWQ000001.jpg", "MT7HWQ000002.jpg", "Karte: PHOTO/MT7HWQ000001.jpg",
+                "Karte: PHOTO/MT7HWQ000002.jpg", "Karte: QSOLOG/QSOMNG.dat",
+                "Karte: QSOLOG/QSOPCTFAT.dat", "Karte: QSOLOG/QSOPCTDIR.dat"}));
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
   EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat"));
   EXPECT_FALSE(fs::exists(card / "PHOTO" / "MT7HWQ000009.jpg"));
@@ -367,9 +365,10 @@ TEST(SessionShrinkTest, TheShrinkOptionDecidesAndIsKeptOnceChanged) {
       EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), "shrunk large.jpg");
     }
     EXPECT_TRUE(fs::exists(dir / "large.jpg")) << "the original stays";
-    EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"), std::string("[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\n"
-                                                              "Verkleinern=") +
-                                                      (shrink ? "1" : "0") + "\r\n");
+    EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"),
+              std::string("[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\n"
+                          "Verkleinern=") +
+                  (shrink ? "1" : "0") + "\r\n");
   }
 }
 

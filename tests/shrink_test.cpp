@@ -213,11 +213,10 @@ TEST(ParallelShrinkerTest, ResultsAndProgressComeInThePicturesOrder) {
                         "a-long-name.jpg in 40500", std::nullopt, std::nullopt, "mid.jpg in 40500",
                         "b.jpg in 40500"}));
   EXPECT_EQ(reporter.events,
-            (std::vector<std::string>{"line: Verkleinere 1 von 5: a-long-name.jpg",
-                                      "line: Verkleinere 2 von 5: x.jpg",
-                                      "line: Verkleinere 3 von 5: boom.jpg",
-                                      "line: Verkleinere 4 von 5: mid.jpg",
-                                      "line: Verkleinere 5 von 5: b.jpg"}));
+            (std::vector<std::string>{
+                "line: Verkleinere 1 von 5: a-long-name.jpg", "line: Verkleinere 2 von 5: x.jpg",
+                "line: Verkleinere 3 von 5: boom.jpg", "line: Verkleinere 4 von 5: mid.jpg",
+                "line: Verkleinere 5 von 5: b.jpg"}));
   EXPECT_EQ(parallel.Shrink("dir/b.jpg", 100), "b.jpg in 100");
   EXPECT_TRUE(parallel.ShrinkAll({}, 40500).empty());
 }

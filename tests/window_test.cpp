@@ -28,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Hex;
-using testing::StartsWith;
 using testing::PictureBytes;
 using testing::ReadFile;
+using testing::StartsWith;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;

@@ -23,8 +23,7 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
     earlier.push_back(it->path());
   }
   if (error) {
-    throw PictraError(
-        FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
+    throw PictraError(FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
   }
   if (earlier.empty()) return {};
 

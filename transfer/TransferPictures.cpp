@@ -36,8 +36,7 @@ struct Candidate {
 // the shrinker together; the boxes come in list order all the same.
 std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& entries,
                                               const std::vector<bool>& selected,
-                                              const fs::path& startDirectory,
-                                              Reporter& reporter,
+                                              const fs::path& startDirectory, Reporter& reporter,
                                               PictureShrinker* shrinker) {
   std::vector<Candidate> candidates;
   std::vector<fs::path> tooLarge;

@@ -76,12 +76,12 @@ bool HasRoomFor(const PhotoSet& set, const std::filesystem::path& startDirectory
 // entries are bare file names (UTF-8 on Windows, the name's own bytes elsewhere); selected[i]
 // marks entries[i]. A set without room for the marked pictures (HasRoomFor) is refused with a
 // PictraError before anything happens. Per-picture problems go to reporter as error boxes, and
-// each new name as a progress line. A failure that ends the run throws PictraError: the picture at hand stays where it was, those
-// moved before stay moved and counted. A marked picture that cannot be opened ends the run
-// before anything moves.
+// each new name as a progress line. A failure that ends the run throws PictraError: the picture at
+// hand stays where it was, those moved before stay moved and counted. A marked picture that cannot
+// be opened ends the run before anything moves.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const std::filesystem::path& startDirectory, PhotoSet& set,
-                     Reporter& reporter, PictureShrinker* shrinker = nullptr);
+                     const std::filesystem::path& startDirectory, PhotoSet& set, Reporter& reporter,
+                     PictureShrinker* shrinker = nullptr);
 
 // The same for a set of its own, numbered from 1.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
