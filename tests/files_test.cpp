@@ -4,11 +4,15 @@
 
 #include <ctime>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "DiskFiles.h"
 #include "Expect.h"
 #include "Faults.h"
+#include "Messages.h"
 #include "PictraError.h"
 #include "Platform.h"
 #include "TempDir.h"
@@ -187,6 +191,35 @@ TEST(FilesTest, SnapshotOfAFifoDoesNotHang) {
   EXPECT_FALSE(snapshot.regular);
   EXPECT_FALSE(snapshot.bytes);
 #endif
+}
+
+// What reaches the error box: German always, never the standard library's English.
+TEST(FilesTest, ErrorsAreShownInGerman) {
+  const fs::path file = fs::path("dir") / "x.jpg";
+  struct Case {
+    std::function<void()> fail;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {[] { throw PictraError("Bild x.jpg zu groß"); }, "Bild x.jpg zu groß"},
+           {[] { throw std::bad_alloc(); },
+            "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen."},
+           {[] { throw std::invalid_argument("one mark per entry"); },
+            "Interner Fehler; der Lauf wurde abgebrochen."},
+           {[&] {
+              throw fs::filesystem_error("status", file,
+                                         std::make_error_code(std::errc::permission_denied));
+            },
+            "Zugriff auf " + PathText(file) + " fehlgeschlagen: " +
+                platform::ErrorText(std::make_error_code(std::errc::permission_denied))},
+       }) {
+    try {
+      c.fail();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(msg::TextForUser(error), c.text);
+    }
+  }
 }
 
 }  // namespace
