@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "CardConflict.h"
 #include "DiskFiles.h"
 #include "IgnoringCase.h"
 #include "Platform.h"
@@ -41,8 +42,9 @@ bool HoldsASet(const fs::path& root) {
 
 }  // namespace
 
-CardChoice::CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages)
-    : check_(check), list_(list), messages_(messages) {
+CardChoice::CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages,
+                       fs::path startDirectory)
+    : check_(check), list_(list), messages_(messages), startDirectory_(std::move(startDirectory)) {
   connect(&check_, &QCheckBox::clicked, this, [this] { changed_ = true; });
   connect(&list_, &QComboBox::activated, this, &CardChoice::Activated);
 }
@@ -88,6 +90,10 @@ int CardChoice::IndexOf(const fs::path& root) const {
 
 void CardChoice::Activated(int index) {
   if (list_.itemData(index, kRootRole).isValid()) {
+    if (Refused(PathFromUtf8(list_.itemData(index, kRootRole).toString().toStdString()))) {
+      list_.setCurrentIndex(chosen_);
+      return;
+    }
     chosen_ = index;
     check_.setChecked(true);  // choosing a card means writing to it
     changed_ = true;
@@ -99,11 +105,22 @@ void CardChoice::Activated(int index) {
     return;
   }
   const fs::path root = PathFromUtf8(directory.toStdString());
+  if (Refused(root)) {
+    list_.setCurrentIndex(chosen_);
+    return;
+  }
   if (IndexOf(root) < 0) Add(root, directory);
   chosen_ = IndexOf(root);
   list_.setCurrentIndex(chosen_);
   check_.setChecked(true);
   changed_ = true;
+}
+
+// A card that overlaps the start directory is refused at once, with a box that says why.
+bool CardChoice::Refused(const fs::path& root) {
+  const auto conflict = CardConflict(startDirectory_, root);
+  if (conflict) messages_.ShowError(Text(*conflict));
+  return conflict.has_value();
 }
 
 }  // namespace pictra

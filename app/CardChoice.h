@@ -19,7 +19,9 @@ class CardChoice : public QObject {
   Q_OBJECT
 
  public:
-  CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages);
+  // Cards that overlap startDirectory are refused as they are chosen.
+  CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages,
+             std::filesystem::path startDirectory);
 
   // Fills the list and chooses keptCard, the card root kept in the settings file (UTF-8);
   // empty: writing to a card is off.
@@ -36,10 +38,12 @@ class CardChoice : public QObject {
   void Add(const std::filesystem::path& root, const QString& text);
   int IndexOf(const std::filesystem::path& root) const;
   void Activated(int index);
+  bool Refused(const std::filesystem::path& root);
 
   QCheckBox& check_;
   QComboBox& list_;
   UserMessages& messages_;
+  std::filesystem::path startDirectory_;
   // The last card entry chosen, to return to when the directory choice is cancelled.
   int chosen_ = -1;
   bool changed_ = false;

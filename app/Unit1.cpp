@@ -95,7 +95,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setGeometry(162, 423, 127, 21);
-  cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_);
+  cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_, StartDirectory());
   cardChoice_->setParent(this);
 
   setTabOrder(Memo1, FileListBox1);
@@ -180,6 +180,7 @@ RunRequest TForm1::Request() const {
   request.callSign = Edit1->text().toStdString();
   request.shrink = CheckBox1->isChecked();
   request.shrinkChanged = shrinkChanged_;
+  request.cardTicked = CheckBox2->isChecked();
   request.card = cardChoice_->Card();
   request.cardSettingChanged = cardChoice_->ChangedSetting();
   return request;

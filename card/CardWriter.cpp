@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "CardConflict.h"
+#include "CardSet.h"
 #include "DiskFiles.h"
 #include "IgnoringCase.h"
 #include "Messages.h"
 #include "PictraError.h"
-#include "PictureName.h"
 #include "Platform.h"
 #include "SetNames.h"
 
@@ -17,85 +18,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entry of directory called name without regard to case, as FAT finds it; directory / name
-// when there is none.
-fs::path EntryNamed(const fs::path& directory, std::string_view name) {
+// The bytes an entry takes on the card, in whole clusters, everything below a directory included.
+std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
   std::error_code error;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    if (SameIgnoringCase(PathText(it->path().filename()), name)) return it->path();
-  }
-  return directory / std::string(name);
-}
-
-// A file's path inside a set: "PHOTO/name" or "QSOLOG/name".
-std::string InSet(std::string_view directory, std::string_view name) {
-  return std::string(directory) + "/" + std::string(name);
-}
-
-// One file of a set: where it stands, and its path inside the set ("PHOTO/...", "QSOLOG/...").
-struct SetFile {
-  fs::path path;
-  std::string inSet;
-};
-
-// What the card holds of a set: the files of its PHOTO and its three log files.
-std::vector<SetFile> CardSet(const fs::path& cardRoot) {
-  std::vector<SetFile> files;
-  const fs::path photo = EntryNamed(cardRoot, kPictureDirectory);
-  std::error_code error;
-  if (fs::is_directory(photo, error)) {
-    for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
-      std::error_code ignored;
-      if (it->is_regular_file(ignored)) {
-        files.push_back({it->path(), InSet(kPictureDirectory, PathText(it->path().filename()))});
-      }
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (fs::is_directory(status)) {
+    std::uintmax_t size = cluster;
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+      size += SizeOnDisk(it->path(), cluster);
     }
-    if (error) {
-      throw PictraError(FileErrorText(msg::kCannotReadDirectory, photo, error));
-    }
+    return size;
   }
-  const fs::path log = EntryNamed(cardRoot, kLogDirectory);
-  if (fs::is_directory(log, error)) {
-    for (std::string_view name : kLogFiles) {
-      const fs::path file = EntryNamed(log, name);
-      std::error_code ignored;
-      if (fs::is_regular_file(file, ignored)) files.push_back({file, InSet(kLogDirectory, name)});
-    }
-  }
-  return files;
-}
-
-// The start directory's set: pictures 1..pictureCount and the three log files.
-std::vector<SetFile> NewSet(const fs::path& startDirectory, int pictureCount) {
-  std::vector<SetFile> files;
-  for (int n = 1; n <= pictureCount; ++n) {
-    files.push_back({startDirectory / kPictureDirectory / PictureName(n),
-                     InSet(kPictureDirectory, PictureName(n))});
-  }
-  for (std::string_view name : kLogFiles) {
-    files.push_back({startDirectory / kLogDirectory / name, InSet(kLogDirectory, name)});
-  }
-  return files;
-}
-
-std::uintmax_t SizeOnDisk(const fs::path& file, std::uintmax_t cluster) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
+  if (!fs::is_regular_file(status)) return 0;
+  const std::uintmax_t size = fs::file_size(path, error);
   return error ? 0 : (size + cluster - 1) / cluster * cluster;
 }
 
 // Throws when the card is no writable directory with room for the new set.
-void CheckCard(const fs::path& startDirectory, const fs::path& cardRoot,
-               const std::vector<SetFile>& oldSet, const std::vector<SetFile>& newSet) {
+void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
+               const std::vector<SetEntry>& newSet) {
   std::error_code error;
-  if (!fs::is_directory(cardRoot, error)) {
-    throw PictraError(msg::CardNotReachable(cardRoot));
-  }
-  for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
-    if (fs::equivalent(EntryNamed(cardRoot, name), startDirectory / name, error)) {
-      throw PictraError(msg::CardIsThePictureDirectory(cardRoot));
-    }
-  }
+  if (!fs::is_directory(cardRoot, error)) throw PictraError(msg::CardNotReachable(cardRoot));
   const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
   platform::RemoveFileOrLink(probe);
   if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
@@ -105,12 +48,10 @@ void CheckCard(const fs::path& startDirectory, const fs::path& cardRoot,
 
   const std::uintmax_t cluster = platform::ClusterSize(cardRoot);
   std::uintmax_t needed = 2 * cluster;  // the two directories, should they be new
-  for (const SetFile& file : newSet) needed += SizeOnDisk(file.path, cluster);
+  for (const SetEntry& file : newSet) needed += SizeOnDisk(file.path, cluster);
   std::uintmax_t room = fs::space(cardRoot, error).available;
-  for (const SetFile& file : oldSet) room += SizeOnDisk(file.path, cluster);
-  if (!error && needed > room) {
-    throw PictraError(msg::CardTooSmall(cardRoot, needed, room));
-  }
+  for (const SetEntry& entry : held) room += SizeOnDisk(entry.path, cluster);
+  if (!error && needed > room) throw PictraError(msg::CardTooSmall(cardRoot, needed, room));
 }
 
 // Reads a file of the set and compares it with what it must hold.
@@ -120,22 +61,44 @@ void Verify(const fs::path& file, const std::string& expected, std::string_view 
   }
 }
 
-// Copies the card's set into a new backup directory and verifies the copy against the card.
-fs::path BackUp(const fs::path& startDirectory, const std::vector<SetFile>& oldSet,
+// Whether entry is what needs no backup: a temporary file of an interrupted write, or a file with
+// the bytes of the set's file of the same name (what an earlier try wrote).
+bool NeedsNoBackup(const SetEntry& entry, const std::vector<SetEntry>& newSet) {
+  const std::string name = PathText(entry.path.filename());
+  std::error_code error;
+  const bool regular = fs::is_regular_file(fs::symlink_status(entry.path, error));
+  if (regular && name.starts_with(".") && name.ends_with(kTemporarySuffix)) return true;
+  return regular && std::any_of(newSet.begin(), newSet.end(), [&](const SetEntry& file) {
+           return SameIgnoringCase(file.inSet, entry.inSet) && SameContent(file.path, entry.path);
+         });
+}
+
+// Copies the entries into a new backup directory, keeping their places in the set, and verifies
+// the copy against the card. A backup that fails is removed again.
+fs::path BackUp(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
                 const std::tm& now) {
   const fs::path backup = CreateBackupDirectory(startDirectory, "Karte-Sicherung", now);
-  for (const SetFile& file : oldSet) {
-    const fs::path target = backup / PathFromUtf8(file.inSet);
-    EnsureDirectory(target.parent_path());
-    StagedFile(target, ReadWholeFile(file.path), msg::kCannotCreateFile).Commit();
-  }
-  for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
-    if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
-  }
-  FlushDirectoryOf(backup);
-  for (const SetFile& file : oldSet) {
-    Verify(backup / PathFromUtf8(file.inSet), ReadWholeFile(file.path),
-           msg::kBackupDiffersFromCard);
+  try {
+    for (const SetEntry& entry : entries) {
+      const fs::path target = backup / PathFromUtf8(entry.inSet);
+      EnsureDirectory(target.parent_path());
+      CopyAs(entry.path, target);
+    }
+    for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
+      if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
+    }
+    FlushDirectoryOf(backup);
+    for (const SetEntry& entry : entries) {
+      const fs::path copy = backup / PathFromUtf8(entry.inSet);
+      if (!SameContent(entry.path, copy)) {
+        throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
+                                        std::make_error_code(std::errc::io_error)));
+      }
+    }
+  } catch (const PictraError& error) {
+    std::error_code ignored;
+    fs::remove_all(backup, ignored);
+    throw PictraError(std::string(error.what()) + "\n" + msg::IncompleteBackupRemoved());
   }
   return backup;
 }
@@ -148,15 +111,9 @@ void EnsureOnCard(const fs::path& directory, std::uint64_t cardVolume, const fs:
   }
 }
 
-void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
-             const std::vector<SetFile>& newSet, std::uint64_t cardVolume, Reporter& reporter) {
-  for (const SetFile& file : oldSet) {
-    std::error_code error;
-    fs::remove(file.path, error);
-    if (error) {
-      throw PictraError(FileErrorText(msg::kCannotDeleteFile, file.path, error));
-    }
-  }
+void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
+             const std::vector<SetEntry>& newSet, std::uint64_t cardVolume, Reporter& reporter) {
+  for (const SetEntry& entry : held) RemoveEntry(entry.path);
   const fs::path photo = EntryNamed(cardRoot, kPictureDirectory);
   const fs::path log = EntryNamed(cardRoot, kLogDirectory);
   EnsureDirectory(photo);
@@ -165,7 +122,7 @@ void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
   FlushDirectoryOf(log);
 
   std::vector<std::pair<fs::path, std::string>> written;
-  for (const SetFile& file : newSet) {
+  for (const SetEntry& file : newSet) {
     const bool picture = file.inSet.starts_with(InSet(kPictureDirectory, ""));
     const fs::path directory = picture ? photo : log;
     const fs::path target = directory / file.path.filename();
@@ -186,41 +143,44 @@ void Replace(const fs::path& cardRoot, const std::vector<SetFile>& oldSet,
 
 }  // namespace
 
-CardReport WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot,
-                          int pictureCount, const std::tm& now, Reporter& reporter) {
-  const std::vector<SetFile> newSet = NewSet(startDirectory, pictureCount);
-  for (const SetFile& file : newSet) {
+void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, int pictureCount,
+                    const std::tm& now, Reporter& reporter, CardReport& report) {
+  const std::vector<SetEntry> newSet = LocalSetOf(startDirectory, pictureCount);
+  for (const SetEntry& file : newSet) {
     std::error_code error;
     if (!fs::is_regular_file(file.path, error)) {
       throw PictraError(FileErrorText(msg::kCannotOpenFile, file.path,
                                       std::make_error_code(std::errc::no_such_file_or_directory)));
     }
   }
-  const std::vector<SetFile> oldSet = CardSet(cardRoot);
-  CheckCard(startDirectory, cardRoot, oldSet, newSet);
+  if (const auto conflict = CardConflict(startDirectory, cardRoot)) throw PictraError(*conflict);
+  std::error_code error;
+  if (!fs::is_directory(cardRoot, error)) throw PictraError(msg::CardNotReachable(cardRoot));
+  const std::vector<SetEntry> held = CardSetOf(cardRoot);
+  CheckCard(cardRoot, held, newSet);
   platform::FileStamp card;
-  if (platform::StampOf(cardRoot, card)) {
-    throw PictraError(msg::CardNotReachable(cardRoot));
-  }
+  if (platform::StampOf(cardRoot, card)) throw PictraError(msg::CardNotReachable(cardRoot));
 
-  CardReport report;
   report.pictures = pictureCount;
-  report.logFiles = static_cast<int>(std::size(kLogFiles));
-  if (!oldSet.empty()) {
+  report.logFiles = static_cast<int>(kLogFiles.size());
+  std::vector<SetEntry> toBackUp;
+  for (const SetEntry& entry : held) {
+    if (!NeedsNoBackup(entry, newSet)) toBackUp.push_back(entry);
+  }
+  if (!toBackUp.empty()) {
     try {
-      report.backup = BackUp(startDirectory, oldSet, now);
+      report.backups.push_back(BackUp(startDirectory, toBackUp, now));
     } catch (const PictraError& error) {
       throw PictraError(std::string(error.what()) + "\n" + msg::CardUnchanged());
     }
   }
   try {
-    Replace(cardRoot, oldSet, newSet, card.volume, reporter);
+    Replace(cardRoot, held, newSet, card.volume, reporter);
   } catch (const PictraError& error) {
     throw PictraError(
         std::string(error.what()) + "\n" +
-        (report.backup.empty() ? msg::CardHeldNothing() : msg::CardBackupIn(report.backup)));
+        (report.backups.empty() ? msg::CardHeldNothing() : msg::CardBackupIn(report.backups)));
   }
-  return report;
 }
 
 }  // namespace pictra

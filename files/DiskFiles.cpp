@@ -1,6 +1,8 @@
 #include "DiskFiles.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Messages.h"
 #include "PictraError.h"
@@ -44,6 +46,8 @@ void EnsureDirectory(const fs::path& directory) {
   if (!fs::is_directory(directory, ignored)) {
     throw PictraError(msg::CannotCreateDirectory(directory));
   }
+  // The new directory's entry in its parent reaches the disk before anything relies on it.
+  FlushDirectoryOf(directory.parent_path());
 }
 
 std::string ReadWholeFile(const fs::path& path) {
@@ -102,7 +106,10 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
     const fs::path directory =
         parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
     std::error_code error;
-    if (fs::create_directory(directory, error)) return directory;
+    if (fs::create_directory(directory, error)) {
+      FlushDirectoryOf(parent);
+      return directory;
+    }
     std::error_code ignored;
     const bool taken = fs::exists(fs::symlink_status(directory, ignored));
     if (!taken || attempt == 100) {
@@ -111,25 +118,67 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
   }
 }
 
-void MoveInto(const fs::path& source, const fs::path& directory) {
-  const fs::path target = directory / source.filename();
-  const std::string_view failure = msg::kCannotMoveFile;
+void CopyInto(const fs::path& source, const fs::path& directory) {
+  CopyAs(source, directory / source.filename());
+}
+
+void CopyAs(const fs::path& source, const fs::path& target) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(target, error))) {
-    throw PictraError(FileErrorText(failure, source, std::make_error_code(std::errc::file_exists)));
+    throw PictraError(FileErrorText(msg::kCannotCreateFile, target,
+                                    std::make_error_code(std::errc::file_exists)));
   }
-  error = platform::MoveOver(source, target);
-  if (!error) return;
-  std::error_code ignored;
-  if (!platform::IsCrossDevice(error) ||
-      !fs::is_regular_file(fs::symlink_status(source, ignored))) {
-    throw PictraError(FileErrorText(failure, source, error));
+  const fs::file_status status = fs::symlink_status(source, error);
+  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
+  if (fs::is_symlink(status)) {
+    // A link is copied as a link, never followed out of the directory.
+    const fs::path to = fs::read_symlink(source, error);
+    if (!error) fs::create_symlink(to, target, error);
+    if (error) throw PictraError(FileErrorText(msg::kCannotCreateFile, target, error));
+  } else if (fs::is_directory(status)) {
+    EnsureDirectory(target);
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+      entries.push_back(it->path());
+    }
+    if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, source, error));
+    for (const fs::path& entry : entries) CopyInto(entry, target);
+    FlushDirectoryOf(target);
+  } else if (fs::is_regular_file(status)) {
+    StagedFile(target, ReadWholeFile(source), msg::kCannotCreateFile).Commit();
+  } else {
+    throw PictraError(FileErrorText(msg::kCannotCopyFile, source,
+                                    std::make_error_code(std::errc::operation_not_supported)));
   }
-  StagedFile copy(target, ReadWholeFile(source), msg::kCannotCreateFile);
-  copy.Commit();
-  FlushDirectoryOf(directory);
-  fs::remove(source, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotDeleteFile, source, error));
+}
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  const fs::file_status first = fs::symlink_status(a, error);
+  if (error) return false;
+  const fs::file_status second = fs::symlink_status(b, error);
+  if (error || first.type() != second.type()) return false;
+  if (fs::is_symlink(first)) return fs::read_symlink(a, error) == fs::read_symlink(b, error);
+  if (fs::is_regular_file(first)) {
+    std::string x, y;
+    return !platform::ReadAll(a, x) && !platform::ReadAll(b, y) && x == y;
+  }
+  if (!fs::is_directory(first)) return false;
+  std::vector<fs::path> names;
+  std::size_t inB = 0;
+  for (fs::directory_iterator it(a, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename());
+  }
+  for (fs::directory_iterator it(b, error), end; !error && it != end; it.increment(error)) ++inB;
+  if (error || names.size() != inB) return false;
+  return std::all_of(names.begin(), names.end(),
+                     [&](const fs::path& name) { return SameContent(a / name, b / name); });
+}
+
+void RemoveEntry(const fs::path& path) {
+  std::error_code error;
+  fs::remove_all(path, error);
+  if (error) throw PictraError(FileErrorText(msg::kCannotDeleteFile, path, error));
 }
 
 // A temporary file is renamed into place only once it is complete and on the disk, and what it

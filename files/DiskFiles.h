@@ -20,8 +20,8 @@ std::filesystem::path PathFromUtf8(std::string_view name);
 std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
                           const std::error_code& cause);
 
-// Creates directory (one level) unless it exists already.
-// Throws "Verzeichnis <path> kann nicht erstellt werden".
+// Creates directory (one level) unless it exists already; a new one's entry is flushed into its
+// parent. Throws "Verzeichnis <path> kann nicht erstellt werden".
 void EnsureDirectory(const std::filesystem::path& directory);
 
 // Reads a whole file. Throws "Datei <path> kann nicht geöffnet werden: <cause>".
@@ -58,15 +58,27 @@ class StagedFile {
 };
 
 // Creates a new directory in parent named prefix + "-JJJJMMTT-hhmmss" after time, or with "-2",
-// "-3", ... added when that name is taken. Throws "Verzeichnis <path> kann nicht erstellt werden".
+// "-3", ... added when that name is taken; its entry is flushed into parent. Throws "Verzeichnis
+// <path> kann nicht erstellt werden".
 std::filesystem::path CreateBackupDirectory(const std::filesystem::path& parent,
                                             std::string_view prefix, const std::tm& time);
 
-// Moves the file, link or directory source into directory under its own name: a rename, or for a
-// regular file on another file system a copy that is flushed before the source is deleted.
-// directory must not hold that name yet. The rename reaches the disk with FlushDirectoryOf of
-// both directories. Throws "Datei <path> kann nicht verschoben werden: <cause>".
-void MoveInto(const std::filesystem::path& source, const std::filesystem::path& directory);
+// Copies source into directory under its own name: a file through StagedFile, a link as a link, a
+// directory with everything in it, each directory flushed, so that the copy is on the disk when
+// this returns. directory must not hold that name yet. Throws PictraError naming the file; what
+// was copied before stays.
+void CopyInto(const std::filesystem::path& source, const std::filesystem::path& directory);
+
+// The same under the name target.
+void CopyAs(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Whether a and b hold the same: files with the same bytes, links to the same place, directories
+// with the same names in them, each the same.
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Removes the file, link (never what it points to) or directory with everything in it at path.
+// Throws "Datei <path> kann nicht gelöscht werden: <cause>".
+void RemoveEntry(const std::filesystem::path& path);
 
 // Removes the temporary files that StagedFile left in directory when the program was stopped
 // before a Commit(): regular files named ".NAME.pictra-tmp" only. Errors are ignored.

@@ -102,27 +102,100 @@ std::string CardTooSmall(const fs::path& card, std::uintmax_t needed, std::uintm
          " Bytes werden gebraucht, " + std::to_string(available) + " sind frei.";
 }
 
+namespace {
+
+// "1 Bild", "3 Bilder".
+std::string Counted(int n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// "A", "A und B", "A, B und C".
+std::string Listed(const std::vector<fs::path>& paths) {
+  std::string text;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i > 0) text += i + 1 == paths.size() ? " und " : ", ";
+    text += PathText(paths[i]);
+  }
+  return text;
+}
+
+std::string CardRefused(const fs::path& card) {
+  return "Die Karte " + PathText(card) + " kann nicht beschrieben werden: ihr Verzeichnis ";
+}
+
+}  // namespace
+
+std::string CardDirectoryIsStart(const fs::path& card, const fs::path& directory) {
+  return CardRefused(card) + PathText(directory) +
+         " ist das Bildverzeichnis selbst. Bitte eine andere Karte wählen.";
+}
+
+std::string CardDirectoryHolds(const fs::path& card, const fs::path& directory,
+                               const fs::path& guarded) {
+  return CardRefused(card) + PathText(directory) + " enthält " + PathText(guarded) +
+         ". Bitte eine andere Karte wählen.";
+}
+
+std::string CardDirectoryLiesIn(const fs::path& card, const fs::path& directory,
+                                const fs::path& guarded) {
+  return CardRefused(card) + PathText(directory) + " liegt in " + PathText(guarded) +
+         ". Bitte eine andere Karte wählen.";
+}
+
+std::string NoCardChosen() {
+  return "„Auf SD-Karte schreiben:“ ist angekreuzt, aber keine Karte gewählt. Bitte daneben eine "
+         "Karte wählen oder das Kästchen abwählen.";
+}
+
+std::string ReplaceCardContent(const fs::path& card, int pictures, int others, int logFiles,
+                               int newPictures) {
+  std::string held = Counted(pictures, "Bild", "Bilder");
+  if (others > 0)
+    held += ", " + Counted(others, "weiterer Eintrag", "weitere Einträge") + " in PHOTO";
+  held += " und " + Counted(logFiles, "Logdatei", "Logdateien");
+  return "Auf der Karte " + PathText(card) + " " +
+         (pictures == 1 && others == 0 ? "steht " : "stehen ") + held +
+         ". Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch " +
+         Counted(newPictures, "neues Bild", "neue Bilder") + " ersetzt. Weiter?";
+}
+
 std::string CardUnchanged() {
   return "Auf der Karte wurde nichts verändert.";
 }
 
-std::string CardHeldNothing() {
-  return "Die Karte hielt vorher keine Bilder und keine Logdateien.";
+std::string IncompleteBackupRemoved() {
+  return "Die unvollständige Sicherung wurde wieder entfernt.";
 }
 
-std::string CardBackupIn(const fs::path& backup) {
-  return "Die Sicherung der Karte liegt in " + PathText(backup) + ".";
+std::string CardHeldNothing() {
+  return "Auf der Karte standen vorher keine Bilder und keine Logdateien.";
+}
+
+std::string CardBackupIn(const std::vector<fs::path>& backups) {
+  return "Die Sicherung der Karte liegt in " + Listed(backups) + ".";
 }
 
 std::string CardWritten(int pictures, int logFiles, const fs::path& card) {
-  const std::string counted =
-      pictures == 1 ? std::string("1 Bild") : std::to_string(pictures) + " Bilder";
-  return counted + " und " + std::to_string(logFiles) + " Logdateien wurden auf die Karte " +
-         PathText(card) + " geschrieben und geprüft.";
+  return Counted(pictures, "Bild", "Bilder") + " und " +
+         Counted(logFiles, "Logdatei", "Logdateien") + " wurden auf die Karte " + PathText(card) +
+         " geschrieben und geprüft.";
 }
 
-std::string CardEarlierContentIn(const fs::path& backup) {
-  return "Was die Karte vorher hielt, liegt in " + PathText(backup) + ".";
+std::string CardEarlierContentIn(const std::vector<fs::path>& backups) {
+  return "Der bisherige Inhalt der Karte liegt in " + Listed(backups) + ".";
+}
+
+std::string SetCompleteTryCardAgain() {
+  return "Der Satz in PHOTO und QSOLOG ist vollständig. Die rechte Maustaste über der Liste "
+         "versucht es noch einmal mit der Karte; wer „Auf SD-Karte schreiben:“ abwählt und das "
+         "Fenster schließt, lässt die Karte, wie sie jetzt ist.";
+}
+
+std::string ContinueUnfinishedSet(int pictures) {
+  return std::string(pictures == 1 ? "In PHOTO steht " : "In PHOTO stehen ") +
+         Counted(pictures, "Bild", "Bilder") +
+         " eines nicht abgeschlossenen Satzes. Ja: die neuen Bilder kommen dahinter (ab Nummer " +
+         std::to_string(pictures + 1) + "). Nein: sie werden nach PHOTO-Sicherung-… gelegt.";
 }
 
 std::string TextForUser(const std::exception& error) {

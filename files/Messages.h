@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pictra::msg {
 
@@ -17,13 +18,15 @@ inline constexpr std::string_view kCannotOpenFile = "Datei %s kann nicht geöffn
 inline constexpr std::string_view kCannotCreateFile = "Datei %s kann nicht erstellt werden";
 inline constexpr std::string_view kCannotWriteFile = "Datei %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCannotDeleteFile = "Datei %s kann nicht gelöscht werden";
-inline constexpr std::string_view kCannotMoveFile = "Datei %s kann nicht verschoben werden";
+inline constexpr std::string_view kCannotCopyFile = "Datei %s kann nicht kopiert werden";
 inline constexpr std::string_view kCannotReadDirectory = "Verzeichnis %s kann nicht gelesen werden";
 inline constexpr std::string_view kCannotWriteDirectory =
     "Verzeichnis %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCannotWriteSettings = "nach %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCannotWriteCard =
     "Auf die Karte %s kann nicht geschrieben werden";
+inline constexpr std::string_view kCopyDiffers =
+    "Die Kopie %s stimmt nicht mit dem Original überein";
 inline constexpr std::string_view kBackupDiffersFromCard =
     "Die Sicherung %s stimmt nicht mit der Karte überein";
 inline constexpr std::string_view kCardDiffersFromSet =
@@ -63,11 +66,27 @@ std::string CardNoLongerReachable(const std::filesystem::path& card);
 std::string CardIsThePictureDirectory(const std::filesystem::path& card);
 std::string CardTooSmall(const std::filesystem::path& card, std::uintmax_t needed,
                          std::uintmax_t available);
+std::string CardDirectoryIsStart(const std::filesystem::path& card,
+                                 const std::filesystem::path& directory);
+std::string CardDirectoryHolds(const std::filesystem::path& card,
+                               const std::filesystem::path& directory,
+                               const std::filesystem::path& guarded);
+std::string CardDirectoryLiesIn(const std::filesystem::path& card,
+                                const std::filesystem::path& directory,
+                                const std::filesystem::path& guarded);
+std::string NoCardChosen();
+std::string ReplaceCardContent(const std::filesystem::path& card, int pictures, int others,
+                               int logFiles, int newPictures);
 std::string CardUnchanged();
+std::string IncompleteBackupRemoved();
 std::string CardHeldNothing();
-std::string CardBackupIn(const std::filesystem::path& backup);
+std::string CardBackupIn(const std::vector<std::filesystem::path>& backups);
 std::string CardWritten(int pictures, int logFiles, const std::filesystem::path& card);
-std::string CardEarlierContentIn(const std::filesystem::path& backup);
+std::string CardEarlierContentIn(const std::vector<std::filesystem::path>& backups);
+std::string SetCompleteTryCardAgain();
+
+// An unfinished set in PHOTO at the first run: continue it, or set it aside.
+std::string ContinueUnfinishedSet(int pictures);
 
 // The text for the user of an error that ended a step: a PictraError's own German text; for the
 // standard library's errors, whose texts are English, a German one.

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "CallSign.h"
+#include "CardConflict.h"
+#include "CardSet.h"
 #include "CardWriter.h"
 #include "DiskFiles.h"
 #include "EarlierSet.h"
 #include "LogSetWriter.h"
 #include "Messages.h"
+#include "PictraError.h"
 #include "PictureName.h"
 #include "Platform.h"
 #include "SetNames.h"
@@ -44,18 +47,22 @@ const std::string& RunSession::LoadCallSign() {
 RunEnd RunSession::Run(const RunRequest& request) {
   if (cardPending_) {
     // The set in the start directory is complete: only the card is left to write.
-    if (request.card) WriteToCard(*request.card);
+    SaveSettings(request);
+    if (request.cardTicked && request.card) WriteToCard(*request.card);
     return RunEnd::kClose;
   }
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
     reporter_.ShowError(msg::TooManyMarked());
     return RunEnd::kClose;
   }
+  if (CardRefused(request)) return RunEnd::kStayOpen;
+  AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
     reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
     return RunEnd::kStayOpen;
   }
   CallSignBytes(request.callSign);  // a call sign the log records cannot hold moves nothing
+  if (!CardMayBeReplaced(request)) return RunEnd::kStayOpen;
 
   SetAsideEarlierSetOnce();
   if (!request.entries.empty()) {
@@ -64,8 +71,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
   }
 
   callSign_ = request.callSign;
-  SaveRunSettings(startDirectory_,
-                  {callSign_, request.shrink, request.shrinkChanged, request.cardSettingChanged});
+  SaveSettings(request);
 
   const std::tm now = clock_();
   const Date today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
@@ -74,8 +80,46 @@ RunEnd RunSession::Run(const RunRequest& request) {
     reporter_.ShowInformation(msg::MaximumExceeded());
     return RunEnd::kClose;
   }
-  if (request.card) WriteToCard(*request.card);
+  if (request.cardTicked && request.card) WriteToCard(*request.card);
   return RunEnd::kClose;
+}
+
+// A ticked card that is missing or overlaps the start directory: nothing may start.
+bool RunSession::CardRefused(const RunRequest& request) {
+  if (!request.cardTicked) return false;
+  if (!request.card) {
+    reporter_.ShowError(msg::NoCardChosen());
+    return true;
+  }
+  if (const auto conflict = CardConflict(startDirectory_, *request.card)) {
+    reporter_.ShowError(*conflict);
+    return true;
+  }
+  return false;
+}
+
+// What a run that failed or was cut off left in PHOTO: pictures 1..k and no log set for them.
+// Continuing it is the default, so that Enter drops no picture out of the set.
+void RunSession::AskAboutAnUnfinishedSet() {
+  if (earlierSetAside_ || unfinishedSetAsked_) return;
+  unfinishedSetAsked_ = true;
+  const int unfinished = UnfinishedSetIn(startDirectory_);
+  if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
+    placed_.pictureCount = unfinished;
+    earlierSetAside_ = true;  // PHOTO holds this process's set
+  }
+}
+
+// A card that holds pictures or log files is replaced only when the user says so.
+bool RunSession::CardMayBeReplaced(const RunRequest& request) {
+  if (!request.cardTicked || !request.card) return true;
+  const CardHolding held = CardHoldingOf(*request.card);
+  if (held.Empty()) return true;
+  const int newPictures = placed_.pictureCount + PicturesToPlace(placed_, startDirectory_,
+                                                                 request.entries, request.marked);
+  return reporter_.Ask(msg::ReplaceCardContent(*request.card, held.pictures, held.others,
+                                               held.logFiles, newPictures),
+                       false);
 }
 
 // One process makes one card set: what stands in PHOTO before its first run is set aside.
@@ -88,14 +132,27 @@ void RunSession::SetAsideEarlierSetOnce() {
   }
 }
 
+void RunSession::SaveSettings(const RunRequest& request) {
+  SaveRunSettings(startDirectory_,
+                  {callSign_, request.shrink, request.shrinkChanged, request.cardSettingChanged});
+}
+
 void RunSession::WriteToCard(const fs::path& card) {
+  if (card != cardTried_) cardBackups_.clear();  // those backups are of another card
+  cardTried_ = card;
+  CardReport report;
+  report.backups = cardBackups_;
   cardPending_ = true;
-  const CardReport report =
-      WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_);
+  try {
+    WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, report);
+  } catch (const PictraError& error) {
+    cardBackups_ = report.backups;
+    throw PictraError(std::string(error.what()) + "\n" + msg::SetCompleteTryCardAgain());
+  }
   cardPending_ = false;
-  reporter_.ShowInformation(
-      msg::CardWritten(report.pictures, report.logFiles, card) + "\n" +
-      (report.backup.empty() ? msg::CardHeldNothing() : msg::CardEarlierContentIn(report.backup)));
+  reporter_.ShowInformation(msg::CardWritten(report.pictures, report.logFiles, card) + "\n" +
+                            (report.backups.empty() ? msg::CardHeldNothing()
+                                                    : msg::CardEarlierContentIn(report.backups)));
 }
 
 }  // namespace pictra

@@ -20,8 +20,9 @@ struct RunRequest {
   std::string callSign;              // as typed
   bool shrink = false;               // shrink pictures that are too large instead of refusing them
   bool shrinkChanged = false;        // the user changed the shrink option in this process
-  std::optional<std::filesystem::path> card =
-      std::nullopt;  // the SD card to write to; none: no card
+  bool cardTicked = false;           // "Auf SD-Karte schreiben:" is ticked
+  // The SD card chosen to write the set to; none when the box is not ticked or no card is chosen.
+  std::optional<std::filesystem::path> card = std::nullopt;
   // What the settings file is to keep of the card choice (its root, or empty for none), when the
   // user changed it in this process.
   std::optional<std::string> cardSettingChanged = std::nullopt;
@@ -55,16 +56,24 @@ class RunSession {
   const std::string& LoadCallSign();
 
   // One run, in this order:
-  //   1. when the set is complete but its card write failed: only the card again;
+  //   1. when the set is complete but its card write failed: the options are saved and only the
+  //      card is written again (or nothing, when the box is no longer ticked);
   //   2. more than 30 marked: an error box, and the window closes;
-  //   3. more marked than the set has room for: an error box, and the window stays open;
-  //   4. a call sign the log records cannot hold is refused before anything moves;
-  //   5. at the process's first run, what stands in PHOTO is set aside (an information box says
-  //      where);
-  //   6. the marked pictures move into PHOTO after those this process placed already;
-  //   7. the call sign and the options are saved;
-  //   8. the log set for the whole set is written into QSOLOG;
-  //   9. with a card chosen, the set goes onto it, and an information box says what went where.
+  //   3. the card ticked but none chosen, or a card that overlaps the start directory: an error
+  //      box, and the window stays open;
+  //   4. at the process's first run, when PHOTO holds an unfinished set: a question whether to
+  //      continue it (Ja, the default) or set it aside;
+  //   5. more marked than the set has room for: an error box, and the window stays open;
+  //   6. a call sign the log records cannot hold is refused before anything moves;
+  //   7. a card that holds pictures or log files: a question whether to replace them (Nein, the
+  //      default, starts nothing);
+  //   8. at the process's first run, what stands in PHOTO and is not continued is set aside (an
+  //      information box says where);
+  //   9. the marked pictures move into PHOTO after those the set holds already;
+  //  10. the call sign and the options are saved;
+  //  11. the log set for the whole set is written into QSOLOG;
+  //  12. with a card chosen, the set goes onto it, and an information box says what went where;
+  //      when that fails, the box says that the set here is complete and how to try again.
   // A step that fails throws (PictraError with the German text, as a rule): the run ends there,
   // what was done stays, and the session keeps what the next run needs.
   RunEnd Run(const RunRequest& request);
@@ -76,7 +85,11 @@ class RunSession {
   int PictureCount() const { return placed_.pictureCount; }
 
  private:
+  bool CardRefused(const RunRequest& request);
+  void AskAboutAnUnfinishedSet();
+  bool CardMayBeReplaced(const RunRequest& request);
   void SetAsideEarlierSetOnce();
+  void SaveSettings(const RunRequest& request);
   void WriteToCard(const std::filesystem::path& card);
 
   const std::filesystem::path startDirectory_;
@@ -86,8 +99,11 @@ class RunSession {
 
   std::string callSign_;
   PhotoSet placed_;               // the set this process placed in PHOTO
-  bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set for this process's set
-  bool cardPending_ = false;      // the set is complete here; writing it onto the card failed
+  bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set, or its set continued
+  bool unfinishedSetAsked_ = false;
+  bool cardPending_ = false;         // the set is complete here; writing it onto the card failed
+  std::filesystem::path cardTried_;  // the card of the failed card write
+  std::vector<std::filesystem::path> cardBackups_;  // what that card held, backed up
 };
 
 }  // namespace pictra

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CardWriter.h"
+#include "Expect.h"
+#include "Faults.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "RecordingReporter.h"
@@ -124,6 +126,14 @@ Files LaySetIn(const fs::path& start, int count, std::size_t size) {
   return set;
 }
 
+// A write with no earlier try: what the card report says.
+CardReport Write(const fs::path& start, const fs::path& root, int count, const std::tm& now,
+                 Reporter& reporter) {
+  CardReport report;
+  WriteSetToCard(start, root, count, now, reporter, report);
+  return report;
+}
+
 class CardTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -165,11 +175,11 @@ TEST_P(CardTest, AnEmptyCardGetsTheSet) {
   const Files set = LaySet(3);
   std::vector<std::string> progress;
   testing::RecordingReporter reporter;
-  const CardReport report = WriteSetToCard(Start(), Root(), 3, Now(), reporter);
+  const CardReport report = Write(Start(), Root(), 3, Now(), reporter);
   progress = reporter.Of("line: ");
   EXPECT_EQ(report.pictures, 3);
   EXPECT_EQ(report.logFiles, 3);
-  EXPECT_TRUE(report.backup.empty());
+  EXPECT_TRUE(report.backups.empty());
   EXPECT_EQ(progress, (std::vector<std::string>{
                           "Karte: PHOTO/MT7HWQ000001.jpg", "Karte: PHOTO/MT7HWQ000002.jpg",
                           "Karte: PHOTO/MT7HWQ000003.jpg", "Karte: QSOLOG/QSOMNG.dat",
@@ -192,9 +202,9 @@ TEST_P(CardTest, ALargerOlderSetIsBackedUpAndReplacedOtherFilesStay) {
   LayOnCard(old);
   LayOnCard({{"QSOLOG/OTHER.DAT", "the radio's own"}, {"DCIM/", ""}, {"DCIM/x.jpg", "kept"}});
 
-  const CardReport report = WriteSetToCard(Start(), Root(), 2, Now(), quiet_);
-  EXPECT_EQ(report.backup, Start() / "Karte-Sicherung-20261214-103000");
-  EXPECT_EQ(Tree(report.backup), [&] {
+  const CardReport report = Write(Start(), Root(), 2, Now(), quiet_);
+  EXPECT_EQ(report.backups, std::vector<fs::path>{Start() / "Karte-Sicherung-20261214-103000"});
+  EXPECT_EQ(Tree(report.backups.at(0)), [&] {
     Files backup = old;
     backup["PHOTO/"] = "";
     backup["QSOLOG/"] = "";
@@ -215,12 +225,12 @@ TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
   LayOnCard({{"photo/mt7hwq000001.JPG", "old one"},
              {"photo/mt7hwq000002.JPG", "old two"},
              {"qsolog/qsomng.DAT", "old management"}});
-  const CardReport report = WriteSetToCard(Start(), Root(), 1, Now(), quiet_);
-  EXPECT_EQ(Tree(report.backup), (Files{{"PHOTO/", ""},
-                                        {"PHOTO/mt7hwq000001.JPG", "old one"},
-                                        {"PHOTO/mt7hwq000002.JPG", "old two"},
-                                        {"QSOLOG/", ""},
-                                        {"QSOLOG/QSOMNG.dat", "old management"}}));
+  const CardReport report = Write(Start(), Root(), 1, Now(), quiet_);
+  EXPECT_EQ(Tree(report.backups.at(0)), (Files{{"PHOTO/", ""},
+                                               {"PHOTO/mt7hwq000001.JPG", "old one"},
+                                               {"PHOTO/mt7hwq000002.JPG", "old two"},
+                                               {"QSOLOG/", ""},
+                                               {"QSOLOG/QSOMNG.dat", "old management"}}));
   // One PHOTO, one QSOLOG, whatever their case, holding exactly the new set.
   std::vector<std::string> top;
   for (const auto& entry : fs::directory_iterator(Root()))
@@ -243,9 +253,51 @@ TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
 TEST_P(CardTest, AStartDirectoryThatIsTheCardIsRefused) {
   LaySet(1);
   const Files before = Tree(Start());
-  EXPECT_THROW(WriteSetToCard(Start(), Start(), 1, Now(), quiet_), PictraError);
+  EXPECT_THROW(Write(Start(), Start(), 1, Now(), quiet_), PictraError);
   EXPECT_EQ(Tree(Start()), before);
 }
+
+// Everything in the card's PHOTO goes, files and folders alike, into the verified backup: the
+// radio tries to read whatever stands there.
+TEST_P(CardTest, FoldersAndOtherFilesInPhotoAreBackedUpAndRemoved) {
+  const Files set = LaySet(1);
+  const Files old = LayOnCard({{"PHOTO/MT7HWQ000001.jpg", "old one"},
+                               {"PHOTO/notiz.txt", "a note"},
+                               {"PHOTO/Unterordner/", ""},
+                               {"PHOTO/Unterordner/x.jpg", "deeper"}});
+  const CardReport report = Write(Start(), Root(), 1, Now(), quiet_);
+  ASSERT_EQ(report.backups.size(), 1u);
+  Files backedUp = old;
+  backedUp["PHOTO/"] = "";
+  EXPECT_EQ(Tree(report.backups[0]), backedUp);
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+}
+
+#ifndef _WIN32
+// Too little room in the picture directory for the backup: the half backup goes again, so that
+// the retry has the room, and the card is unchanged.
+TEST_P(CardTest, ABackupThatFailsIsRemovedAndTheCardIsUnchanged) {
+  LaySet(1);
+  LayOnCard({{"PHOTO/MT7HWQ000001.jpg", PictureBytes("old one", 12000)},
+             {"PHOTO/MT7HWQ000002.jpg", PictureBytes("old two", 30000)}});
+  const Files onCard = Tree(Root());
+  std::string error;
+  {
+    testing::FileSizeLimit limit(20000);
+    error = testing::ErrorOf([&] { Write(Start(), Root(), 1, Now(), quiet_); });
+  }
+  EXPECT_NE(error.find("\nDie unvollständige Sicherung wurde wieder entfernt.\nAuf der Karte wurde "
+                       "nichts verändert."),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(Backup().empty());
+  EXPECT_EQ(Tree(Root()), onCard);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
@@ -271,7 +323,7 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
   const Files before = Tree(Root());
 
   try {
-    WriteSetToCard(Start(), Root(), 30, Now(), quiet_);
+    Write(Start(), Root(), 30, Now(), quiet_);
     FAIL() << "no error";
   } catch (const PictraError& error) {
     EXPECT_EQ(std::string(error.what())
@@ -306,7 +358,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
 
   try {
     PullingReporter reporter([&] { card_->Unmount(true); });
-    WriteSetToCard(Start(), Root(), 4, Now(), reporter);
+    Write(Start(), Root(), 4, Now(), reporter);
     FAIL() << "no error";
   } catch (const PictraError& error) {
     const std::string text = error.what();
@@ -326,7 +378,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
   EXPECT_TRUE(card_->Consistent());
   std::tm later = Now();
   later.tm_min = 31;
-  WriteSetToCard(Start(), Root(), 4, later, quiet_);
+  Write(Start(), Root(), 4, later, quiet_);
   Files expected = set;
   expected["PHOTO/"] = "";
   expected["QSOLOG/"] = "";

@@ -129,54 +129,58 @@ TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
             dir / "Karte-Sicherung-20261204-090507-2");
 }
 
-TEST(FilesTest, MoveIntoKeepsNamesAndNeverReplaces) {
+TEST(FilesTest, CopyIntoKeepsNamesCopiesTreesAndNeverReplaces) {
   TempDir dir;
-  fs::create_directories(dir / "from" / "sub");
+  fs::create_directories(dir / "from" / "sub" / "deeper");
   fs::create_directory(dir / "to");
   WriteFile(dir / "from" / "MT7HWQ000001.jpg", "one");
   WriteFile(dir / "from" / "sub" / "x", "in a directory");
+  WriteFile(dir / "from" / "sub" / "deeper" / "y", "deeper");
   WriteFile(dir / "from" / "taken", "new");
   WriteFile(dir / "to" / "taken", "old");
-  MoveInto(dir / "from" / "MT7HWQ000001.jpg", dir / "to");
-  MoveInto(dir / "from" / "sub", dir / "to");
-  const std::string error = ErrorOf([&] { MoveInto(dir / "from" / "taken", dir / "to"); });
-  EXPECT_EQ(error.rfind(
-                "Datei " + PathText(dir / "from" / "taken") + " kann nicht verschoben werden: ", 0),
-            0u)
-      << error;
-  EXPECT_EQ(Tree(dir.path()), (Files{{"from/", ""},
-                                     {"from/taken", "new"},
-                                     {"to/", ""},
-                                     {"to/MT7HWQ000001.jpg", "one"},
-                                     {"to/sub/", ""},
-                                     {"to/sub/x", "in a directory"},
-                                     {"to/taken", "old"}}));
+  CopyInto(dir / "from" / "MT7HWQ000001.jpg", dir / "to");
+  CopyInto(dir / "from" / "sub", dir / "to");
+  EXPECT_TRUE(
+      StartsWith(ErrorOf([&] { CopyInto(dir / "from" / "taken", dir / "to"); }),
+                 "Datei " + PathText(dir / "to" / "taken") + " kann nicht erstellt werden: "));
+  EXPECT_EQ(Tree(dir / "to"), (Files{{"MT7HWQ000001.jpg", "one"},
+                                     {"sub/", ""},
+                                     {"sub/deeper/", ""},
+                                     {"sub/deeper/y", "deeper"},
+                                     {"sub/x", "in a directory"},
+                                     {"taken", "old"}}));
+  EXPECT_TRUE(SameContent(dir / "from" / "sub", dir / "to" / "sub"));
+  EXPECT_TRUE(SameContent(dir / "from" / "MT7HWQ000001.jpg", dir / "to" / "MT7HWQ000001.jpg"));
+  EXPECT_FALSE(SameContent(dir / "from" / "taken", dir / "to" / "taken"));
+
+  // Any difference below a directory is found.
+  WriteFile(dir / "to" / "sub" / "deeper" / "y", "changed");
+  EXPECT_FALSE(SameContent(dir / "from" / "sub", dir / "to" / "sub"));
+  WriteFile(dir / "to" / "sub" / "deeper" / "y", "deeper");
+  WriteFile(dir / "to" / "sub" / "extra", "");
+  EXPECT_FALSE(SameContent(dir / "from" / "sub", dir / "to" / "sub"));
+
+  RemoveEntry(dir / "from" / "sub");
+  RemoveEntry(dir / "from" / "MT7HWQ000001.jpg");
+  EXPECT_EQ(Tree(dir / "from"), (Files{{"taken", "new"}}));
 }
 
-// PHOTO on another file system than the start directory: a copy that reaches the disk, then the
-// delete.
-TEST(FilesTest, MoveIntoAcrossFileSystemsCopiesThenDeletes) {
+TEST(FilesTest, CopyIntoCopiesALinkAsALink) {
 #ifdef _WIN32
-  GTEST_SKIP() << "no second file system to be had here";
+  GTEST_SKIP() << "links need rights a Windows user rarely has";
 #else
-  const fs::path shm = "/dev/shm";
   TempDir dir;
-  std::error_code error;
-  if (!fs::is_directory(shm, error)) GTEST_SKIP() << "no /dev/shm";
-  const fs::path from = shm / dir.path().filename();
-  fs::create_directory(from);
-  WriteFile(from / "MT7HWQ000001.jpg", "picture on another file system");
-  struct stat a, b;
-  ::stat(from.c_str(), &a);
-  ::stat(dir.path().c_str(), &b);
-  if (a.st_dev == b.st_dev) {
-    fs::remove_all(from);
-    GTEST_SKIP() << "/dev/shm and the temporary directory share a file system";
-  }
-  MoveInto(from / "MT7HWQ000001.jpg", dir.path());
-  EXPECT_EQ(Tree(dir.path()), (Files{{"MT7HWQ000001.jpg", "picture on another file system"}}));
-  EXPECT_TRUE(fs::is_empty(from));
-  fs::remove_all(from);
+  fs::create_directories(dir / "from");
+  fs::create_directory(dir / "to");
+  fs::create_directory(dir / "elsewhere");
+  WriteFile(dir / "elsewhere" / "secret", "not to be copied");
+  fs::create_directory_symlink(dir / "elsewhere", dir / "from" / "link");
+  CopyInto(dir / "from" / "link", dir / "to");
+  EXPECT_TRUE(fs::is_symlink(dir / "to" / "link"));
+  EXPECT_EQ(fs::read_symlink(dir / "to" / "link"), dir / "elsewhere");
+  EXPECT_TRUE(SameContent(dir / "from" / "link", dir / "to" / "link"));
+  RemoveEntry(dir / "from" / "link");
+  EXPECT_EQ(ReadFile(dir / "elsewhere" / "secret"), "not to be copied");
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 #include "RecordingReporter.h"
 #include "RunSession.h"
 #include "TempDir.h"
+
+#ifdef __linux__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace pictra {
 namespace {
@@ -261,6 +267,106 @@ TEST_F(SessionTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
 }
 
+// PHOTO as a run that failed or was cut off leaves it: pictures 1..k, and no log set for them (or
+// one for another count). The first run asks; Ja, the default, continues the set.
+TEST_F(SessionTest, AnUnfinishedSetIsContinuedOrSetAsideAsTheUserSays) {
+  struct Case {
+    const char* title;
+    Files logSet;  // QSOLOG before
+    std::deque<bool> answers;
+    bool asked, continued;
+  };
+  const std::string three =
+      Hex("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 00 03 00 04") + std::string(12, '\xFF');
+  const std::string two =
+      Hex("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF 00 02 00 03") + std::string(12, '\xFF');
+  const Files complete = {{"QSOMNG.dat", three},
+                          {"QSOPCTFAT.dat", std::string(12, '\x40')},
+                          {"QSOPCTDIR.dat", std::string(3 * 128, ' ')}};
+  for (const Case& c : std::vector<Case>{
+           {"no log set, Enter", {}, {}, true, true},
+           {"a log set for another count, Ja", {{"QSOMNG.dat", two}}, {true}, true, true},
+           {"no log set, Nein", {}, {false}, true, false},
+           {"a complete set", complete, {}, false, false},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    fs::create_directories(dir / "PHOTO");
+    fs::create_directories(dir / "QSOLOG");
+    for (int n = 1; n <= 3; ++n)
+      WriteFile(dir / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
+    for (const auto& [name, bytes] : c.logSet) WriteFile(dir / "QSOLOG" / name, bytes);
+    WriteFile(dir / "new.jpg", "new picture");
+    RecordingReporter reporter;
+    reporter.answers = c.answers;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+    EXPECT_EQ(session.Run({{"new.jpg"}, {true}, "QQ7ZX"}), RunEnd::kClose);
+
+    const std::vector<std::string> question = {
+        "In PHOTO stehen 3 Bilder eines nicht abgeschlossenen Satzes. Ja: die neuen Bilder kommen "
+        "dahinter (ab Nummer 4). Nein: sie werden nach PHOTO-Sicherung-… gelegt."};
+    EXPECT_EQ(reporter.Of("ask: "), c.asked ? question : std::vector<std::string>{});
+    if (c.continued) {
+      EXPECT_EQ(session.PictureCount(), 4);
+      EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(2)), "earlier " + PictureName(2));
+      EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(4)), "new picture");
+      EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 04 00 05"));
+      EXPECT_FALSE(fs::exists(dir / "PHOTO-Sicherung-20150102-103000"));
+    } else {
+      EXPECT_EQ(session.PictureCount(), 1);
+      EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), "new picture"}}));
+      EXPECT_EQ(Tree(dir / "PHOTO-Sicherung-20150102-103000").size(), 3u);
+      EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 01 00 02"));
+    }
+  }
+}
+
+#ifdef __linux__
+// A PICTRA killed right after it deleted the first source: the next start continues the set, and
+// every picture stands in PHOTO or where it was, in the set that goes to the radio.
+TEST(SessionCrashTest, KilledAfterTheFirstDeleteAndStartedAgain) {
+  TempDir dir;
+  std::vector<std::string> names = {"a.jpg", "b.jpg", "c.jpg"};
+  for (const std::string& name : names) WriteFile(dir / name, "picture " + name);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // b.jpg changes after it was read; its box comes after a.jpg's source is gone: die there.
+    class Killing : public RecordingReporter {
+     public:
+      explicit Killing(fs::path dir) : dir_(std::move(dir)) {}
+      void AddProgressLine(const std::string& line) override {
+        if (line == "MT7HWQ000003.jpg") WriteFile(dir_ / "b.jpg", "changed");
+      }
+      void ShowError(const std::string&) override { ::_exit(9); }
+
+     private:
+      fs::path dir_;
+    } killing(dir.path());
+    RunSession session(dir.path(), killing, nullptr, PinnedNow);
+    session.Run({names, {true, true, true}, "QQ7ZX"});
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+  ASSERT_FALSE(fs::exists(dir / "a.jpg")) << "killed after the first delete";
+  ASSERT_FALSE(fs::exists(dir / "QSOLOG"));
+
+  WriteFile(dir / "d.jpg", "picture d.jpg");
+  RecordingReporter reporter;
+  RunSession next(dir.path(), reporter, nullptr, PinnedNow);
+  EXPECT_EQ(next.Run({{"d.jpg"}, {true}, "QQ7ZX"}), RunEnd::kClose);
+  EXPECT_EQ(reporter.Of("ask: ").size(), 1u);
+  EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), "picture a.jpg"},
+                                        {PictureName(2), "picture b.jpg"},
+                                        {PictureName(3), "picture c.jpg"},
+                                        {PictureName(4), "picture d.jpg"}}));
+  EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 04 00 05"));
+}
+#endif
+
 // 27 pictures placed by a run that failed at the log set; the retry may add only 3 more.
 TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
   for (int i = 0; i < 27; ++i) WriteFile(dir_ / ("a" + std::to_string(100 + i) + ".jpg"), "a");
@@ -283,21 +389,42 @@ TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
 
 // ---- The card ---------------------------------------------------------------------------------
 
-TEST_F(SessionTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
+// The run's request with the card ticked and chosen.
+RunRequest WithCard(RunRequest request, const fs::path& card) {
+  request.cardTicked = true;
+  request.card = card;
+  request.cardSettingChanged = PathText(card);
+  return request;
+}
+
+TEST_F(SessionTest, ACardThatHoldsASetIsReplacedOnlyWhenTheUserSaysSo) {
   TempDir card;
   fs::create_directories(card / "PHOTO");
+  fs::create_directories(card / "QSOLOG");
   WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
+  WriteFile(card / "QSOLOG" / "QSOMNG.dat", "old management");
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
-  RunRequest request = AllMarked();
-  request.card = card.path();
-  request.cardSettingChanged = card.path().string();
-  EXPECT_EQ(session_.Run(request), RunEnd::kClose);
+  const Files here = Tree(dir_.path());
+  const Files onCard = Tree(card.path());
+  const std::string question = "Auf der Karte " + card.path().string() +
+                               " steht 1 Bild und 1 Logdatei. Sie werden nach Karte-Sicherung-… "
+                               "im Bildverzeichnis gesichert und durch 2 neue Bilder ersetzt. "
+                               "Weiter?";
 
+  // Enter, or Nein: nothing starts.
+  EXPECT_EQ(session_.Run(WithCard(AllMarked(), card.path())), RunEnd::kStayOpen);
+  EXPECT_EQ(reporter_.events, std::vector<std::string>{"ask: " + question});
+  EXPECT_EQ(Tree(dir_.path()), here);
+  EXPECT_EQ(Tree(card.path()), onCard);
+
+  reporter_.events.clear();
+  reporter_.answers = {true};
+  EXPECT_EQ(session_.Run(WithCard(AllMarked(), card.path())), RunEnd::kClose);
   const fs::path backup = dir_ / "Karte-Sicherung-20150102-103000";
   EXPECT_EQ(reporter_.Of("info: "),
             std::vector<std::string>{"2 Bilder und 3 Logdateien wurden auf die Karte " +
                                      card.path().string() +
-                                     " geschrieben und geprüft.\nWas die Karte vorher hielt, "
+                                     " geschrieben und geprüft.\nDer bisherige Inhalt der Karte "
                                      "liegt in " +
                                      backup.string() + "."});
   EXPECT_EQ(reporter_.Of("line: "),
@@ -307,20 +434,102 @@ TEST_F(SessionTest, TheSetGoesOntoTheChosenCardAndTheChoiceIsKept) {
                 "Karte: QSOLOG/QSOPCTFAT.dat", "Karte: QSOLOG/QSOPCTDIR.dat"}));
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
   EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat"));
-  EXPECT_FALSE(fs::exists(card / "PHOTO" / "MT7HWQ000009.jpg"));
-  EXPECT_EQ(ReadFile(backup / "PHOTO" / "MT7HWQ000009.jpg"), "old picture on the card");
+  EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""},
+                                 {"PHOTO/MT7HWQ000009.jpg", "old picture on the card"},
+                                 {"QSOLOG/", ""},
+                                 {"QSOLOG/QSOMNG.dat", "old management"}}));
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.path().string() + "\r\n");
+}
+
+// A right-click with nothing marked would put an empty set onto the card: it always asks.
+TEST_F(SessionTest, AStrayRightClickAsksBeforeEmptyingTheCard) {
+  TempDir card;
+  fs::create_directories(card / "PHOTO");
+  for (int n = 1; n <= 3; ++n) WriteFile(card / "PHOTO" / PictureName(n), "on the card");
+  WriteFile(dir_ / "a.jpg", "a");
+  const Files onCard = Tree(card.path());
+  EXPECT_EQ(session_.Run(WithCard(Marking({}), card.path())), RunEnd::kStayOpen);
+  EXPECT_EQ(reporter_.events,
+            std::vector<std::string>{"ask: Auf der Karte " + card.path().string() +
+                                     " stehen 3 Bilder und 0 Logdateien. Sie werden nach "
+                                     "Karte-Sicherung-… im Bildverzeichnis gesichert und durch 0 "
+                                     "neue Bilder ersetzt. Weiter?"});
+  EXPECT_EQ(Tree(card.path()), onCard);
+  EXPECT_FALSE(fs::exists(dir_ / "PHOTO"));
+  EXPECT_FALSE(fs::exists(dir_ / "QSOLOG"));
+}
+
+// Cards that must not be written: refused before anything moves, the window stays open.
+TEST_F(SessionTest, CardsThatOverlapTheStartDirectoryAreRefused) {
+  struct Case {
+    const char* title;
+    std::string card;  // relative to the test directory; "" for ticked without a card
+    std::string box;   // the beginning of the box
+  };
+  TempDir top;
+  const fs::path start = top / "card" / "PHOTO";  // started inside the card's own PHOTO
+  fs::create_directories(start);
+  fs::create_directories(top / "card" / "QSOLOG");
+  fs::create_directories(start / "PHOTO-Sicherung-20150101-090000" / "inner" / "PHOTO");
+  fs::create_directories(start / "sub" / "PHOTO");
+  const std::string refused = " kann nicht beschrieben werden: ihr Verzeichnis ";
+  for (const Case& c : std::vector<Case>{
+           {"no card chosen", "", "„Auf SD-Karte schreiben:“ ist angekreuzt, aber keine Karte"},
+           {"the card whose PHOTO is the start directory", "card",
+            "Die Karte " + (top / "card").string() + refused + (top / "card" / "PHOTO").string() +
+                " ist das Bildverzeichnis selbst."},
+           {"the start directory itself", "card/PHOTO",
+            "Die Karte " + (top / "card" / "PHOTO").string() + " ist das Bildverzeichnis selbst."},
+           {"a card inside a backup", "card/PHOTO/PHOTO-Sicherung-20150101-090000/inner",
+            "Die Karte " + (start / "PHOTO-Sicherung-20150101-090000" / "inner").string() +
+                refused + (start / "PHOTO-Sicherung-20150101-090000" / "inner" / "PHOTO").string() +
+                " liegt in " + (start / "PHOTO-Sicherung-20150101-090000").string()},
+           {"a card inside the start directory", "card/PHOTO/sub",
+            "Die Karte " + (start / "sub").string() + refused + (start / "sub" / "PHOTO").string() +
+                " liegt in " + start.string()},
+       }) {
+    SCOPED_TRACE(c.title);
+    WriteFile(start / "a.jpg", "a");
+    const Files before = Tree(top.path());
+    RecordingReporter reporter;
+    RunSession session(start, reporter, nullptr, PinnedNow);
+    RunRequest request{{"a.jpg"}, {true}, "QQ7ZX"};
+    request.cardTicked = true;
+    if (!c.card.empty()) request.card = top / c.card;
+    EXPECT_EQ(session.Run(request), RunEnd::kStayOpen);
+    ASSERT_EQ(reporter.Of("box: ").size(), 1u);
+    EXPECT_TRUE(StartsWith(reporter.Of("box: ")[0], c.box));
+    EXPECT_EQ(Tree(top.path()), before);
+  }
+  // A card whose PHOTO holds the start directory deep inside.
+  TempDir other;
+  const fs::path deep = other / "PHOTO" / "bilder";
+  fs::create_directories(deep);
+  WriteFile(deep / "a.jpg", "a");
+  RecordingReporter reporter;
+  RunSession session(deep, reporter, nullptr, PinnedNow);
+  RunRequest request = WithCard({{"a.jpg"}, {true}, "QQ7ZX"}, other.path());
+  EXPECT_EQ(session.Run(request), RunEnd::kStayOpen);
+  EXPECT_EQ(reporter.Of("box: "), std::vector<std::string>{"Die Karte " + other.path().string() +
+                                                           refused + (other / "PHOTO").string() +
+                                                           " enthält " + (deep / "PHOTO").string() +
+                                                           ". Bitte eine andere Karte wählen."});
+  EXPECT_EQ(Tree(other.path()),
+            (Files{{"PHOTO/", ""}, {"PHOTO/bilder/", ""}, {"PHOTO/bilder/a.jpg", "a"}}));
 }
 
 TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
   TempDir parent;
   const fs::path card = parent / "card";  // not there yet: the card is not in its reader
   WriteFile(dir_ / "a.jpg", "a");
-  RunRequest request = AllMarked();
-  request.card = card;
+  const RunRequest request = WithCard(AllMarked(), card);
   EXPECT_EQ(ErrorOf([&] { session_.Run(request); }),
-            "Die Karte " + card.string() + " ist nicht erreichbar.");
+            "Die Karte " + card.string() +
+                " ist nicht erreichbar.\nDer Satz in PHOTO und QSOLOG ist vollständig. Die "
+                "rechte Maustaste über der Liste versucht es noch einmal mit der Karte; wer „Auf "
+                "SD-Karte schreiben:“ abwählt und das Fenster schließt, lässt die Karte, wie sie "
+                "jetzt ist.");
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a");
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
 
@@ -332,6 +541,90 @@ TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
   EXPECT_TRUE(StartsWith(reporter_.Of("info: ")[0], "1 Bild und 3 Logdateien"));
   EXPECT_EQ(Tree(dir_.path()), here) << "only the card is written";
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+}
+
+// The choice and the tick that the card step used are what the settings file keeps.
+TEST_F(SessionTest, TheRetryKeepsTheCardItUsesOrNoneWhenUnticked) {
+  TempDir cards;
+  WriteFile(dir_ / "a.jpg", "a");
+  EXPECT_NE(ErrorOf([&] { session_.Run(WithCard(AllMarked(), cards / "missing")); }), "no error");
+  EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("Karte=" + (cards / "missing").string()),
+            std::string::npos);
+
+  // Unticked: the retry writes no card, keeps none, and the window closes.
+  RunRequest unticked = AllMarked();
+  unticked.cardSettingChanged = "";
+  EXPECT_EQ(session_.Run(unticked), RunEnd::kClose);
+  EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=\r\n");
+
+  // Another card chosen for the retry: that one is kept.
+  TempDir start;
+  WriteFile(start / "b.jpg", "b");
+  RecordingReporter reporter;
+  RunSession session(start.path(), reporter, nullptr, PinnedNow);
+  RunRequest first{{"b.jpg"}, {true}, "QQ7ZX"};
+  EXPECT_NE(ErrorOf([&] { session.Run(WithCard(first, cards / "missing")); }), "no error");
+  fs::create_directory(cards / "other");
+  EXPECT_EQ(session.Run(WithCard(first, cards / "other")), RunEnd::kClose);
+  EXPECT_EQ(ReadFile(cards / "other" / "PHOTO" / "MT7HWQ000001.jpg"), "b");
+  EXPECT_EQ(ReadFile(start / "PICTRABilder.ini"),
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + (cards / "other").string() + "\r\n");
+}
+
+// A card write that fails part-way: the retry removes its own copies and leftovers without
+// backing them up, and every box names the backup of what the card held before.
+TEST_F(SessionTest, TheRetryRecognisesItsOwnCopiesAndNamesTheFirstBackup) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit to make a write fail as a full card does";
+#else
+  TempDir parent;
+  const fs::path card = parent / "card";
+  std::vector<std::string> pictures;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".jpg";
+    pictures.push_back(PictureBytes(name, i == 3 ? 30000 : 12000));
+    WriteFile(dir_ / name, pictures.back());
+  }
+  const RunRequest request = WithCard(AllMarked(), card);
+  EXPECT_NE(ErrorOf([&] { session_.Run(request); }), "no error");  // no card yet
+
+  fs::create_directories(card / "PHOTO");
+  for (int n = 1; n <= 4; ++n) WriteFile(card / "PHOTO" / PictureName(n), "old " + PictureName(n));
+  const Files old = Tree(card);
+  const fs::path backup = dir_ / "Karte-Sicherung-20150102-103000";
+  std::string error;
+  {
+    testing::FileSizeLimit limit(20000);  // picture 3 does not fit
+    error = ErrorOf([&] { session_.Run(request); });
+  }
+  EXPECT_NE(error.find("Die Sicherung der Karte liegt in " + backup.string() + "."),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(2)), pictures[1]) << "a copy of its own";
+  WriteFile(card / "PHOTO" / ".MT7HWQ000003.jpg.pictra-tmp", "half a picture");
+
+  reporter_.events.clear();
+  EXPECT_EQ(session_.Run(request), RunEnd::kClose);
+  EXPECT_EQ(
+      reporter_.Of("info: "),
+      std::vector<std::string>{"3 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
+                               " geschrieben und geprüft.\nDer bisherige Inhalt der Karte "
+                               "liegt in " +
+                               backup.string() + "."});
+  EXPECT_EQ(Tree(backup), old) << "the first backup holds what the card held, and only that";
+  std::vector<std::string> backups;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    if (PathText(entry.path().filename()).starts_with("Karte-Sicherung-")) {
+      backups.push_back(PathText(entry.path().filename()));
+    }
+  }
+  EXPECT_EQ(backups, std::vector<std::string>{"Karte-Sicherung-20150102-103000"});
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(n)), pictures[n - 1]);
+  }
+  EXPECT_EQ(Tree(card / "PHOTO").size(), 3u);
+#endif
 }
 
 TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "EarlierSet.h"
 #include "Expect.h"
 #include "Faults.h"
 #include "PictraError.h"
@@ -627,5 +628,47 @@ TEST_F(TransferTest, ANameThatIsNotUtf8MovesLikeAnyOther) {
             (Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", "bytes of a picture"}}));
 #endif
 }
+// ---- An earlier set in PHOTO ----------------------------------------------------------------
+
+TEST(EarlierSetTest, EverythingInPhotoIsCopiedComparedAndOnlyThenRemoved) {
+  TempDir dir;
+  fs::create_directories(dir / "PHOTO" / "Unterordner");
+  WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", "earlier one");
+  WriteFile(dir / "PHOTO" / "notes.txt", "earlier notes");
+  WriteFile(dir / "PHOTO" / "Unterordner" / "x.jpg", "deeper");
+  const Files earlier = Tree(dir / "PHOTO");
+  const SetAside setAside =
+      SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 30));
+  EXPECT_EQ(setAside.files, 3);
+  EXPECT_EQ(setAside.directory, dir / "PHOTO-Sicherung-20150102-103000");
+  EXPECT_EQ(Tree(setAside.directory), earlier);
+  EXPECT_TRUE(fs::is_empty(dir / "PHOTO"));
+
+  // Nothing to set aside: no backup directory.
+  EXPECT_EQ(SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 31)).files, 0);
+  EXPECT_FALSE(fs::exists(dir / "PHOTO-Sicherung-20150102-103100"));
+}
+
+#ifndef _WIN32
+// Too little room for the copy: PHOTO stays as it was, and no half backup is left behind.
+TEST(EarlierSetTest, ACopyThatFailsLeavesPhotoAsItWasAndNoBackup) {
+  TempDir dir;
+  fs::create_directories(dir / "PHOTO");
+  WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", PictureBytes("one", 12000));
+  WriteFile(dir / "PHOTO" / "MT7HWQ000002.jpg", PictureBytes("two", 30000));
+  const Files before = Tree(dir.path());
+  std::string error;
+  {
+    testing::FileSizeLimit limit(20000);
+    error = testing::ErrorOf(
+        [&] { SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 30)); });
+  }
+  EXPECT_TRUE(testing::StartsWith(
+      error, "Datei " + (dir / "PHOTO-Sicherung-20150102-103000" / "MT7HWQ000002.jpg").string() +
+                 " kann nicht erstellt werden: "));
+  EXPECT_EQ(Tree(dir.path()), before);
+}
+#endif
+
 }  // namespace
 }  // namespace pictra

@@ -1,10 +1,15 @@
 #include "EarlierSet.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "DiskFiles.h"
+#include "LogLayouts.h"
 #include "Messages.h"
 #include "PictraError.h"
+#include "PictureName.h"
+#include "Platform.h"
 #include "SetNames.h"
 #include "TransferPictures.h"
 
@@ -12,40 +17,82 @@ namespace pictra {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The entries of PHOTO; none when it is missing.
+std::vector<fs::path> EntriesOf(const fs::path& pictureDirectory) {
+  std::vector<fs::path> entries;
+  std::error_code error;
+  if (!fs::is_directory(pictureDirectory, error)) return entries;
+  for (fs::directory_iterator it(pictureDirectory, error), end; !error && it != end;
+       it.increment(error)) {
+    entries.push_back(it->path());
+  }
+  if (error) {
+    throw PictraError(FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
+  }
+  return entries;
+}
+
+std::uintmax_t SizeOf(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return error ? static_cast<std::uintmax_t>(-1) : size;
+}
+
+// Whether QSOLOG holds a log set for exactly count pictures.
+bool LogSetFor(const fs::path& logDirectory, int count) {
+  std::string management;
+  if (platform::ReadAll(logDirectory / kManagementFile, management)) return false;
+  const auto n = static_cast<std::uintmax_t>(count);
+  return management == ManagementRecord(count) &&
+         SizeOf(logDirectory / kPictureIndexFile) == 4 * n &&
+         SizeOf(logDirectory / kPictureLogFile) == kPictureLogRecordSize * n;
+}
+
+}  // namespace
+
+int UnfinishedSetIn(const fs::path& startDirectory) {
+  const std::vector<fs::path> entries = EntriesOf(startDirectory / kPictureDirectory);
+  const int count = static_cast<int>(entries.size());
+  if (count == 0 || count > kMaxPictures) return 0;
+  for (int n = 1; n <= count; ++n) {
+    const fs::path picture = startDirectory / kPictureDirectory / PictureName(n);
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(picture, error))) return 0;
+  }
+  return LogSetFor(startDirectory / kLogDirectory, count) ? 0 : count;
+}
+
 SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) {
   const fs::path pictureDirectory = startDirectory / kPictureDirectory;
   std::error_code error;
   if (!fs::is_directory(pictureDirectory, error)) return {};
   RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
-  std::vector<fs::path> earlier;
-  for (fs::directory_iterator it(pictureDirectory, error), end; !error && it != end;
-       it.increment(error)) {
-    earlier.push_back(it->path());
-  }
-  if (error) {
-    throw PictraError(FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
-  }
+  const std::vector<fs::path> earlier = EntriesOf(pictureDirectory);
   if (earlier.empty()) return {};
 
   SetAside setAside{0, CreateBackupDirectory(startDirectory, "PHOTO-Sicherung", now)};
-  auto flushBoth = [&] {
-    FlushDirectoryOf(setAside.directory);
-    FlushDirectoryOf(pictureDirectory);
-  };
   try {
-    for (const fs::path& file : earlier) {
-      MoveInto(file, setAside.directory);
-      ++setAside.files;
+    for (const fs::path& entry : earlier) CopyInto(entry, setAside.directory);
+    FlushDirectoryOf(setAside.directory);
+    for (const fs::path& entry : earlier) {
+      const fs::path copy = setAside.directory / entry.filename();
+      if (!SameContent(entry, copy)) {
+        throw PictraError(
+            FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
+      }
     }
   } catch (const PictraError&) {
-    try {
-      flushBoth();
-    } catch (const PictraError&) {
-      // The failed move is the one to report.
-    }
+    std::error_code ignored;
+    fs::remove_all(setAside.directory, ignored);  // only what this step made; PHOTO is untouched
     throw;
   }
-  flushBoth();
+  for (const fs::path& entry : earlier) {
+    RemoveEntry(entry);
+    ++setAside.files;
+  }
+  FlushDirectoryOf(pictureDirectory);
   return setAside;
 }
 

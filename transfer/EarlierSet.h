@@ -5,16 +5,26 @@
 
 namespace pictra {
 
+// The number k when startDirectory/PHOTO holds exactly the pictures PictureName(1) to
+// PictureName(k) (1 <= k <= 30) and nothing else, while QSOLOG does not describe exactly that set
+// (no log set, or one for another count): the trace of a run that failed or was cut off, which
+// the next run may continue. 0 for anything else: an empty or missing PHOTO, a complete set, any
+// other file or directory in PHOTO.
+int UnfinishedSetIn(const std::filesystem::path& startDirectory);
+
 // The files an earlier session, or a run that crashed, left in PHOTO, and where they went.
 struct SetAside {
   int files = 0;
   std::filesystem::path directory;  // empty when there was nothing to set aside
 };
 
-// Makes room for the set of this PICTRA process: moves every entry of startDirectory/PHOTO,
-// names kept, into a new directory startDirectory/PHOTO-Sicherung-JJJJMMTT-hhmmss dated now.
-// Nothing happens when PHOTO is missing or empty. Throws PictraError when a file cannot be
-// moved; what was moved before stays in the new directory, the rest in PHOTO.
+// Makes room for the set of this PICTRA process: copies every entry of startDirectory/PHOTO
+// (files, links, directories with all in them; names kept) into a new directory
+// startDirectory/PHOTO-Sicherung-JJJJMMTT-hhmmss dated now, flushes the copies, compares them
+// with PHOTO, and only then removes them from PHOTO. A copy, not a rename: on FAT a rename across
+// directories is two writes that a power cut can split. Nothing happens when PHOTO is missing or
+// empty. Throws PictraError: before the removal, the new directory is removed again and PHOTO is
+// as it was; during it, what is left in PHOTO has its verified copy in the new directory.
 SetAside SetAsideEarlierSet(const std::filesystem::path& startDirectory, const std::tm& now);
 
 }  // namespace pictra

@@ -181,11 +181,16 @@ bool AlreadyPlaced(const PhotoSet& set, const fs::path& startDirectory, const st
          std::any_of(set.shrunkOriginals.begin(), set.shrunkOriginals.end(), unchanged);
 }
 
+int PicturesToPlace(const PhotoSet& set, const fs::path& startDirectory,
+                    const std::vector<std::string>& entries, const std::vector<bool>& selected) {
+  const std::vector<bool> toPlace = MarksToPlace(set, startDirectory, entries, selected);
+  return static_cast<int>(std::count(toPlace.begin(), toPlace.end(), true));
+}
+
 bool HasRoomFor(const PhotoSet& set, const fs::path& startDirectory,
                 const std::vector<std::string>& entries, const std::vector<bool>& selected) {
-  const std::vector<bool> toPlace = MarksToPlace(set, startDirectory, entries, selected);
-  const auto marked = std::count(toPlace.begin(), toPlace.end(), true);
-  return set.pictureCount >= 0 && set.pictureCount + marked <= kMaxPictures;
+  return set.pictureCount >= 0 &&
+         set.pictureCount + PicturesToPlace(set, startDirectory, entries, selected) <= kMaxPictures;
 }
 
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,

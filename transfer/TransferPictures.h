@@ -54,6 +54,10 @@ struct PhotoSet {
 bool AlreadyPlaced(const PhotoSet& set, const std::filesystem::path& startDirectory,
                    const std::string& name);
 
+// How many of the marked entries the set does not hold already (AlreadyPlaced).
+int PicturesToPlace(const PhotoSet& set, const std::filesystem::path& startDirectory,
+                    const std::vector<std::string>& entries, const std::vector<bool>& selected);
+
 // Whether the set has room for the marked entries of startDirectory that it does not hold
 // already: kMaxPictures pictures in all. The one room check of a run.
 bool HasRoomFor(const PhotoSet& set, const std::filesystem::path& startDirectory,

@@ -1,0 +1,82 @@
+#include "CardConflict.h"
+
+#include <string_view>
+#include <vector>
+
+#include "CardSet.h"
+#include "DiskFiles.h"
+#include "Messages.h"
+#include "SetNames.h"
+
+namespace pictra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The backups PICTRA makes in the start directory.
+constexpr std::string_view kBackupPrefixes[] = {"PHOTO-Sicherung-", "Karte-Sicherung-"};
+
+// The path with links and "." and ".." resolved, as far as it exists.
+fs::path Resolved(const fs::path& path) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+  return error ? fs::absolute(path, error).lexically_normal() : resolved;
+}
+
+// Whether a and b are the same directory: the same file where both exist, else the same path.
+bool Same(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  const bool equivalent = fs::equivalent(a, b, error);
+  return error ? a == b : equivalent;
+}
+
+// Whether inner lies inside outer (both resolved), at any depth.
+bool Inside(const fs::path& inner, const fs::path& outer) {
+  for (fs::path up = inner.parent_path(); !up.empty(); up = up.parent_path()) {
+    if (Same(up, outer)) return true;
+    if (up == up.parent_path()) break;
+  }
+  return false;
+}
+
+// The backup folder of startDirectory that directory lies in or is; empty when none.
+fs::path BackupHolding(const fs::path& directory, const fs::path& startDirectory) {
+  for (fs::path at = directory; !at.empty(); at = at.parent_path()) {
+    const std::string name = PathText(at.filename());
+    for (std::string_view prefix : kBackupPrefixes) {
+      if (name.starts_with(prefix) && Same(at.parent_path(), startDirectory)) return at;
+    }
+    if (at == at.parent_path()) break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> CardConflict(const fs::path& startDirectory, const fs::path& cardRoot) {
+  const fs::path start = Resolved(startDirectory);
+  const std::vector<fs::path> guarded = {start / kPictureDirectory, start / kLogDirectory, start};
+  for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
+    const fs::path onCard = Resolved(EntryNamed(cardRoot, name));
+    for (const fs::path& directory : guarded) {
+      if (Same(onCard, directory)) {
+        return directory == start ? msg::CardDirectoryIsStart(cardRoot, onCard)
+                                  : msg::CardIsThePictureDirectory(cardRoot);
+      }
+    }
+    for (const fs::path& directory : guarded) {
+      if (Inside(directory, onCard)) return msg::CardDirectoryHolds(cardRoot, onCard, directory);
+      if (Inside(onCard, directory) && directory != start) {
+        return msg::CardDirectoryLiesIn(cardRoot, onCard, directory);
+      }
+    }
+    if (const fs::path backup = BackupHolding(onCard, start); !backup.empty()) {
+      return msg::CardDirectoryLiesIn(cardRoot, onCard, backup);
+    }
+    if (Inside(onCard, start)) return msg::CardDirectoryLiesIn(cardRoot, onCard, start);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pictra

@@ -1,0 +1,44 @@
+#pragma once
+
+// What a card holds of a set, found as the radio finds it: names without regard to case, as FAT
+// has them.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pictra {
+
+// The entry of directory called name without regard to case; directory / name when there is
+// none.
+std::filesystem::path EntryNamed(const std::filesystem::path& directory, std::string_view name);
+
+// One entry of a set: where it stands, and its path inside the set ("PHOTO/...", "QSOLOG/...").
+struct SetEntry {
+  std::filesystem::path path;
+  std::string inSet;
+};
+
+// A file's path inside a set: "PHOTO/name" or "QSOLOG/name".
+std::string InSet(std::string_view directory, std::string_view name);
+
+// What the card at cardRoot holds of a set: every entry of its PHOTO (files, directories and
+// whatever else stands there) and those of the three log files its QSOLOG holds. Throws
+// PictraError when PHOTO cannot be read.
+std::vector<SetEntry> CardSetOf(const std::filesystem::path& cardRoot);
+
+// The set PICTRA made in startDirectory: pictures 1..pictureCount and the three log files.
+std::vector<SetEntry> LocalSetOf(const std::filesystem::path& startDirectory, int pictureCount);
+
+// How much of a set a card holds, for the question before it is replaced.
+struct CardHolding {
+  int pictures = 0;  // regular files in PHOTO
+  int others = 0;    // anything else in PHOTO: directories, links
+  int logFiles = 0;  // of the three in QSOLOG
+  bool Empty() const { return pictures + others + logFiles == 0; }
+};
+
+CardHolding CardHoldingOf(const std::filesystem::path& cardRoot);
+
+}  // namespace pictra
