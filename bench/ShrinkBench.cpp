@@ -41,7 +41,7 @@ Fixture& TheFixture(bool quick) {
     fixture->picture = fixture->directory / "camera.jpg";
     testing::SaveJpeg(quick ? testing::PhotoLike(1200, 900) : testing::PhotoLike(4000, 3000),
                       fixture->picture, 92);
-    if (const auto shrunk = JpegShrinker().Shrink(fixture->picture, 40500)) {
+    if (const auto shrunk = JpegShrinker().Shrink(fixture->picture, 40500).jpeg) {
       fixture->pictraImage = QImage::fromData(reinterpret_cast<const uchar*>(shrunk->data()),
                                               static_cast<int>(shrunk->size()), "JPEG");
       fixture->size = fixture->pictraImage.size();
@@ -123,7 +123,7 @@ void Shrink(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
   JpegShrinker shrinker;
   std::optional<std::string> shrunk;
-  for (auto _ : state) shrunk = shrinker.Shrink(fixture.picture, 40500);
+  for (auto _ : state) shrunk = shrinker.Shrink(fixture.picture, 40500).jpeg;
   if (!shrunk) return state.SkipWithError("not shrunk");
   state.counters["bytes"] = static_cast<double>(shrunk->size());
   state.counters["width"] = fixture.size.width();

@@ -7,6 +7,6 @@
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;
   QGuiApplication application(argc, argv);
-  const auto shrunk = pictra::JpegShrinker().Shrink(argv[1], 40500);
+  const auto shrunk = pictra::JpegShrinker().Shrink(argv[1], 40500).jpeg;
   return pictra::bench::ReportPeakAndExit(shrunk.has_value());
 }

@@ -25,8 +25,25 @@ std::string PictureTooLarge(std::string_view name) {
   return "Bild " + std::string(name) + " zu groß";
 }
 
-std::string PictureUnreadable(std::string_view name) {
-  return "Bild " + std::string(name) + " kann nicht gelesen werden";
+std::string PictureUnreadable(std::string_view name, std::string_view cause) {
+  return "Bild " + std::string(name) + " kann nicht gelesen werden" +
+         (cause.empty() ? std::string() : ": " + std::string(cause));
+}
+
+std::string NotAJpeg() {
+  return "die Datei ist kein JPEG-Bild";
+}
+
+std::string JpegDamaged() {
+  return "die Bilddaten sind beschädigt";
+}
+
+std::string JpegTruncated() {
+  return "die Datei ist abgeschnitten, das Bild endet vorzeitig";
+}
+
+std::string JpegUndecodable() {
+  return "die Bilddaten lassen sich nicht entschlüsseln";
 }
 
 std::string SourceChangedDuringRun(std::string_view name) {

@@ -39,8 +39,15 @@ std::string LeadsBackToPictureDirectory(const std::filesystem::path& directory);
 // One marked picture; the run goes on with the next.
 std::string PictureNotFound(std::string_view name);
 std::string PictureTooLarge(std::string_view name);
-std::string PictureUnreadable(std::string_view name);
+// cause may be empty.
+std::string PictureUnreadable(std::string_view name, std::string_view cause = {});
 std::string SourceChangedDuringRun(std::string_view name);
+
+// Why a picture cannot be shrunk: the cause after PictureUnreadable.
+std::string NotAJpeg();
+std::string JpegDamaged();
+std::string JpegTruncated();
+std::string JpegUndecodable();
 
 // The set's limits.
 std::string TooManyMarked();

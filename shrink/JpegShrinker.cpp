@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "JpegCheck.h"
+#include "Messages.h"
+#include "Platform.h"
 #include "UprightPicture.h"
 
 namespace pictra {
@@ -116,11 +119,19 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
   return bytes;
 }
 
-std::optional<std::string> JpegShrinker::Shrink(const std::filesystem::path& picture,
-                                                std::uintmax_t maxBytes) {
+ShrinkResult JpegShrinker::Shrink(const std::filesystem::path& picture, std::uintmax_t maxBytes) {
+  std::string file;
+  if (std::error_code error = platform::ReadAll(picture, file)) {
+    return {std::nullopt, platform::ErrorText(error)};
+  }
+  // A damaged picture would decode with grey where data is missing: it is refused instead.
+  if (auto damage = JpegDamage(file)) return {std::nullopt, *damage};
   // One decode, at reduced size: the only pass over the full picture is the decoder's.
-  const QImage decoded = InSrgb(ReadUprightReduced(picture, kWorkingLongSide));
-  if (decoded.isNull()) return std::nullopt;
+  QByteArray data = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  const QImage decoded = InSrgb(ReadUprightReduced(buffer, kWorkingLongSide));
+  if (decoded.isNull()) return {std::nullopt, msg::JpegUndecodable()};
   const QImage working = PixelsOf(decoded);
 
   // The size: the encoded size grows about with the pixel count, so a few encodes at the sizing
@@ -138,15 +149,15 @@ std::optional<std::string> JpegShrinker::Shrink(const std::filesystem::path& pic
   }
   // At that size, the best quality that fits; below the sizing quality only if it must.
   if (static_cast<std::uintmax_t>(atSizingQuality.size()) <= maxBytes) {
-    return BestQualityAbove(sized, maxBytes, std::move(atSizingQuality)).toStdString();
+    return {BestQualityAbove(sized, maxBytes, std::move(atSizingQuality)).toStdString(), {}};
   }
   for (QSize size = sized.size(); size.width() > 1 || size.height() > 1; size = Times(size, 0.8)) {
     const QImage smaller = working.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (auto best = BestFit(smaller, maxBytes, kLowestQuality, kSizingQuality)) {
-      return best->toStdString();
+      return {best->toStdString(), {}};
     }
   }
-  return std::nullopt;
+  return {std::nullopt, msg::JpegUndecodable()};
 }
 
 }  // namespace pictra

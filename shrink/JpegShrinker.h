@@ -18,8 +18,8 @@ class JpegShrinker : public PictureShrinker {
   // 40500 bytes is smaller, and the radio's screen smaller still.
   static constexpr int kWorkingLongSide = 960;
 
-  std::optional<std::string> Shrink(const std::filesystem::path& picture,
-                                    std::uintmax_t maxBytes) override;
+  // A picture that is not a whole JPEG (JpegDamage) is refused with the cause.
+  ShrinkResult Shrink(const std::filesystem::path& picture, std::uintmax_t maxBytes) override;
 };
 
 // The JPEG encoding of image at quality (0..100).

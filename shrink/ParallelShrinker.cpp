@@ -11,15 +11,15 @@
 
 namespace pictra {
 
-std::optional<std::string> ParallelShrinker::Shrink(const std::filesystem::path& picture,
-                                                    std::uintmax_t maxBytes) {
+ShrinkResult ParallelShrinker::Shrink(const std::filesystem::path& picture,
+                                      std::uintmax_t maxBytes) {
   return shrinker_.Shrink(picture, maxBytes);
 }
 
-std::vector<std::optional<std::string>> ParallelShrinker::ShrinkAll(
+std::vector<ShrinkResult> ParallelShrinker::ShrinkAll(
     const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes) {
   const std::size_t count = pictures.size();
-  std::vector<std::optional<std::string>> shrunk(count);
+  std::vector<ShrinkResult> shrunk(count);
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t begun = 0, done = 0;  // guarded by mutex
@@ -33,7 +33,7 @@ std::vector<std::optional<std::string>> ParallelShrinker::ShrinkAll(
         next = begun++;
       }
       changed.notify_all();
-      std::optional<std::string> result;
+      ShrinkResult result;
       try {
         result = shrinker_.Shrink(pictures[next], maxBytes);
       } catch (...) {

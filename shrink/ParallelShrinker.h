@@ -16,10 +16,9 @@ class ParallelShrinker : public PictureShrinker {
   ParallelShrinker(PictureShrinker& shrinker, Reporter& reporter, std::function<void()> idle = {})
       : shrinker_(shrinker), reporter_(reporter), idle_(std::move(idle)) {}
 
-  std::optional<std::string> Shrink(const std::filesystem::path& picture,
-                                    std::uintmax_t maxBytes) override;
-  std::vector<std::optional<std::string>> ShrinkAll(
-      const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes) override;
+  ShrinkResult Shrink(const std::filesystem::path& picture, std::uintmax_t maxBytes) override;
+  std::vector<ShrinkResult> ShrinkAll(const std::vector<std::filesystem::path>& pictures,
+                                      std::uintmax_t maxBytes) override;
 
  private:
   PictureShrinker& shrinker_;

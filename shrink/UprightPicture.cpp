@@ -1,5 +1,6 @@
 #include "UprightPicture.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 
@@ -24,7 +25,13 @@ QImage ReadUpright(const std::filesystem::path& path, int longSide) {
 }
 
 QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast) {
-  QImageReader reader(QString::fromStdU16String(path.u16string()));
+  QFile file(QString::fromStdU16String(path.u16string()));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return ReadUprightReduced(file, atLeast);
+}
+
+QImage ReadUprightReduced(QIODevice& device, int atLeast) {
+  QImageReader reader(&device);
   reader.setAutoTransform(true);
   const QSize full = reader.size();
   if (full.isValid()) {

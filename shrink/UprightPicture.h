@@ -2,6 +2,7 @@
 
 // Reading a picture as it is meant to be seen: turned as its orientation tag says.
 
+#include <QIODevice>
 #include <QImage>
 #include <filesystem>
 
@@ -14,5 +15,8 @@ QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
 // The picture at path, upright, decoded at the smallest of its full size, a half, a quarter or an
 // eighth whose long side is still at least atLeast pixels; a null image when it cannot be read.
 QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast);
+
+// The same from an open device holding the picture's bytes.
+QImage ReadUprightReduced(QIODevice& device, int atLeast);
 
 }  // namespace pictra

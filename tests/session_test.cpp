@@ -636,8 +636,8 @@ TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {
 // The shrinker takes the pictures that are too large only when the run asks for it.
 class NamingShrinker : public PictureShrinker {
  public:
-  std::optional<std::string> Shrink(const fs::path& picture, std::uintmax_t) override {
-    return "shrunk " + PathText(picture.filename());
+  ShrinkResult Shrink(const fs::path& picture, std::uintmax_t) override {
+    return {"shrunk " + PathText(picture.filename()), {}};
   }
 };
 

@@ -42,7 +42,7 @@ TEST_F(ShrinkTest, PhotoShrinksToFitWithItsAspectRatio) {
   SaveJpeg(PhotoLike(3000, 2000), dir_ / "photo.jpg");
   ASSERT_GT(fs::file_size(dir_ / "photo.jpg"), 40500u);
 
-  auto shrunk = shrinker_.Shrink(dir_ / "photo.jpg", 40500);
+  auto shrunk = shrinker_.Shrink(dir_ / "photo.jpg", 40500).jpeg;
   ASSERT_TRUE(shrunk);
   EXPECT_LE(shrunk->size(), 40500u);
   const QImage image = Decode(*shrunk);
@@ -68,7 +68,7 @@ TEST_F(ShrinkTest, APictureThatFitsAtTheSizingQualityKeepsItsSizeAndGetsTheBestQ
     int best = 75;  // found by trying every quality
     while (best < 95 && EncodeJpeg(decoded, best + 1).size() <= 40500) ++best;
 
-    auto shrunk = shrinker_.Shrink(path, 40500);
+    auto shrunk = shrinker_.Shrink(path, 40500).jpeg;
     ASSERT_TRUE(shrunk);
     EXPECT_EQ(Decode(*shrunk).size(), QSize(c.width, c.height));
     EXPECT_EQ(*shrunk, EncodeJpeg(decoded, best).toStdString())
@@ -80,7 +80,7 @@ TEST_F(ShrinkTest, APictureThatFitsAtTheSizingQualityKeepsItsSizeAndGetsTheBestQ
 // (luma sampled 2x2, both chroma components 1x1).
 TEST_F(ShrinkTest, OutputIsBaselineWithFourTwoZeroColour) {
   SaveJpeg(PhotoLike(2000, 1500), dir_ / "photo.jpg");
-  auto shrunk = shrinker_.Shrink(dir_ / "photo.jpg", 40500);
+  auto shrunk = shrinker_.Shrink(dir_ / "photo.jpg", 40500).jpeg;
   ASSERT_TRUE(shrunk);
   const std::string& jpeg = *shrunk;
   EXPECT_EQ(jpeg.find("\xFF\xC2"), std::string::npos) << "progressive";
@@ -116,7 +116,7 @@ TEST_F(ShrinkTest, VeryLargePicturesShrinkToo) {
     SaveJpeg(
         c.colour ? PhotoLike(full.width(), full.height(), 8) : grey(full.width(), full.height()),
         dir_ / c.name, 80);
-    auto shrunk = shrinker_.Shrink(dir_ / c.name, 40500);
+    auto shrunk = shrinker_.Shrink(dir_ / c.name, 40500).jpeg;
     ASSERT_TRUE(shrunk) << c.name;
     EXPECT_LE(shrunk->size(), 40500u) << c.name;
     const QImage image = Decode(*shrunk);
@@ -131,7 +131,7 @@ TEST_F(ShrinkTest, RotationTagIsHonoured) {
            QImageIOHandler::TransformationRotate90);
   ASSERT_GT(fs::file_size(dir_ / "turned.jpg"), 40500u);
 
-  auto shrunk = shrinker_.Shrink(dir_ / "turned.jpg", 40500);
+  auto shrunk = shrinker_.Shrink(dir_ / "turned.jpg", 40500).jpeg;
   ASSERT_TRUE(shrunk);
   const QImage image = Decode(*shrunk);
   EXPECT_GT(image.height(), image.width());
@@ -148,24 +148,48 @@ TEST_F(ShrinkTest, MetadataIsStripped) {
   SaveJpeg(picture, dir_ / "tagged.jpg");
   ASSERT_NE(ReadFile(dir_ / "tagged.jpg").find("Musterstra"), std::string::npos);
 
-  auto shrunk = shrinker_.Shrink(dir_ / "tagged.jpg", 40500);
+  auto shrunk = shrinker_.Shrink(dir_ / "tagged.jpg", 40500).jpeg;
   ASSERT_TRUE(shrunk);
   EXPECT_EQ(shrunk->find("Musterstra"), std::string::npos);
   EXPECT_TRUE(Decode(*shrunk).textKeys().isEmpty());
 }
 
-TEST_F(ShrinkTest, UnreadablePictureIsRefused) {
-  WriteFile(dir_ / "broken.jpg", std::string(50000, '\x42'));
-  EXPECT_FALSE(shrinker_.Shrink(dir_ / "broken.jpg", 40500));
+// A picture that is not whole is refused with its cause, never shrunk with grey where data is
+// missing; one with bytes after its end, as some cameras write, is whole.
+TEST_F(ShrinkTest, DamagedPicturesAreRefusedWithTheCause) {
+  SaveJpeg(PhotoLike(2400, 1600), dir_ / "camera.jpg");
+  const std::string camera = ReadFile(dir_ / "camera.jpg");
+  ASSERT_GT(camera.size(), 100000u);
+  struct Case {
+    const char* title;
+    std::string bytes;
+    std::string failure;  // empty: shrunk
+  };
+  std::string brokenMarker = camera;
+  brokenMarker[2] = 'x';
+  for (const Case& c : std::vector<Case>{
+           {"no JPEG", std::string(50000, '\x42'), "die Datei ist kein JPEG-Bild"},
+           {"cut short", camera.substr(0, camera.size() / 2),
+            "die Datei ist abgeschnitten, das Bild endet vorzeitig"},
+           {"cut right before its end", camera.substr(0, camera.size() - 2),
+            "die Datei ist abgeschnitten, das Bild endet vorzeitig"},
+           {"a broken marker", brokenMarker, "die Bilddaten sind beschädigt"},
+           {"bytes after its end", camera + std::string(3000, '\0'), ""},
+       }) {
+    SCOPED_TRACE(c.title);
+    WriteFile(dir_ / "picture.jpg", c.bytes);
+    const ShrinkResult result = shrinker_.Shrink(dir_ / "picture.jpg", 40500);
+    EXPECT_EQ(result.failure, c.failure);
+    EXPECT_EQ(result.jpeg.has_value(), c.failure.empty());
+  }
 }
 
 TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
   SaveJpeg(PhotoLike(3000, 2000), dir_ / "b_large.jpg");
-  WriteFile(dir_ / "a_small.jpg", "small picture");
-  WriteFile(dir_ / "c_broken.jpg", std::string(50000, '\x42'));
-  WriteFile(dir_ / "d_fits.jpg", std::string(40500, 'd'));
   const std::string large = ReadFile(dir_ / "b_large.jpg");
-
+  WriteFile(dir_ / "a_small.jpg", "small picture");
+  WriteFile(dir_ / "c_broken.jpg", large.substr(0, 60000));
+  WriteFile(dir_ / "d_fits.jpg", std::string(40500, 'd'));
   RecordingReporter reporter;
   const std::vector<std::string> entries = {"a_small.jpg", "b_large.jpg", "c_broken.jpg",
                                             "d_fits.jpg"};
@@ -173,7 +197,8 @@ TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
             3);
 
   EXPECT_EQ(reporter.events,
-            (std::vector<std::string>{"box: Bild c_broken.jpg kann nicht gelesen werden",
+            (std::vector<std::string>{"box: Bild c_broken.jpg kann nicht gelesen werden: die Datei "
+                                      "ist abgeschnitten, das Bild endet vorzeitig",
                                       "line: MT7HWQ000001.jpg", "line: MT7HWQ000002.jpg",
                                       "line: MT7HWQ000003.jpg"}));
   auto tree = Tree(dir_.path());
@@ -185,19 +210,19 @@ TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
                                   {"PHOTO/MT7HWQ000001.jpg", "small picture"},
                                   {"PHOTO/MT7HWQ000003.jpg", std::string(40500, 'd')},
                                   {"b_large.jpg", large},
-                                  {"c_broken.jpg", std::string(50000, '\x42')}}));
+                                  {"c_broken.jpg", large.substr(0, 60000)}}));
 }
 
 // Takes longer for earlier pictures, so that they finish out of order; "x.jpg" cannot be shrunk,
 // and "boom.jpg" throws as an exhausted memory would.
 class SlowFakeShrinker : public PictureShrinker {
  public:
-  std::optional<std::string> Shrink(const fs::path& picture, std::uintmax_t maxBytes) override {
+  ShrinkResult Shrink(const fs::path& picture, std::uintmax_t maxBytes) override {
     const std::string name = PathText(picture.filename());
     std::this_thread::sleep_for(std::chrono::milliseconds(name.size() * 3));
     if (name == "boom.jpg") throw std::bad_alloc();
-    if (name == "x.jpg") return std::nullopt;
-    return name + " in " + std::to_string(maxBytes);
+    if (name == "x.jpg") return {std::nullopt, "x"};
+    return {name + " in " + std::to_string(maxBytes), {}};
   }
 };
 
@@ -208,16 +233,22 @@ TEST(ParallelShrinkerTest, ResultsAndProgressComeInThePicturesOrder) {
   ParallelShrinker parallel(fake, reporter, [&] { ++idle; });
   const std::vector<fs::path> pictures = {"dir/a-long-name.jpg", "dir/x.jpg", "dir/boom.jpg",
                                           "dir/mid.jpg", "dir/b.jpg"};
-  const auto shrunk = parallel.ShrinkAll(pictures, 40500);
+  std::vector<std::optional<std::string>> shrunk;
+  std::vector<std::string> failures;
+  for (const ShrinkResult& result : parallel.ShrinkAll(pictures, 40500)) {
+    shrunk.push_back(result.jpeg);
+    failures.push_back(result.failure);
+  }
   EXPECT_EQ(shrunk, (std::vector<std::optional<std::string>>{
                         "a-long-name.jpg in 40500", std::nullopt, std::nullopt, "mid.jpg in 40500",
                         "b.jpg in 40500"}));
+  EXPECT_EQ(failures, (std::vector<std::string>{"", "x", "", "", ""}));
   EXPECT_EQ(reporter.events,
             (std::vector<std::string>{
                 "line: Verkleinere 1 von 5: a-long-name.jpg", "line: Verkleinere 2 von 5: x.jpg",
                 "line: Verkleinere 3 von 5: boom.jpg", "line: Verkleinere 4 von 5: mid.jpg",
                 "line: Verkleinere 5 von 5: b.jpg"}));
-  EXPECT_EQ(parallel.Shrink("dir/b.jpg", 100), "b.jpg in 100");
+  EXPECT_EQ(parallel.Shrink("dir/b.jpg", 100).jpeg, "b.jpg in 100");
   EXPECT_TRUE(parallel.ShrinkAll({}, 40500).empty());
 }
 

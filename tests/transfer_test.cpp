@@ -423,8 +423,8 @@ TEST(TransferSequenceTest, LaterRunsAddToTheSet) {
 // A shrunk copy stands in for its picture: "shrunk " and the picture's name.
 class NamingShrinker : public PictureShrinker {
  public:
-  std::optional<std::string> Shrink(const fs::path& picture, std::uintmax_t) override {
-    return "shrunk " + picture.filename().string();
+  ShrinkResult Shrink(const fs::path& picture, std::uintmax_t) override {
+    return {"shrunk " + picture.filename().string(), {}};
   }
 };
 

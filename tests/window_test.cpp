@@ -335,6 +335,29 @@ TEST_F(WindowTest, AChosenCardIsWrittenAndOfferedAgainAtTheNextStart) {
   EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
 }
 
+// Started inside the card's own PHOTO: choosing that card is refused at once, before any run.
+TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
+  TempDir card;
+  fs::create_directories(card / "PHOTO");
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(card / "PHOTO" / name, name);
+  RecordedMessages messages;
+  messages.chosenDirectory = QString::fromStdString(card.path().string());
+  TForm1 form(messages, card / "PHOTO");
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int chooser = form.ComboBox1->count() - 1;
+  form.ComboBox1->setCurrentIndex(chooser);
+  emit form.ComboBox1->activated(chooser);
+  ASSERT_EQ(messages.boxes.size(), 3u);
+  EXPECT_EQ(messages.boxes[1], "Verzeichnis: SD-Karte wählen");
+  EXPECT_TRUE(StartsWith(messages.boxes[2], "Fehler: Die Karte " + card.path().string() +
+                                                " kann nicht beschrieben werden: ihr Verzeichnis " +
+                                                (card / "PHOTO").string() +
+                                                " ist das Bildverzeichnis selbst."));
+  EXPECT_FALSE(form.CheckBox2->isChecked());
+  EXPECT_NE(form.ComboBox1->currentText().toStdString(), card.path().string());
+}
+
 TEST_F(WindowTest, LeftoversOfACrashAreRemovedAtStartUp) {
   fs::create_directory(dir_ / "PHOTO");
   fs::create_directory(dir_ / "QSOLOG");

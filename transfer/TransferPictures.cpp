@@ -62,7 +62,7 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
     }
     candidates.push_back(std::move(candidate));
   }
-  std::vector<std::optional<std::string>> shrunk;
+  std::vector<ShrinkResult> shrunk;
   if (shrinker && !tooLarge.empty()) shrunk = shrinker->ShrinkAll(tooLarge, kMaxPictureBytes);
 
   std::vector<AcceptedPicture> accepted;
@@ -74,10 +74,10 @@ std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& en
       accepted.push_back({candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
     } else if (!shrinker) {
       reporter.ShowError(msg::PictureTooLarge(candidate.name));
-    } else if (auto& copy = shrunk.at(nextShrunk++)) {
-      accepted.push_back({candidate.name, std::move(*copy), true, candidate.stamp});
+    } else if (ShrinkResult& copy = shrunk.at(nextShrunk++); copy.jpeg) {
+      accepted.push_back({candidate.name, std::move(*copy.jpeg), true, candidate.stamp});
     } else {
-      reporter.ShowError(msg::PictureUnreadable(candidate.name));
+      reporter.ShowError(msg::PictureUnreadable(candidate.name, copy.failure));
     }
   }
   return accepted;
@@ -164,9 +164,9 @@ void RefusePictureDirectoryLeadingBack(const fs::path& pictureDirectory,
   }
 }
 
-std::vector<std::optional<std::string>> PictureShrinker::ShrinkAll(
-    const std::vector<fs::path>& pictures, std::uintmax_t maxBytes) {
-  std::vector<std::optional<std::string>> shrunk;
+std::vector<ShrinkResult> PictureShrinker::ShrinkAll(const std::vector<fs::path>& pictures,
+                                                     std::uintmax_t maxBytes) {
+  std::vector<ShrinkResult> shrunk;
   for (const fs::path& picture : pictures) shrunk.push_back(Shrink(picture, maxBytes));
   return shrunk;
 }

@@ -14,17 +14,22 @@ namespace pictra {
 // The largest picture the transceiver accepts, in bytes.
 inline constexpr std::uintmax_t kMaxPictureBytes = 40500;
 
+// A shrunk copy of a picture, or why there is none.
+struct ShrinkResult {
+  std::optional<std::string> jpeg;  // at most the size asked for
+  std::string failure;              // German, when there is no copy and the cause is known
+};
+
 // Makes a copy of a picture that is too large small enough for the transceiver.
 class PictureShrinker {
  public:
   virtual ~PictureShrinker() = default;
-  // JPEG bytes of the picture, at most maxBytes long; nullopt when it is no readable picture.
-  virtual std::optional<std::string> Shrink(const std::filesystem::path& picture,
-                                            std::uintmax_t maxBytes) = 0;
+  // JPEG bytes of the picture, at most maxBytes long; none when it is no readable, whole picture.
+  virtual ShrinkResult Shrink(const std::filesystem::path& picture, std::uintmax_t maxBytes) = 0;
   // The same for all pictures of a run that are too large, results in the same order; this one
   // shrinks them one after the other.
-  virtual std::vector<std::optional<std::string>> ShrinkAll(
-      const std::vector<std::filesystem::path>& pictures, std::uintmax_t maxBytes);
+  virtual std::vector<ShrinkResult> ShrinkAll(const std::vector<std::filesystem::path>& pictures,
+                                              std::uintmax_t maxBytes);
 };
 
 // Throws "Verzeichnis <path> ist das Bildverzeichnis selbst" when pictureDirectory leads back to
