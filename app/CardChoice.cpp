@@ -54,10 +54,11 @@ void CardChoice::Load(const std::string& keptCard) {
   std::vector<platform::Volume> volumes = platform::RemovableVolumes();
   std::stable_partition(volumes.begin(), volumes.end(),
                         [](const platform::Volume& volume) { return HoldsASet(volume.root); });
+  // What tells cards apart comes first, so that the narrow list shows it: the label and the free
+  // space; the full path is the entry's tooltip.
   for (const platform::Volume& volume : volumes) {
-    Add(volume.root,
-        QString("%1 (%2, %3)")
-            .arg(Text(volume.label), Text(PathText(volume.root)), FreeSpace(volume.available)));
+    const QString name = Text(volume.label.empty() ? PathText(volume.root) : volume.label);
+    Add(volume.root, QString("%1 (%2)").arg(name, FreeSpace(volume.available)));
   }
   const fs::path kept = PathFromUtf8(keptCard);
   if (!keptCard.empty() && IndexOf(kept) < 0) Add(kept, Text(keptCard));
@@ -81,7 +82,9 @@ std::optional<std::string> CardChoice::ChangedSetting() const {
 void CardChoice::Add(const fs::path& root, const QString& text) {
   // Before "Verzeichnis wählen …", which stays last.
   const int chooser = list_.findText(kChooser);
-  list_.insertItem(chooser < 0 ? list_.count() : chooser, text, Text(PathText(root)));
+  const int at = chooser < 0 ? list_.count() : chooser;
+  list_.insertItem(at, text, Text(PathText(root)));
+  list_.setItemData(at, Text(PathText(root)), Qt::ToolTipRole);
 }
 
 int CardChoice::IndexOf(const fs::path& root) const {

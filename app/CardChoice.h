@@ -13,8 +13,9 @@ namespace pictra {
 class UserMessages;
 
 // The row that chooses the SD card to write the set to: a check box and a list of the removable
-// volumes, each with its label and free space (those holding PHOTO or QSOLOG first), a card kept
-// from an earlier session, and "Verzeichnis wählen …" for any directory.
+// volumes, each with its label and free space and its path as tooltip (those holding PHOTO or
+// QSOLOG first), a card kept from an earlier session, and "Verzeichnis wählen …" for any
+// directory.
 class CardChoice : public QObject {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -46,9 +47,31 @@ const char* const kNotice =
     "Bilder, ist ausgeschlossen.";
 
 // "MS Sans Serif" where installed, otherwise the platform's sans font.
+// The window's widest texts and the room their controls give them, in pixels.
+struct WidestText {
+  const char* text;
+  int room;
+};
+constexpr WidestText kWidestTexts[] = {
+    {"30 Bilder, davon 30 Markiert", 153 - 2 * 2 - 2 * 2},  // Edit2 without frame and margins
+    {"Auf SD-Karte schreiben:", 152 - 24},                  // CheckBox2 without its box
+};
+
+// 8 points of the face the design was drawn with, or of one made to its metrics: "Microsoft Sans
+// Serif" on Windows, Tahoma where Wine has no other. Elsewhere the sans-serif face stands in,
+// narrowed as far as the widest texts need to fit their controls.
 QFont WindowFont() {
-  QFont font(QStringLiteral("MS Sans Serif"), 8);
+  QFont font;
+  font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                    QStringLiteral("MS Sans Serif")});
   font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  auto fits = [&] {
+    return std::all_of(std::begin(kWidestTexts), std::end(kWidestTexts), [&](const WidestText& w) {
+      return QFontMetrics(font).horizontalAdvance(QString::fromUtf8(w.text)) <= w.room;
+    });
+  };
+  for (int stretch = 98; !fits() && stretch >= 70; stretch -= 2) font.setStretch(stretch);
   return font;
 }
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -164,6 +166,27 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   EXPECT_EQ(form_->CheckBox1->text(), "Zu große Bilder verkleinern");
   EXPECT_FALSE(form_->CheckBox1->isChecked());
   EXPECT_EQ(form_->font().pointSize(), 8);
+}
+
+// Every text of the window fits its control in the window's font, as the machine draws it.
+TEST_F(WindowTest, EveryTextFitsItsControl) {
+  Start();
+  form_->Edit2->setText("30 Bilder, davon 30 Markiert");
+  form_->Edit1->setText("DL0ABCDEFG");
+  for (QLineEdit* edit : {form_->Edit1, form_->Edit2}) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int room = contents.width() - 2 * 2;  // QLineEdit's own inner margin
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
+        << edit->objectName().toStdString() << ": " << edit->text().toStdString() << " in "
+        << edit->font().family().toStdString() << " " << edit->font().pointSizeF();
+  }
+  for (QCheckBox* box : {form_->CheckBox1, form_->CheckBox2}) {
+    EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+  }
 }
 
 TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
