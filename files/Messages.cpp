@@ -166,12 +166,18 @@ std::string NoCardChosen() {
 
 std::string ReplaceCardContent(const fs::path& card, int pictures, int others, int logFiles,
                                int newPictures) {
-  std::string held = Counted(pictures, "Bild", "Bilder");
+  std::vector<std::string> held;
+  if (pictures > 0) held.push_back(Counted(pictures, "Bild", "Bilder"));
   if (others > 0)
-    held += ", " + Counted(others, "weiterer Eintrag", "weitere Einträge") + " in PHOTO";
-  held += " und " + Counted(logFiles, "Logdatei", "Logdateien");
-  return "Auf der Karte " + PathText(card) + " " +
-         (pictures == 1 && others == 0 ? "steht " : "stehen ") + held +
+    held.push_back(Counted(others, "weiterer Eintrag", "weitere Einträge") + " in PHOTO");
+  if (logFiles > 0) held.push_back(Counted(logFiles, "Logdatei", "Logdateien"));
+  std::string listed;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (i > 0) listed += i + 1 == held.size() ? " und " : ", ";
+    listed += held[i];
+  }
+  const bool one = held.size() == 1 && (pictures + others + logFiles) == 1;
+  return "Auf der Karte " + PathText(card) + (one ? " steht " : " stehen ") + listed +
          ". Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch " +
          Counted(newPictures, "neues Bild", "neue Bilder") + " ersetzt. Weiter?";
 }

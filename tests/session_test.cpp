@@ -407,7 +407,7 @@ TEST_F(SessionTest, ACardThatHoldsASetIsReplacedOnlyWhenTheUserSaysSo) {
   const Files here = Tree(dir_.path());
   const Files onCard = Tree(card.path());
   const std::string question = "Auf der Karte " + card.path().string() +
-                               " steht 1 Bild und 1 Logdatei. Sie werden nach Karte-Sicherung-… "
+                               " stehen 1 Bild und 1 Logdatei. Sie werden nach Karte-Sicherung-… "
                                "im Bildverzeichnis gesichert und durch 2 neue Bilder ersetzt. "
                                "Weiter?";
 
@@ -452,7 +452,7 @@ TEST_F(SessionTest, AStrayRightClickAsksBeforeEmptyingTheCard) {
   EXPECT_EQ(session_.Run(WithCard(Marking({}), card.path())), RunEnd::kStayOpen);
   EXPECT_EQ(reporter_.events,
             std::vector<std::string>{"ask: Auf der Karte " + card.path().string() +
-                                     " stehen 3 Bilder und 0 Logdateien. Sie werden nach "
+                                     " stehen 3 Bilder. Sie werden nach "
                                      "Karte-Sicherung-… im Bildverzeichnis gesichert und durch 0 "
                                      "neue Bilder ersetzt. Weiter?"});
   EXPECT_EQ(Tree(card.path()), onCard);
