@@ -69,8 +69,25 @@ cmake -S "$work/source/qtbase" -B "$work/build" -G Ninja \
   { tail -60 "$work/configure.log" >&2; exit 1; }
 
 echo "Übersetze Qt (beim ersten Mal etwa 40 Minuten) ..." >&2
-cmake --build "$work/build" --parallel "$(nproc 2>/dev/null || echo 2)" >"$work/build.log" 2>&1 ||
-  { tail -60 "$work/build.log" >&2; exit 1; }
+cmake --build "$work/build" --parallel "$(nproc 2>/dev/null || echo 2)" >"$work/build.log" 2>&1 &
+build=$!
+# Once a minute: ninja's step count and an estimate of the time left, so that the build is not
+# taken for a hang.
+started=$SECONDS
+while kill -0 "$build" 2>/dev/null; do
+  for _ in $(seq 60); do kill -0 "$build" 2>/dev/null && sleep 1; done
+  kill -0 "$build" 2>/dev/null || break
+  step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/build.log" | tail -1 | tr -d '[]' || true)
+  done_steps=${step%/*} all_steps=${step#*/}
+  if [ -n "$step" ] && [ "${done_steps:-0}" -gt 0 ]; then
+    elapsed=$((SECONDS - started))
+    left=$((elapsed * (all_steps - done_steps) / done_steps / 60))
+    echo "Qt: Schritt $done_steps von $all_steps nach $((elapsed / 60)) Minuten, noch etwa $left Minuten" >&2
+  else
+    echo "Qt: die Übersetzung läuft seit $(((SECONDS - started) / 60)) Minuten" >&2
+  fi
+done
+wait "$build" || { tail -60 "$work/build.log" >&2; exit 1; }
 
 rm -rf "$prefix"
 cmake --install "$work/build" >/dev/null
