@@ -496,7 +496,7 @@ TEST_F(SessionTest, CardsThatOverlapTheStartDirectoryAreRefused) {
     RunSession session(start, reporter, nullptr, PinnedNow);
     RunRequest request{{"a.jpg"}, {true}, "QQ7ZX"};
     request.cardTicked = true;
-    if (!c.card.empty()) request.card = top / c.card;
+    if (!c.card.empty()) request.card = (top / c.card).make_preferred();
     EXPECT_EQ(session.Run(request), RunEnd::kStayOpen);
     ASSERT_EQ(reporter.Of("box: ").size(), 1u);
     EXPECT_TRUE(StartsWith(reporter.Of("box: ")[0], c.box));

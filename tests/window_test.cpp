@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -170,6 +171,9 @@ TEST_F(WindowTest, LayoutAsDesigned) {
 
 // Every text of the window fits its control in the window's font, as the machine draws it.
 TEST_F(WindowTest, EveryTextFitsItsControl) {
+  if (QFontDatabase::families().isEmpty()) {
+    GTEST_SKIP() << "no fonts to draw with here (Qt's offscreen platform under Wine)";
+  }
   Start();
   form_->Edit2->setText("30 Bilder, davon 30 Markiert");
   form_->Edit1->setText("DL0ABCDEFG");
