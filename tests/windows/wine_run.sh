@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the real PICTRA.exe under Wine with the windows platform on the X display in DISPLAY and
-# drives it as a user would: OK on the notice, marks a.jpg and c.jpg, releases the right button
-# over the list. Then PHOTO and QSOLOG must be as on Linux.
+# Runs the real PICTRA.exe under Wine on the X display in DISPLAY and drives it as a user would:
+# OK on the notice, marks a.jpg and c.jpg by keyboard, releases the right button over the list.
+# Then PHOTO and QSOLOG must be as on Linux. Positions come from the designed geometry of the list
+# (8,32 to 289,209 in the window), never from the size of its entries, which the fonts decide.
 set -euo pipefail
 exe=$(realpath "$1")
 pictures=$(mktemp -d "${TMPDIR:-/tmp}/pictra-wine.XXXXXX")
@@ -11,7 +12,7 @@ for name in a b c; do head -c 3000 /dev/urandom >"$name.jpg"; done
 cp a.jpg expected1; cp c.jpg expected2
 
 fail() { echo "FAIL: $*"; exit 1; }
-QT_QPA_PLATFORM=windows timeout 120 wine "$exe" >wine.log 2>&1 &
+timeout 120 wine "$exe" >wine.log 2>&1 &
 pid=$!
 
 notice=$(timeout 60 xdotool search --sync --name '^Information$' | head -1) || fail "no notice box"
@@ -20,12 +21,17 @@ xdotool key --window "$notice" Return
 form=$(timeout 30 xdotool search --sync --name '^PICTRA 20150102$' | head -1) || fail "no window"
 echo "window \"PICTRA 20150102\" shown"
 sleep 1
-# The list starts at 8,32 in the window; its entries are some 13 to 16 pixels high.
-xdotool mousemove --window "$form" 30 38 click 1
+# A click below the entries gives the list the focus and marks nothing; then Home marks a.jpg,
+# Ctrl+Down moves on without marking, Ctrl+Space marks c.jpg.
+xdotool mousemove --window "$form" 150 195 click 1
 sleep 0.3
-xdotool keydown ctrl mousemove --window "$form" 30 64 click 1 keyup ctrl
+xdotool key Home
+sleep 0.2
+xdotool key ctrl+Down ctrl+Down
+sleep 0.2
+xdotool key ctrl+space
 sleep 0.3
-xdotool mousemove --window "$form" 100 120 click 3
+xdotool mousemove --window "$form" 150 195 click 3
 wait "$pid" || true
 
 [ -f b.jpg ] || fail "the unmarked picture was moved"
