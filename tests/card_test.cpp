@@ -257,6 +257,20 @@ TEST_P(CardTest, AStartDirectoryThatIsTheCardIsRefused) {
   EXPECT_EQ(Tree(Start()), before);
 }
 
+// PICTRA started inside the card's own PHOTO, with pictures that were never chosen beside the
+// chosen ones: the card is refused, and everything on it stays.
+TEST_P(CardTest, AStartDirectoryInsideTheCardsPhotoIsRefused) {
+  const fs::path start = Root() / "PHOTO";
+  LaySetIn(start, 2, 5000);
+  LayOnCard({{"PHOTO/c.jpg", "not chosen"}, {"PHOTO/PICTRABilder.ini", "[Call]\r\n"}});
+  const Files before = Tree(Root());
+  EXPECT_EQ(testing::ErrorOf([&] { Write(start, Root(), 2, Now(), quiet_); }),
+            "Die Karte " + Root().string() + " kann nicht beschrieben werden: ihr Verzeichnis " +
+                start.string() + " ist das Bildverzeichnis selbst. Bitte eine andere Karte wählen.");
+  EXPECT_EQ(Tree(Root()), before);
+  EXPECT_TRUE(card_->Consistent());
+}
+
 // Everything in the card's PHOTO goes, files and folders alike, into the verified backup: the
 // radio tries to read whatever stands there.
 TEST_P(CardTest, FoldersAndOtherFilesInPhotoAreBackedUpAndRemoved) {
