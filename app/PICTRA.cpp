@@ -1,16 +1,66 @@
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "CommandLine.h"
+#include "FolderChoice.h"
 #include "GermanTexts.h"
+#include "Messages.h"
+#include "QtText.h"
 #include "Unit1.h"
 #include "UserMessages.h"
 
-// PICTRA works in the directory it is started in; it takes no arguments.
+// PICTRA works in the picture folder: the directory it is started in, or the one its command line
+// names or asks for (pictra --help).
 int main(int argc, char* argv[]) {
+  // Help needs no window, and no display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(pictra::msg::Usage().c_str(), stdout);
+      return 0;
+    }
+  }
   QApplication application(argc, argv);
   pictra::InstallGermanQtTexts(application);
   pictra::MessageBoxes messages;
-  pictra::TForm1 form(messages, std::filesystem::current_path());
+  // QApplication has taken its own options out of argv.
+  const pictra::StartRequest start =
+      pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+
+  namespace fs = std::filesystem;
+  fs::path folder;
+  switch (start.kind) {
+    case pictra::StartRequest::Kind::kHelp:  // answered above
+      return 0;
+    case pictra::StartRequest::Kind::kError:
+      std::fprintf(stderr, "%s\n", start.error.c_str());
+      messages.ShowError(pictra::Text(start.error));
+      return 2;
+    case pictra::StartRequest::Kind::kChooseFolder:
+      if (const auto chosen = pictra::ChoosePictureFolder()) {
+        folder = *chosen;
+      } else {
+        return 0;  // cancelled: nothing is touched
+      }
+      break;
+    case pictra::StartRequest::Kind::kFolder:
+      folder = start.folder;
+      break;
+    case pictra::StartRequest::Kind::kHere:
+      folder = fs::current_path();
+      break;
+  }
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    const std::string text = pictra::msg::NoSuchFolder(folder);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    messages.ShowError(pictra::Text(text));
+    return 2;
+  }
+  pictra::TForm1 form(messages, fs::absolute(folder, error));
   messages.SetParent(&form);
   form.show();
   return application.exec();

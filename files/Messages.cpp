@@ -221,6 +221,31 @@ std::string ContinueUnfinishedSet(int pictures) {
          std::to_string(pictures + 1) + "). Nein: sie werden nach PHOTO-Sicherung-… gelegt.";
 }
 
+std::string UnknownOption(std::string_view option) {
+  return "Unbekannte Option „" + std::string(option) + "“. pictra --help zeigt, was PICTRA versteht.";
+}
+
+std::string TooManyFolders() {
+  return "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben.";
+}
+
+std::string NoSuchFolder(const fs::path& folder) {
+  return "Das Bildverzeichnis „" + PathText(folder) + "“ gibt es nicht.";
+}
+
+std::string Usage() {
+  return "Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]\n"
+         "\n"
+         "PICTRA legt bis zu 30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien\n"
+         "nach QSOLOG, beides im Bildverzeichnis.\n"
+         "\n"
+         "  BILDVERZEICHNIS    in diesem Verzeichnis arbeiten\n"
+         "  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis fragen\n"
+         "  -h, --help         diese Hilfe zeigen\n"
+         "\n"
+         "Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.\n";
+}
+
 std::string TextForUser(const std::exception& error) {
   if (dynamic_cast<const PictraError*>(&error)) return error.what();
   if (dynamic_cast<const std::bad_alloc*>(&error)) {

@@ -95,6 +95,12 @@ std::string SetCompleteTryCardAgain();
 // An unfinished set in PHOTO at the first run: continue it, or set it aside.
 std::string ContinueUnfinishedSet(int pictures);
 
+// The command line.
+std::string UnknownOption(std::string_view option);
+std::string TooManyFolders();
+std::string NoSuchFolder(const std::filesystem::path& folder);
+std::string Usage();
+
 // The text for the user of an error that ended a step: a PictraError's own German text; for the
 // standard library's errors, whose texts are English, a German one.
 std::string TextForUser(const std::exception& error);

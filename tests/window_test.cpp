@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -17,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Expect.h"
+#include "FolderChoice.h"
 #include "GermanTexts.h"
 #include "PictureName.h"
 #include "TFileListBox.h"
@@ -383,6 +387,59 @@ TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
                                                 " ist das Bildverzeichnis selbst."));
   EXPECT_FALSE(form.CheckBox2->isChecked());
   EXPECT_NE(form.ComboBox1->currentText().toStdString(), card.path().string());
+}
+
+TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
+  using Kind = StartRequest::Kind;
+  struct Case {
+    std::vector<std::string> arguments;
+    Kind kind;
+    std::string folder, error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, Kind::kHere, "", ""},
+           {{"--ordner-waehlen"}, Kind::kChooseFolder, "", ""},
+           {{"--ordner-waehlen", "/home/ham/Bilder"}, Kind::kFolder, "/home/ham/Bilder", ""},
+           {{"Bilder für die Karte"}, Kind::kFolder, "Bilder für die Karte", ""},
+           {{"--help"}, Kind::kHelp, "", ""},
+           {{"-h", "--bogus"}, Kind::kHelp, "", ""},
+           {{"--bogus"}, Kind::kError, "",
+            "Unbekannte Option „--bogus“. pictra --help zeigt, was PICTRA versteht."},
+           {{"a", "b"}, Kind::kError, "",
+            "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben."},
+       }) {
+    const StartRequest request = ParseCommandLine(c.arguments);
+    EXPECT_EQ(request.kind, c.kind) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(PathText(request.folder), c.folder);
+    EXPECT_EQ(request.error, c.error);
+  }
+}
+
+// The folder dialog of a start from the menu: the chosen folder, or nothing when cancelled.
+TEST(FolderChoiceTest, TheDialogGivesTheChosenFolderOrNothing) {
+  TempDir dir;
+  fs::create_directory(dir / "Bilder");
+  for (bool accept : {true, false}) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), "Bildverzeichnis für PICTRA wählen");
+      if (!accept) {
+        dialog->reject();
+        return;
+      }
+      dialog->setDirectory(QString::fromStdString(dir.path().string()));
+      dialog->selectFile(QString::fromStdString((dir / "Bilder").string()));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto chosen = ChoosePictureFolder();
+    if (accept) {
+      ASSERT_TRUE(chosen);
+      EXPECT_TRUE(fs::equivalent(*chosen, dir / "Bilder"));
+    } else {
+      EXPECT_FALSE(chosen);
+    }
+  }
 }
 
 TEST_F(WindowTest, LeftoversOfACrashAreRemovedAtStartUp) {

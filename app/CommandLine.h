@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pictra {
+
+// What PICTRA's command line asks for. Started without arguments, PICTRA works in the directory
+// it is started in; a menu entry or a file manager names the picture folder, or asks for one.
+struct StartRequest {
+  enum class Kind {
+    kHere,          // no arguments: the current directory
+    kChooseFolder,  // --ordner-waehlen alone: a folder dialog first
+    kFolder,        // a folder given, with or without --ordner-waehlen
+    kHelp,          // --help or -h
+    kError,         // anything else; error holds the German text
+  };
+  Kind kind = Kind::kHere;
+  std::filesystem::path folder;
+  std::string error;
+};
+
+// The request of the arguments after the program's name, with Qt's own options taken out.
+StartRequest ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace pictra

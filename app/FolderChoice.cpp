@@ -1,0 +1,19 @@
+#include "FolderChoice.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "DiskFiles.h"
+
+namespace pictra {
+
+std::optional<std::filesystem::path> ChoosePictureFolder(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Bildverzeichnis für PICTRA wählen"), QDir::homePath());
+  dialog.setObjectName("FolderDialog");
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return PathFromUtf8(dialog.selectedFiles().front().toStdString());
+}
+
+}  // namespace pictra
