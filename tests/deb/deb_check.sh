@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Checks the Debian package that scripts/deb-package.sh made: its files, lintian, the desktop
+# entry and the AppStream data, and the extracted program itself, started from the menu's command
+# line with a picture folder and driven by keyboard on a virtual display until PHOTO and QSOLOG
+# stand in that folder.
+set -euo pipefail
+package=$(realpath "$1")
+id=io.github.pictra.PICTRA
+work=$(mktemp -d "${TMPDIR:-/tmp}/pictra-deb-check.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+contents=$(dpkg-deb --contents "$package" | awk '{print $6}')
+for file in ./usr/bin/pictra "./usr/share/applications/$id.desktop" \
+  "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml" \
+  ./usr/share/man/man1/pictra.1.gz ./usr/share/man/de/man1/pictra.1.gz \
+  ./usr/share/doc/pictra/copyright ./usr/share/doc/pictra/changelog.gz; do
+  grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
+done
+depends=$(dpkg-deb --field "$package" Depends)
+for runtime in libqt6core6 libqt6gui6 libqt6widgets6; do
+  grep -q "$runtime" <<<"$depends" || fail "the package does not depend on $runtime"
+done
+echo "files and dependencies as expected"
+
+lintian --fail-on error,warning "$package" 2>/dev/null || fail "lintian"
+dpkg-deb -x "$package" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/$id.desktop" | grep -v ': hint: ' &&
+  fail "desktop entry" || true
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  fail "AppStream data"
+grep -qx "Exec=pictra --ordner-waehlen %f" "$work/root/usr/share/applications/$id.desktop" ||
+  fail "the menu entry does not ask for the folder"
+echo "lintian, desktop entry and AppStream data pass"
+
+pictra="$work/root/usr/bin/pictra"
+"$pictra" --help | grep -q -- "--ordner-waehlen" || fail "--help"
+status=0
+QT_QPA_PLATFORM=offscreen timeout 5 "$pictra" --bogus >/dev/null 2>"$work/error" || status=$?
+[ "$status" -ne 0 ] && grep -q "Unbekannte Option" "$work/error" || fail "an unknown option"
+
+# A folder as the file manager's "open with" passes it, the program started elsewhere.
+folder="$work/Bilder für die Karte"
+mkdir -p "$folder"
+for name in a b; do head -c 3000 /dev/urandom >"$folder/$name.jpg"; done
+cd "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  timeout 60 "$1" --ordner-waehlen "$2" >/dev/null 2>&1 &
+  notice=$(timeout 30 xdotool search --sync --onlyvisible --name "^Information$" | head -1)
+  xdotool windowfocus --sync "$notice" key Return
+  form=$(timeout 30 xdotool search --sync --onlyvisible --name "^PICTRA 20150102$" | head -1)
+  xdotool windowfocus --sync "$form"
+  sleep 0.5
+  xdotool key Tab ctrl+a shift+F10
+  wait' _ "$pictra" "$folder"
+[ "$(ls "$folder/PHOTO" 2>/dev/null | wc -l)" = 2 ] || fail "PHOTO in the folder holds not the two pictures"
+[ "$(xxd -p -s 16 -l 4 "$folder/QSOLOG/QSOMNG.dat")" = 00020003 ] || fail "QSOLOG in the folder"
+[ ! -e "$work/PHOTO" ] || fail "PHOTO made in the directory started in"
+echo "the extracted pictra ran in the folder given"
