@@ -127,13 +127,19 @@ std::string Counted(int n, std::string_view one, std::string_view many) {
 }
 
 // "A", "A und B", "A, B und C".
-std::string Listed(const std::vector<fs::path>& paths) {
+std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i > 0) text += i + 1 == paths.size() ? " und " : ", ";
-    text += PathText(paths[i]);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += i + 1 == parts.size() ? " und " : ", ";
+    text += parts[i];
   }
   return text;
+}
+
+std::string Listed(const std::vector<fs::path>& paths) {
+  std::vector<std::string> texts;
+  for (const fs::path& path : paths) texts.push_back(PathText(path));
+  return Joined(texts);
 }
 
 std::string CardRefused(const fs::path& card) {
@@ -171,13 +177,8 @@ std::string ReplaceCardContent(const fs::path& card, int pictures, int others, i
   if (others > 0)
     held.push_back(Counted(others, "weiterer Eintrag", "weitere Einträge") + " in PHOTO");
   if (logFiles > 0) held.push_back(Counted(logFiles, "Logdatei", "Logdateien"));
-  std::string listed;
-  for (std::size_t i = 0; i < held.size(); ++i) {
-    if (i > 0) listed += i + 1 == held.size() ? " und " : ", ";
-    listed += held[i];
-  }
   const bool one = held.size() == 1 && (pictures + others + logFiles) == 1;
-  return "Auf der Karte " + PathText(card) + (one ? " steht " : " stehen ") + listed +
+  return "Auf der Karte " + PathText(card) + (one ? " steht " : " stehen ") + Joined(held) +
          ". Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch " +
          Counted(newPictures, "neues Bild", "neue Bilder") + " ersetzt. Weiter?";
 }
