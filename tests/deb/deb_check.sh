@@ -44,14 +44,22 @@ folder="$work/Bilder für die Karte"
 mkdir -p "$folder"
 for name in a b; do head -c 3000 /dev/urandom >"$folder/$name.jpg"; done
 cd "$work"
+# On the virtual display, whatever platform the other tests chose. Positions come from the list's
+# designed geometry (8,32 to 289,209 in the window): a click below the entries gives it the focus,
+# Ctrl+A marks all, the right button releases over it.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  timeout 60 "$1" --ordner-waehlen "$2" >/dev/null 2>&1 &
+  QT_QPA_PLATFORM=xcb timeout 60 "$1" --ordner-waehlen "$2" >/dev/null 2>&1 &
   notice=$(timeout 30 xdotool search --sync --onlyvisible --name "^Information$" | head -1)
+  sleep 0.5
   xdotool windowfocus --sync "$notice" key Return
   form=$(timeout 30 xdotool search --sync --onlyvisible --name "^PICTRA 20150102$" | head -1)
+  sleep 1
   xdotool windowfocus --sync "$form"
+  xdotool mousemove --window "$form" 150 195 click 1
   sleep 0.5
-  xdotool key Tab ctrl+a shift+F10
+  xdotool key ctrl+a
+  sleep 0.5
+  xdotool mousemove --window "$form" 150 195 click 3
   wait' _ "$pictra" "$folder"
 [ "$(ls "$folder/PHOTO" 2>/dev/null | wc -l)" = 2 ] || fail "PHOTO in the folder holds not the two pictures"
 [ "$(xxd -p -s 16 -l 4 "$folder/QSOLOG/QSOMNG.dat")" = 00020003 ] || fail "QSOLOG in the folder"
