@@ -46,7 +46,6 @@ const char* const kNotice =
     "Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene "
     "Bilder, ist ausgeschlossen.";
 
-// "MS Sans Serif" where installed, otherwise the platform's sans font.
 // The window's widest texts and the room their controls give them, in pixels.
 struct WidestText {
   const char* text;
