@@ -2,17 +2,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QTimer>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -304,24 +304,27 @@ TEST_F(WindowTest, ThirtyOneMarkedShowsTheBoxAndCloses) {
 
 TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, name);
+  WriteFile(dir_ / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: it stays
   WriteFile(dir_ / "QSOLOG", "in the way");
   Start();
   Click(0);
   Click(2, Qt::LeftButton, Qt::ControlModifier);
+  Click(3, Qt::LeftButton, Qt::ControlModifier);
   RightClick();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
-                                              " kann nicht erstellt werden"});
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Fehler: Bild d.jpg zu groß",
+                                               "PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
+                                                   " kann nicht erstellt werden"}));
   EXPECT_TRUE(form_->isVisible());
   // The moved pictures left the list; the others keep their marks.
-  EXPECT_EQ(Entries(), std::vector<std::string>{"b.jpg"});
-  EXPECT_TRUE(Marked().empty());
-  EXPECT_EQ(form_->Edit2->text(), "1 Bilder, davon 0 Markiert");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"b.jpg", "d.jpg"}));
+  EXPECT_EQ(Marked(), std::vector<int>{1});
+  EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 1 Markiert");
   EXPECT_EQ(form_->PictureCount(), 2);
 
   fs::remove(dir_ / "QSOLOG");
   messages_.boxes.resize(1);
   RightClick();
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Bild d.jpg zu groß"});
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
 }
@@ -403,9 +406,13 @@ TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
            {{"Bilder für die Karte"}, Kind::kFolder, "Bilder für die Karte", ""},
            {{"--help"}, Kind::kHelp, "", ""},
            {{"-h", "--bogus"}, Kind::kHelp, "", ""},
-           {{"--bogus"}, Kind::kError, "",
+           {{"--bogus"},
+            Kind::kError,
+            "",
             "Unbekannte Option „--bogus“. pictra --help zeigt, was PICTRA versteht."},
-           {{"a", "b"}, Kind::kError, "",
+           {{"a", "b"},
+            Kind::kError,
+            "",
             "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben."},
        }) {
     const StartRequest request = ParseCommandLine(c.arguments);
