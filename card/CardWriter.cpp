@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CardBackup.h"
 #include "CardConflict.h"
 #include "CardSet.h"
 #include "DiskFiles.h"
@@ -73,36 +74,6 @@ bool NeedsNoBackup(const SetEntry& entry, const std::vector<SetEntry>& newSet) {
          });
 }
 
-// Copies the entries into a new backup directory, keeping their places in the set, and verifies
-// the copy against the card. A backup that fails is removed again.
-fs::path BackUp(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
-                const std::tm& now) {
-  const fs::path backup = CreateBackupDirectory(startDirectory, "Karte-Sicherung", now);
-  try {
-    for (const SetEntry& entry : entries) {
-      const fs::path target = backup / PathFromUtf8(entry.inSet);
-      EnsureDirectory(target.parent_path());
-      CopyAs(entry.path, target);
-    }
-    for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
-      if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
-    }
-    FlushDirectoryOf(backup);
-    for (const SetEntry& entry : entries) {
-      const fs::path copy = backup / PathFromUtf8(entry.inSet);
-      if (!SameContent(entry.path, copy)) {
-        throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
-                                        std::make_error_code(std::errc::io_error)));
-      }
-    }
-  } catch (const PictraError& error) {
-    std::error_code ignored;
-    fs::remove_all(backup, ignored);
-    throw PictraError(std::string(error.what()) + "\n" + msg::IncompleteBackupRemoved());
-  }
-  return backup;
-}
-
 // Throws when directory is no longer on the card's volume: the card was taken out.
 void EnsureOnCard(const fs::path& directory, std::uint64_t cardVolume, const fs::path& cardRoot) {
   platform::FileStamp stamp;
@@ -169,7 +140,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   }
   if (!toBackUp.empty()) {
     try {
-      report.backups.push_back(BackUp(startDirectory, toBackUp, now));
+      report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now));
     } catch (const PictraError& error) {
       throw PictraError(std::string(error.what()) + "\n" + msg::CardUnchanged());
     }

@@ -222,8 +222,184 @@ std::string ContinueUnfinishedSet(int pictures) {
          std::to_string(pictures + 1) + "). Nein: sie werden nach PHOTO-Sicherung-… gelegt.";
 }
 
+std::string CheckSummary(int pictures, int logFiles, int findings) {
+  return Counted(pictures, "Bild", "Bilder") + ", " + Counted(logFiles, "Logdatei", "Logdateien") +
+         ", " + Counted(findings, "Befund", "Befunde");
+}
+
+namespace {
+
+constexpr std::string_view kRadioShowsError = " Das Funkgerät zeigt dann nur eine Fehlermeldung.";
+constexpr std::string_view kRadioMisreads =
+    " Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine Fehlermeldung.";
+
+std::string EachAfterSemicolon(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+std::string WithRadio(std::string text, std::string_view radio) {
+  return text + std::string(radio);
+}
+
+}  // namespace
+
+std::string CheckUnreadable(std::string_view errorText) {
+  return WithRadio(std::string(errorText) + ".", kRadioShowsError);
+}
+
+std::string CheckLogFileMissing(std::string_view entry) {
+  return std::string(entry) + " fehlt. Das Funkgerät findet den Bildersatz dann nicht.";
+}
+
+std::string CheckManagementSize(std::string_view entry, std::uintmax_t size) {
+  return WithRadio(std::string(entry) + " ist " + std::to_string(size) + " Bytes groß statt 32.",
+                   kRadioMisreads);
+}
+
+std::string CheckLayout(std::string_view entry, const std::vector<std::string>& differences) {
+  return WithRadio(
+      std::string(entry) + " weicht vom Aufbau ab: " + EachAfterSemicolon(differences) + ".",
+      kRadioMisreads);
+}
+
+std::string CheckNextNumber(std::string_view entry, int count, int nextNumber) {
+  return WithRadio(std::string(entry) + " nennt " + Counted(count, "Bild", "Bilder") +
+                       ", als nächste Nummer aber " + std::to_string(nextNumber) + " statt " +
+                       std::to_string(count + 1) + ".",
+                   kRadioMisreads);
+}
+
+std::string CheckTooManyPictures(std::string_view entry, int count) {
+  return WithRadio(std::string(entry) + " nennt " + std::to_string(count) +
+                       " Bilder, mehr als die 30 eines Bildersatzes.",
+                   kRadioMisreads);
+}
+
+std::string CheckPartialEntry(std::string_view entry, std::uintmax_t size, std::size_t entrySize) {
+  return WithRadio(std::string(entry) + " ist " + std::to_string(size) +
+                       " Bytes groß, kein Vielfaches von " + std::to_string(entrySize) +
+                       " Bytes je Eintrag: der letzte Eintrag ist abgeschnitten.",
+                   kRadioMisreads);
+}
+
+std::string CheckCountsDisagree(std::string_view entry, std::size_t found,
+                                std::string_view countEntry, std::size_t count) {
+  return WithRadio(std::string(entry) + " hat " +
+                       Counted(static_cast<int>(found), "Eintrag", "Einträge") + ", " +
+                       std::string(countEntry) + " nennt " +
+                       Counted(static_cast<int>(count), "Bild", "Bilder") + ".",
+                   kRadioMisreads);
+}
+
+std::string CheckIndexEntry(std::string_view entry, int number, int flag, std::uint32_t offset,
+                            std::uint32_t expected, bool pointsAtARecord) {
+  std::vector<std::string> parts;
+  if (flag != 0x40) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    parts.push_back(std::string("beginnt mit ") + kHex[(flag >> 4) & 0xF] + kHex[flag & 0xF] +
+                    " statt 40");
+  }
+  if (offset != expected) {
+    parts.push_back("zeigt auf Byte " + std::to_string(offset) + " statt " +
+                    std::to_string(expected) + " von QSOPCTDIR.dat");
+  }
+  if (!pointsAtARecord) parts.push_back("an dieser Stelle steht kein Eintrag");
+  return WithRadio(std::string(entry) + ", Eintrag " + std::to_string(number) + " " +
+                       EachAfterSemicolon(parts) + ".",
+                   kRadioMisreads);
+}
+
+std::string CheckRecordLayout(std::string_view entry, int number,
+                              const std::vector<std::string>& differences) {
+  return std::string(entry) + ", Eintrag " + std::to_string(number) +
+         " weicht vom Aufbau ab: " + EachAfterSemicolon(differences) +
+         ". Das Funkgerät zeigt den Eintrag dann falsch oder nur eine Fehlermeldung.";
+}
+
+std::string CheckPictureMissing(std::string_view logEntry, int number,
+                                std::string_view pictureEntry) {
+  return std::string(logEntry) + ", Eintrag " + std::to_string(number) + " nennt das Bild " +
+         std::string(pictureEntry) +
+         ", das fehlt. Das Funkgerät zeigt an seiner Stelle eine Fehlermeldung.";
+}
+
+std::string CheckPictureEmpty(std::string_view entry) {
+  return WithRadio(std::string(entry) + " ist leer.", kRadioShowsError);
+}
+
+std::string CheckPictureTooLarge(std::string_view entry, std::uintmax_t size,
+                                 std::uintmax_t largest) {
+  return WithRadio(std::string(entry) + " ist " + std::to_string(size) + " Bytes groß, mehr als " +
+                       std::to_string(largest) + ".",
+                   kRadioShowsError);
+}
+
+std::string CheckPictureDamaged(std::string_view entry, std::string_view cause) {
+  return WithRadio(std::string(entry) + ": " + std::string(cause) + ".", kRadioShowsError);
+}
+
+std::string CheckUnnamedFile(std::string_view entry, std::string_view logEntry) {
+  return std::string(entry) + " ist eine Altdatei: kein Eintrag in " + std::string(logEntry) +
+         " nennt sie. Das Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung.";
+}
+
+std::string CheckDirectoryInPhoto(std::string_view entry) {
+  return std::string(entry) +
+         " ist ein Verzeichnis. Das Funkgerät versucht es zu lesen und zeigt nur eine "
+         "Fehlermeldung.";
+}
+
+std::string CheckLeftoverTemporary(std::string_view entry) {
+  return std::string(entry) +
+         " ist der Rest eines abgebrochenen Schreibens. Das Funkgerät versucht ihn zu lesen und "
+         "zeigt nur eine Fehlermeldung.";
+}
+
+std::string JpegUnreadable() {
+  return "die Datei kann nicht gelesen werden";
+}
+
+std::string CheckNeedsNewSet() {
+  return "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer "
+         "Bildersatz: Bilder markieren, „Auf SD-Karte schreiben:“ ankreuzen und die rechte "
+         "Maustaste über der Liste loslassen.";
+}
+
+std::string NothingToMend() {
+  return "Auf der Karte ist nichts zu sichern und zu entfernen.";
+}
+
+std::string Mended(const std::vector<std::string>& entries, const fs::path& backup) {
+  std::string text = Counted(static_cast<int>(entries.size()), "Eintrag", "Einträge") +
+                     (entries.size() == 1 ? " wurde" : " wurden") +
+                     " gesichert und von der Karte entfernt:";
+  for (const std::string& entry : entries) text += "\n  " + entry;
+  return text + "\nDie Sicherung liegt in " + PathText(backup) + ".";
+}
+
+std::string MendBackupIn(const fs::path& backup) {
+  return "Die Sicherung liegt vollständig in " + PathText(backup) +
+         "; was nicht entfernt wurde, steht noch auf der Karte.";
+}
+
+std::string MendRefusedThroughLink(const fs::path& directory) {
+  return "Verzeichnis " + PathText(directory) +
+         " ist ein Verweis auf ein anderes Verzeichnis; daraus wird nichts entfernt.";
+}
+
+std::string CheckedAfterWrite(std::string_view summary) {
+  return "Geprüft wie vom Funkgerät gelesen: " + std::string(summary) + ".";
+}
+
+std::string CheckFailed(const fs::path& root, std::string_view cause) {
+  return "Die Karte " + PathText(root) + " kann nicht geprüft werden: " + std::string(cause);
+}
+
 std::string UnknownOption(std::string_view option) {
-  return "Unbekannte Option „" + std::string(option) + "“. pictra --help zeigt, was PICTRA versteht.";
+  return "Unbekannte Option „" + std::string(option) +
+         "“. pictra --help zeigt, was PICTRA versteht.";
 }
 
 std::string TooManyFolders() {

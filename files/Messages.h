@@ -92,6 +92,41 @@ std::string CardWritten(int pictures, int logFiles, const std::filesystem::path&
 std::string CardEarlierContentIn(const std::vector<std::filesystem::path>& backups);
 std::string SetCompleteTryCardAgain();
 
+// The card check. entry is a file's place in the set, e.g. "PHOTO/x.jpg"; each finding names it
+// and says what the radio will do.
+std::string CheckSummary(int pictures, int logFiles, int findings);
+std::string CheckUnreadable(std::string_view errorText);
+std::string CheckLogFileMissing(std::string_view entry);
+std::string CheckManagementSize(std::string_view entry, std::uintmax_t size);
+std::string CheckLayout(std::string_view entry, const std::vector<std::string>& differences);
+std::string CheckNextNumber(std::string_view entry, int count, int nextNumber);
+std::string CheckTooManyPictures(std::string_view entry, int count);
+std::string CheckPartialEntry(std::string_view entry, std::uintmax_t size, std::size_t entrySize);
+std::string CheckCountsDisagree(std::string_view entry, std::size_t found,
+                                std::string_view countEntry, std::size_t count);
+std::string CheckIndexEntry(std::string_view entry, int number, int flag, std::uint32_t offset,
+                            std::uint32_t expected, bool pointsAtARecord);
+std::string CheckRecordLayout(std::string_view entry, int number,
+                              const std::vector<std::string>& differences);
+std::string CheckPictureMissing(std::string_view logEntry, int number,
+                                std::string_view pictureEntry);
+std::string CheckPictureEmpty(std::string_view entry);
+std::string CheckPictureTooLarge(std::string_view entry, std::uintmax_t size,
+                                 std::uintmax_t largest);
+std::string CheckPictureDamaged(std::string_view entry, std::string_view cause);
+std::string CheckUnnamedFile(std::string_view entry, std::string_view logEntry);
+std::string CheckDirectoryInPhoto(std::string_view entry);
+std::string CheckLeftoverTemporary(std::string_view entry);
+std::string JpegUnreadable();
+// What the mend leaves, and what it did.
+std::string CheckNeedsNewSet();
+std::string NothingToMend();
+std::string Mended(const std::vector<std::string>& entries, const std::filesystem::path& backup);
+std::string MendBackupIn(const std::filesystem::path& backup);
+std::string MendRefusedThroughLink(const std::filesystem::path& directory);
+std::string CheckedAfterWrite(std::string_view summary);
+std::string CheckFailed(const std::filesystem::path& root, std::string_view cause);
+
 // An unfinished set in PHOTO at the first run: continue it, or set it aside.
 std::string ContinueUnfinishedSet(int pictures);
 

@@ -126,6 +126,25 @@ std::string FromWindows1252(std::string_view bytes) {
   return utf8;
 }
 
+bool PrintableInWindows1252(unsigned char byte) {
+  if (byte < 0x20 || byte == 0x7F) return false;
+  return byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D;
+}
+
+std::string ShownWindows1252(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (PrintableInWindows1252(value)) {
+      shown += FromWindows1252(std::string_view(&byte, 1));
+    } else {
+      shown += {'<', kHex[value >> 4], kHex[value & 0xF], '>'};
+    }
+  }
+  return shown;
+}
+
 std::string Utf8OfUtf16Le(std::string_view bytes) {
   std::string utf8;
   utf8.reserve(bytes.size());

@@ -33,6 +33,14 @@ std::optional<std::string> Windows1252OfUtf8(std::string_view utf8);
 // stand for the C1 characters of the same value.
 std::string FromWindows1252(std::string_view bytes);
 
+// Whether a Windows-1252 byte is a printable character: neither a control nor one of the five
+// bytes the code page leaves undefined.
+bool PrintableInWindows1252(unsigned char byte);
+
+// UTF-8 text of Windows-1252 bytes as found on a card, for showing: each byte that is not
+// printable as "<XX>", its value in hexadecimal.
+std::string ShownWindows1252(std::string_view bytes);
+
 // UTF-8 of UTF-16LE bytes. A lone surrogate, which UTF-16 files may hold, is kept as its own
 // three-byte sequence; a last odd byte is dropped.
 std::string Utf8OfUtf16Le(std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BigEndian.h"
 #include "PictureName.h"
 
 namespace pictra {
@@ -34,7 +35,8 @@ ClockTime NextMinute(ClockTime time) {
 std::string ManagementRecord(int n) {
   std::string out;
   AppendFilled(out, 16, 0xFF);
-  out += {'\0', static_cast<char>(n), '\0', static_cast<char>(n + 1)};
+  AppendBigEndian(out, static_cast<std::uint32_t>(n), 2);
+  AppendBigEndian(out, static_cast<std::uint32_t>(n + 1), 2);
   AppendFilled(out, 12, 0xFF);
   return out;
 }
@@ -42,9 +44,8 @@ std::string ManagementRecord(int n) {
 std::string PictureIndex(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) {
-    unsigned offset = static_cast<unsigned>(i) * kPictureLogRecordSize;
-    out += {'\x40', static_cast<char>(offset >> 16 & 0xFF), static_cast<char>(offset >> 8 & 0xFF),
-            static_cast<char>(offset & 0xFF)};
+    out += static_cast<char>(kPictureIndexFlag);
+    AppendBigEndian(out, static_cast<std::uint32_t>(i * kPictureLogRecordSize), 3);
   }
   return out;
 }

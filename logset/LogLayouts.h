@@ -11,6 +11,9 @@
 
 namespace pictra {
 
+inline constexpr std::size_t kManagementRecordSize = 32;
+inline constexpr std::size_t kPictureIndexEntrySize = 4;
+inline constexpr unsigned char kPictureIndexFlag = 0x40;  // first byte of every index entry
 inline constexpr std::size_t kPictureLogRecordSize = 128;
 
 using CallSignFieldBytes = std::array<unsigned char, kMaxCallSignLength>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ inline constexpr std::string_view kRadioId = "T7HWQ";
 
 // The most pictures one card set holds.
 inline constexpr int kMaxPictures = 30;
+
+// The largest picture the transceiver accepts, in bytes.
+inline constexpr std::uintmax_t kMaxPictureBytes = 40500;
 
 // The card name of picture n (1..kMaxPictures): "M", the radio ID, n in six digits, ".jpg";
 // for instance "MT7HWQ000001.jpg".

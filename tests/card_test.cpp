@@ -10,102 +10,24 @@
 
 #include "CardWriter.h"
 #include "Expect.h"
+#include "FatCard.h"
 #include "Faults.h"
 #include "PictraError.h"
 #include "PictureName.h"
 #include "RecordingReporter.h"
 #include "TempDir.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Card;
 using testing::Files;
 using testing::PictureBytes;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
-
-int Shell(const std::string& command) {
-  return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str());
-}
-
-// A card to write to: a FAT image made with mkfs.vfat and mounted through fusefat, or a plain
-// directory.
-class Card {
- public:
-  Card(const fs::path& where, bool fat, int kilobytes = 4096)
-      : image_(where / "card.img"), root_(where / "card") {
-    fs::create_directory(root_);
-    if (!fat) return;
-#ifdef _WIN32
-    skip_ = "no FUSE on Windows";
-#else
-    if (Shell("command -v mkfs.vfat && command -v fusefat && command -v fsck.fat") != 0) {
-      skip_ = "mkfs.vfat, fusefat or fsck.fat missing (Debian: dosfstools, fusefat)";
-    } else if (Shell("mkfs.vfat -C '" + image_.string() + "' " + std::to_string(kilobytes)) != 0) {
-      skip_ = "mkfs.vfat failed";
-    } else if (!Mount()) {
-      skip_ = "FUSE cannot be used here (no /dev/fuse or no permission)";
-    }
-#endif
-  }
-  ~Card() {
-    if (mounted_) Unmount();
-  }
-
-  const std::string& skip() const {
-    return skip_;
-  }
-  const fs::path& root() const {
-    return root_;
-  }
-  bool fat() const {
-    return fs::exists(image_);
-  }
-
-  bool Mount() {
-    if (Shell("fusefat -o rw+ '" + image_.string() + "' '" + root_.string() + "'") != 0) {
-      return false;
-    }
-    struct stat card, parent;
-    mounted_ = ::stat(root_.c_str(), &card) == 0 &&
-               ::stat(root_.parent_path().c_str(), &parent) == 0 && card.st_dev != parent.st_dev;
-    return mounted_;
-  }
-
-  // Takes the card out, as a user pulling it would: at once, even while files are open.
-  void Unmount(bool lazy = false) {
-    if (!mounted_) return;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      if (Shell(std::string("fusermount -u") + (lazy ? "z" : "") + " '" + root_.string() + "'") ==
-          0) {
-        break;
-      }
-      Shell("sleep 0.1");
-    }
-    mounted_ = false;
-  }
-
-  // fsck.fat -n on the image, unmounted; the card is mounted again afterwards.
-  bool Consistent() {
-    if (!fat()) return true;
-    Unmount();
-    const bool clean = Shell("fsck.fat -n '" + image_.string() + "'") == 0;
-    Mount();
-    return clean;
-  }
-
- private:
-  fs::path image_, root_;
-  std::string skip_;
-  bool mounted_ = false;
-};
 
 std::tm Now() {
   return testing::CalendarTime(2026, 12, 14, 10, 30);
@@ -266,7 +188,8 @@ TEST_P(CardTest, AStartDirectoryInsideTheCardsPhotoIsRefused) {
   const Files before = Tree(Root());
   EXPECT_EQ(testing::ErrorOf([&] { Write(start, Root(), 2, Now(), quiet_); }),
             "Die Karte " + Root().string() + " kann nicht beschrieben werden: ihr Verzeichnis " +
-                start.string() + " ist das Bildverzeichnis selbst. Bitte eine andere Karte wählen.");
+                start.string() +
+                " ist das Bildverzeichnis selbst. Bitte eine andere Karte wählen.");
   EXPECT_EQ(Tree(Root()), before);
   EXPECT_TRUE(card_->Consistent());
 }

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "PictureName.h"
 #include "Platform.h"
 #include "Reporter.h"
 
 namespace pictra {
-
-// The largest picture the transceiver accepts, in bytes.
-inline constexpr std::uintmax_t kMaxPictureBytes = 40500;
 
 // A shrunk copy of a picture, or why there is none.
 struct ShrinkResult {

@@ -1,0 +1,42 @@
+#include "CardBackup.h"
+
+#include <string_view>
+
+#include "DiskFiles.h"
+#include "Messages.h"
+#include "PictraError.h"
+#include "SetNames.h"
+
+namespace pictra {
+
+namespace fs = std::filesystem;
+
+fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
+                           const std::tm& now) {
+  const fs::path backup = CreateBackupDirectory(startDirectory, "Karte-Sicherung", now);
+  try {
+    for (const SetEntry& entry : entries) {
+      const fs::path target = backup / PathFromUtf8(entry.inSet);
+      EnsureDirectory(target.parent_path());
+      CopyAs(entry.path, target);
+    }
+    for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
+      if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
+    }
+    FlushDirectoryOf(backup);
+    for (const SetEntry& entry : entries) {
+      const fs::path copy = backup / PathFromUtf8(entry.inSet);
+      if (!SameContent(entry.path, copy)) {
+        throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
+                                        std::make_error_code(std::errc::io_error)));
+      }
+    }
+  } catch (const PictraError& error) {
+    std::error_code ignored;
+    fs::remove_all(backup, ignored);
+    throw PictraError(std::string(error.what()) + "\n" + msg::IncompleteBackupRemoved());
+  }
+  return backup;
+}
+
+}  // namespace pictra

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "CardSet.h"
+
+namespace pictra {
+
+// Copies entries of a card's set into a new directory
+// startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now, each at its place in the set
+// ("PHOTO/...", "QSOLOG/..."), flushes it and compares every copy with the card. Returns the
+// backup's path. A backup that fails is removed again and a PictraError says why; the card is not
+// touched either way.
+std::filesystem::path BackUpCardEntries(const std::filesystem::path& startDirectory,
+                                        const std::vector<SetEntry>& entries, const std::tm& now);
+
+}  // namespace pictra

@@ -1,0 +1,80 @@
+#pragma once
+
+// A set read back from a card as the radio reads it: the three log files of QSOLOG decoded field
+// by field, and what PHOTO holds. Tolerant: whatever the files hold is decoded as far as it goes
+// and shown as found, with what differs from the layout; nothing here throws for a card's content.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pictra {
+
+// One of the three log files.
+struct LogFileFound {
+  std::string name;            // as the layout names it, e.g. "QSOMNG.dat"
+  std::filesystem::path path;  // where it stands, in whatever case; where it would stand
+  bool present = false;        // a regular file stands there
+  std::uintmax_t size = 0;
+  std::string bytes;      // its content, at most kMostLogBytesRead of it
+  std::string readError;  // German, when it stands but cannot be read
+};
+
+// QSOMNG.dat's two numbers and what else differs from its layout.
+struct ManagementFound {
+  std::optional<int> count;       // bytes 16-17: the picture count
+  std::optional<int> nextNumber;  // bytes 18-19: the count + 1
+  std::vector<std::string> differences;
+};
+
+// One 4-byte entry of QSOPCTFAT.dat.
+struct IndexEntryFound {
+  int flag = 0;              // 0x40 by the layout
+  std::uint32_t offset = 0;  // of its record in QSOPCTDIR.dat
+};
+
+// One 128-byte record of QSOPCTDIR.dat. Texts are UTF-8 of the bytes found (ShownWindows1252).
+struct LogRecordFound {
+  std::size_t offset = 0;   // in QSOPCTDIR.dat
+  std::string callSign;     // the call sign field up to its first 0xFF
+  std::string dateAndTime;  // the time text, without its trailing blanks
+  std::string pictureName;  // as the record names it
+  // Each field that differs from the layout, in German, e.g. "Bytes 84–99 (Bildname): …".
+  std::vector<std::string> differences;
+};
+
+// One entry of PHOTO.
+struct PhotoEntryFound {
+  enum class Kind { kFile, kDirectory, kOther };
+  std::string name;  // UTF-8
+  std::filesystem::path path;
+  Kind kind = Kind::kFile;
+  std::uintmax_t size = 0;  // of a file
+};
+
+// Whether entry is a temporary file that a write stopped part-way left behind.
+bool IsLeftoverTemporary(const PhotoEntryFound& entry);
+
+struct FoundSet {
+  bool photoPresent = false;             // PHOTO is a directory
+  bool logPresent = false;               // QSOLOG is a directory
+  std::string photoReadError;            // German, when PHOTO stands but cannot be read through
+  std::array<LogFileFound, 3> logFiles;  // in the order of kLogFiles
+  ManagementFound management;
+  std::vector<IndexEntryFound> index;           // the whole entries of QSOPCTFAT.dat
+  std::vector<LogRecordFound> records;          // the whole records of QSOPCTDIR.dat
+  std::vector<PhotoEntryFound> photo;           // sorted by name
+  std::vector<PhotoEntryFound> logTemporaries;  // leftover temporaries of QSOLOG
+};
+
+// Log files larger than this are decoded as far as this goes: a set of 30 takes 3840 bytes.
+inline constexpr std::uintmax_t kMostLogBytesRead = 1 << 20;
+
+// Reads the set at root: a card's root, or any directory holding PHOTO and QSOLOG. Names match
+// without regard to case, as FAT has them.
+FoundSet ReadCardSet(const std::filesystem::path& root);
+
+}  // namespace pictra

@@ -1,0 +1,26 @@
+#pragma once
+
+// The numbers of the log files: big-endian, the most significant byte first.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pictra {
+
+// Appends the width lowest bytes of value, most significant first.
+inline void AppendBigEndian(std::string& out, std::uint32_t value, std::size_t width) {
+  for (std::size_t i = width; i-- > 0;) out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// The number in bytes[at, at + width); the caller sees that they are there.
+inline std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return value;
+}
+
+}  // namespace pictra

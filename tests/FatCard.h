@@ -1,0 +1,90 @@
+#pragma once
+
+// A card for the tests: a FAT image made with mkfs.vfat and mounted through fusefat, or a plain
+// directory where FUSE cannot be used.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace pictra::testing {
+
+inline int Shell(const std::string& command) {
+  return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str());
+}
+
+class Card {
+ public:
+  Card(const std::filesystem::path& where, bool fat, int kilobytes = 4096)
+      : image_(where / "card.img"), root_(where / "card") {
+    std::filesystem::create_directory(root_);
+    if (!fat) return;
+#ifdef _WIN32
+    skip_ = "no FUSE on Windows";
+#else
+    if (Shell("command -v mkfs.vfat && command -v fusefat && command -v fsck.fat") != 0) {
+      skip_ = "mkfs.vfat, fusefat or fsck.fat missing (Debian: dosfstools, fusefat)";
+    } else if (Shell("mkfs.vfat -C '" + image_.string() + "' " + std::to_string(kilobytes)) != 0) {
+      skip_ = "mkfs.vfat failed";
+    } else if (!Mount()) {
+      skip_ = "FUSE cannot be used here (no /dev/fuse or no permission)";
+    }
+#endif
+  }
+  ~Card() {
+    if (mounted_) Unmount();
+  }
+
+  const std::string& skip() const {
+    return skip_;
+  }
+  const std::filesystem::path& root() const {
+    return root_;
+  }
+  bool fat() const {
+    return std::filesystem::exists(image_);
+  }
+
+  bool Mount() {
+    if (Shell("fusefat -o rw+ '" + image_.string() + "' '" + root_.string() + "'") != 0) {
+      return false;
+    }
+    struct stat card, parent;
+    mounted_ = ::stat(root_.c_str(), &card) == 0 &&
+               ::stat(root_.parent_path().c_str(), &parent) == 0 && card.st_dev != parent.st_dev;
+    return mounted_;
+  }
+
+  // Takes the card out, as a user pulling it would: at once, even while files are open.
+  void Unmount(bool lazy = false) {
+    if (!mounted_) return;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (Shell(std::string("fusermount -u") + (lazy ? "z" : "") + " '" + root_.string() + "'") ==
+          0) {
+        break;
+      }
+      Shell("sleep 0.1");
+    }
+    mounted_ = false;
+  }
+
+  // fsck.fat -n on the image, unmounted; the card is mounted again afterwards.
+  bool Consistent() {
+    if (!fat()) return true;
+    Unmount();
+    const bool clean = Shell("fsck.fat -n '" + image_.string() + "'") == 0;
+    Mount();
+    return clean;
+  }
+
+ private:
+  std::filesystem::path image_, root_;
+  std::string skip_;
+  bool mounted_ = false;
+};
+
+}  // namespace pictra::testing
