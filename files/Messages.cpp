@@ -389,8 +389,8 @@ std::string MendRefusedThroughLink(const fs::path& directory) {
          " ist ein Verweis auf ein anderes Verzeichnis; daraus wird nichts entfernt.";
 }
 
-std::string CheckedAfterWrite(std::string_view summary) {
-  return "Geprüft wie vom Funkgerät gelesen: " + std::string(summary) + ".";
+std::string CardAsTheRadioReadsIt(std::string_view summary) {
+  return "Die Karte, wie das Funkgerät sie liest: " + std::string(summary) + ".";
 }
 
 std::string CheckFailed(const fs::path& root, std::string_view cause) {

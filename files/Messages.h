@@ -124,7 +124,7 @@ std::string NothingToMend();
 std::string Mended(const std::vector<std::string>& entries, const std::filesystem::path& backup);
 std::string MendBackupIn(const std::filesystem::path& backup);
 std::string MendRefusedThroughLink(const std::filesystem::path& directory);
-std::string CheckedAfterWrite(std::string_view summary);
+std::string CardAsTheRadioReadsIt(std::string_view summary);
 std::string CheckFailed(const std::filesystem::path& root, std::string_view cause);
 
 // An unfinished set in PHOTO at the first run: continue it, or set it aside.

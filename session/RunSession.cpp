@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CallSign.h"
+#include "CardCheck.h"
 #include "CardConflict.h"
 #include "CardSet.h"
 #include "CardWriter.h"
@@ -137,6 +138,18 @@ void RunSession::SaveSettings(const RunRequest& request) {
                   {callSign_, request.shrink, request.shrinkChanged, request.cardSettingChanged});
 }
 
+namespace {
+
+// The card as the radio will read it: the check's summary, and what it found.
+std::string CheckedAfterWrite(const fs::path& card) {
+  const CardCheck check = CheckCardSet(card);
+  std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
+  for (const Finding& finding : check.findings) text += "\n" + finding.text;
+  return text;
+}
+
+}  // namespace
+
 void RunSession::WriteToCard(const fs::path& card) {
   if (card != cardTried_) cardBackups_.clear();  // those backups are of another card
   cardTried_ = card;
@@ -152,7 +165,8 @@ void RunSession::WriteToCard(const fs::path& card) {
   cardPending_ = false;
   reporter_.ShowInformation(msg::CardWritten(report.pictures, report.logFiles, card) + "\n" +
                             (report.backups.empty() ? msg::CardHeldNothing()
-                                                    : msg::CardEarlierContentIn(report.backups)));
+                                                    : msg::CardEarlierContentIn(report.backups)) +
+                            "\n" + CheckedAfterWrite(card));
 }
 
 }  // namespace pictra

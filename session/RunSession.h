@@ -72,8 +72,8 @@ class RunSession {
   //   9. the marked pictures move into PHOTO after those the set holds already;
   //  10. the call sign and the options are saved;
   //  11. the log set for the whole set is written into QSOLOG;
-  //  12. with a card chosen, the set goes onto it, and an information box says what went where;
-  //      when that fails, the box says that the set here is complete and how to try again.
+  //  12. with a card chosen, the set goes onto it, and an information box says what went where
+  //      and what a check of the card, read as the radio reads it, finds; when that fails, the box says that the set here is complete and how to try again.
   // A step that fails throws (PictraError with the German text, as a rule): the run ends there,
   // what was done stays, and the session keeps what the next run needs.
   RunEnd Run(const RunRequest& request);

@@ -69,6 +69,14 @@ inline std::string PictureBytes(const std::string& name, std::size_t size) {
   return bytes;
 }
 
+// A whole JPEG file as far as its structure goes, told apart by text: start of image, a comment
+// holding text, end of image.
+inline std::string TinyJpeg(const std::string& text) {
+  const std::size_t length = text.size() + 2;
+  return std::string("\xFF\xD8\xFF\xFE") + static_cast<char>(length >> 8) +
+         static_cast<char>(length & 0xFF) + text + "\xFF\xD9";
+}
+
 // Bytes written as hexadecimal pairs, blanks anywhere ignored: "FF 00 2A".
 inline std::string Hex(const std::string& pairs) {
   std::string digits;

@@ -118,6 +118,11 @@ struct FindingCase {
   std::vector<Expected> findings;      // in the check's order
 };
 
+// Test names in CTest's list instead of the bytes of the case.
+void PrintTo(const FindingCase& findingCase, std::ostream* out) {
+  *out << findingCase.name;
+}
+
 void PutByte(Files& set, const std::string& file, std::size_t at, char byte) {
   set.at(file)[at] = byte;
 }

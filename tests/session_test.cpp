@@ -403,7 +403,7 @@ TEST_F(SessionTest, ACardThatHoldsASetIsReplacedOnlyWhenTheUserSaysSo) {
   fs::create_directories(card / "QSOLOG");
   WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
   WriteFile(card / "QSOLOG" / "QSOMNG.dat", "old management");
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, testing::TinyJpeg(name));
   const Files here = Tree(dir_.path());
   const Files onCard = Tree(card.path());
   const std::string question = "Auf der Karte " + card.path().string() +
@@ -426,13 +426,15 @@ TEST_F(SessionTest, ACardThatHoldsASetIsReplacedOnlyWhenTheUserSaysSo) {
                                      card.path().string() +
                                      " geschrieben und geprüft.\nDer bisherige Inhalt der Karte "
                                      "liegt in " +
-                                     backup.string() + "."});
+                                     backup.string() +
+                                     ".\nDie Karte, wie das Funkgerät sie liest: 2 Bilder, 3 "
+                                     "Logdateien, 0 Befunde."});
   EXPECT_EQ(reporter_.Of("line: "),
             (std::vector<std::string>{
                 "MT7HWQ000001.jpg", "MT7HWQ000002.jpg", "Karte: PHOTO/MT7HWQ000001.jpg",
                 "Karte: PHOTO/MT7HWQ000002.jpg", "Karte: QSOLOG/QSOMNG.dat",
                 "Karte: QSOLOG/QSOPCTFAT.dat", "Karte: QSOLOG/QSOPCTDIR.dat"}));
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), testing::TinyJpeg("a.jpg"));
   EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat"));
   EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""},
                                  {"PHOTO/MT7HWQ000009.jpg", "old picture on the card"},
@@ -606,12 +608,14 @@ TEST_F(SessionTest, TheRetryRecognisesItsOwnCopiesAndNamesTheFirstBackup) {
 
   reporter_.events.clear();
   EXPECT_EQ(session_.Run(request), RunEnd::kClose);
-  EXPECT_EQ(
-      reporter_.Of("info: "),
-      std::vector<std::string>{"3 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
-                               " geschrieben und geprüft.\nDer bisherige Inhalt der Karte "
-                               "liegt in " +
-                               backup.string() + "."});
+  ASSERT_EQ(reporter_.Of("info: ").size(), 1u);
+  // The test's pictures are no JPEGs: the check after the write says so.
+  EXPECT_TRUE(StartsWith(
+      reporter_.Of("info: ")[0],
+      "3 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
+          " geschrieben und geprüft.\nDer bisherige Inhalt der Karte liegt in " + backup.string() +
+          ".\nDie Karte, wie das Funkgerät sie liest: 3 Bilder, 3 Logdateien, 3 Befunde.\n"
+          "PHOTO/MT7HWQ000001.jpg: die Datei ist kein JPEG-Bild."));
   EXPECT_EQ(Tree(backup), old) << "the first backup holds what the card held, and only that";
   std::vector<std::string> backups;
   for (const auto& entry : fs::directory_iterator(dir_.path())) {
