@@ -69,7 +69,12 @@ void CardChoice::Load(const std::string& keptCard) {
 }
 
 std::optional<fs::path> CardChoice::Card() const {
-  if (!check_.isChecked() || chosen_ < 0) return std::nullopt;
+  if (!check_.isChecked()) return std::nullopt;
+  return ChosenCard();
+}
+
+std::optional<fs::path> CardChoice::ChosenCard() const {
+  if (chosen_ < 0) return std::nullopt;
   return PathFromUtf8(list_.itemData(chosen_, kRootRole).toString().toStdString());
 }
 

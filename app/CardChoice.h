@@ -31,6 +31,9 @@ class CardChoice : public QObject {
   // The chosen card's root; nullopt when writing to a card is off or no card is chosen.
   std::optional<std::filesystem::path> Card() const;
 
+  // The card chosen in the list, also when writing to it is off; nullopt when none is chosen.
+  std::optional<std::filesystem::path> ChosenCard() const;
+
   // What the settings file keeps, when the user changed the choice in this session: the card's
   // root (UTF-8), or empty for off.
   std::optional<std::string> ChangedSetting() const;

@@ -6,11 +6,15 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <exception>
 
 #include "CallSign.h"
+#include "CardCheckDialog.h"
 #include "CardChoice.h"
+#include "CardConflict.h"
+#include "DiskFiles.h"
 #include "Messages.h"
 #include "QtText.h"
 #include "SettingsFile.h"
@@ -38,8 +42,8 @@ const char* const kHelpLines[] = {
     "bringt nur eine Fehlermeldung.",
 };
 
-// The outer size, frame included: the designed 300 x 465 and the card row.
-const QSize kWindowSize(300, 465 + 25);
+// The outer size, frame included: the designed 300 x 465, the card row and the row of checks.
+const QSize kWindowSize(300, 465 + 50);
 
 const char* const kNotice =
     "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
@@ -54,6 +58,7 @@ struct WidestText {
 constexpr WidestText kWidestTexts[] = {
     {"30 Bilder, davon 30 Markiert", 153 - 2 * 2 - 2 * 2},  // Edit2 without frame and margins
     {"Auf SD-Karte schreiben:", 152 - 24},                  // CheckBox2 without its box
+    {"Bildverzeichnis prüfen", 152 - 16},                   // a button without its margins
 };
 
 // 8 points of the face the design was drawn with, or of one made to its metrics: "Microsoft Sans
@@ -120,17 +125,32 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
   cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_, StartDirectory());
   cardChoice_->setParent(this);
 
+  // The checks, below the card row.
+  CheckDirectoryButton = new QPushButton("&Bildverzeichnis prüfen", this);
+  CheckDirectoryButton->setObjectName("CheckDirectoryButton");
+  CheckDirectoryButton->setGeometry(8, 448, 152, 23);
+  CheckDirectoryButton->setToolTip(Text("PHOTO und QSOLOG in " + PathText(StartDirectory()) +
+                                        " so prüfen, wie das Funkgerät sie liest"));
+  CheckCardButton = new QPushButton("&Prüfen", this);
+  CheckCardButton->setObjectName("CheckCardButton");
+  CheckCardButton->setGeometry(162, 448, 127, 23);
+  CheckCardButton->setToolTip("Die gewählte Karte so prüfen, wie das Funkgerät sie liest");
+
   setTabOrder(Memo1, FileListBox1);
   setTabOrder(FileListBox1, Edit1);
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, CheckBox1);
   setTabOrder(CheckBox1, CheckBox2);
   setTabOrder(CheckBox2, ComboBox1);
+  setTabOrder(ComboBox1, CheckDirectoryButton);
+  setTabOrder(CheckDirectoryButton, CheckCardButton);
 
   connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
   connect(FileListBox1, &TFileListBox::ContextKey, this,
           [this] { FileListBox1MouseUp(Qt::RightButton); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
+  connect(CheckCardButton, &QPushButton::clicked, this, &TForm1::CheckCard);
+  connect(CheckDirectoryButton, &QPushButton::clicked, this, &TForm1::CheckDirectory);
 
   try {
     FormCreate();
@@ -191,6 +211,34 @@ void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
       UpdateStatusLine();
     }
   }
+}
+
+void TForm1::CheckCard() {
+  const auto card = cardChoice_->ChosenCard();
+  if (!card) {
+    messages_.ShowError(Text(msg::NoCardToCheck()));
+    return;
+  }
+  if (const auto conflict = CardConflict(StartDirectory(), *card)) {
+    messages_.ShowError(Text(*conflict));
+    return;
+  }
+  OpenCheck({*card, StartDirectory(), Text("Karte " + PathText(*card)), {}});
+}
+
+void TForm1::CheckDirectory() {
+  // Pictures this window placed in PHOTO belong to the set it is making: none of them may leave.
+  const QString withheld = PictureCount() > 0 ? Text(msg::MendWithheldDuringSet()) : QString();
+  OpenCheck({StartDirectory(), StartDirectory(),
+             Text("Bildverzeichnis " + PathText(StartDirectory())), withheld});
+}
+
+void TForm1::OpenCheck(CheckedPlace place) {
+  CardCheckDialog dialog(std::move(place), messages_, LocalNow, this);
+  dialog.exec();
+  // A mend may have moved pictures out of the start directory's PHOTO; the list shows *.jpg only.
+  FileListBox1->Refresh();
+  UpdateStatusLine();
 }
 
 RunRequest TForm1::Request() const {

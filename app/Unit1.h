@@ -13,10 +13,12 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace pictra {
 
 class CardChoice;
+struct CheckedPlace;
 class TFileListBox;
 class UserMessages;
 
@@ -25,7 +27,8 @@ class UserMessages;
 // options to the session's run, which moves the marked pictures into PHOTO and writes the log set
 // into QSOLOG; the window then closes, or stays open after an error with the list read again.
 // With CheckBox1 on, pictures that are too large are shrunk into PHOTO instead of refused; with
-// CheckBox2 on, the set then goes onto the SD card chosen in ComboBox1.
+// CheckBox2 on, the set then goes onto the SD card chosen in ComboBox1. Below them, the card
+// chosen and the start directory's own set can be checked as the radio will read them.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -41,6 +44,8 @@ class TForm1 : public QWidget {
   QCheckBox* CheckBox1;  // shrink pictures that are too large
   QCheckBox* CheckBox2;  // write the set onto the SD card chosen in ComboBox1
   QComboBox* ComboBox1;
+  QPushButton* CheckCardButton;  // "Prüfen": the card chosen in ComboBox1, as the radio reads it
+  QPushButton* CheckDirectoryButton;  // the start directory's own PHOTO and QSOLOG
 
   // The program-wide values of this PICTRA process. PictureCount counts every picture that this
   // process placed in PHOTO, also in runs that failed part-way.
@@ -51,6 +56,8 @@ class TForm1 : public QWidget {
  public slots:
   void FileListBox1MouseUp(Qt::MouseButton button);
   void UpdateStatusLine();
+  void CheckCard();
+  void CheckDirectory();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -58,6 +65,7 @@ class TForm1 : public QWidget {
  private:
   void FormCreate();
   RunRequest Request() const;
+  void OpenCheck(CheckedPlace place);
 
   UserMessages& messages_;
   FormReporter reporter_;

@@ -368,15 +368,16 @@ std::string CheckNeedsNewSet() {
 }
 
 std::string NothingToMend() {
-  return "Auf der Karte ist nichts zu sichern und zu entfernen.";
+  return "Es gibt nichts zu sichern und zu entfernen.";
 }
 
-std::string Mended(const std::vector<std::string>& entries, const fs::path& backup) {
+std::string Mended(const std::vector<std::string>& entries, const fs::path& root,
+                   const fs::path& backup) {
   std::string text = Counted(static_cast<int>(entries.size()), "Eintrag", "Einträge") +
-                     (entries.size() == 1 ? " wurde" : " wurden") +
-                     " gesichert und von der Karte entfernt:";
+                     (entries.size() == 1 ? " wurde" : " wurden") + " nach " + PathText(backup) +
+                     " gesichert und aus " + PathText(root) + " entfernt:";
   for (const std::string& entry : entries) text += "\n  " + entry;
-  return text + "\nDie Sicherung liegt in " + PathText(backup) + ".";
+  return text;
 }
 
 std::string MendBackupIn(const fs::path& backup) {
@@ -393,8 +394,22 @@ std::string CardAsTheRadioReadsIt(std::string_view summary) {
   return "Die Karte, wie das Funkgerät sie liest: " + std::string(summary) + ".";
 }
 
-std::string CheckFailed(const fs::path& root, std::string_view cause) {
-  return "Die Karte " + PathText(root) + " kann nicht geprüft werden: " + std::string(cause);
+std::string NoCardToCheck() {
+  return "Keine Karte gewählt. Bitte in der Liste neben „Auf SD-Karte schreiben:“ eine Karte "
+         "wählen.";
+}
+
+std::string MendWithheldDuringSet() {
+  return "Dieses Fenster legt hier gerade einen Bildersatz an; bis es sich schließt, wird aus "
+         "PHOTO nichts entfernt.";
+}
+
+std::string NoSetFound() {
+  return "Hier steht kein Bildersatz: weder PHOTO noch QSOLOG.";
+}
+
+std::string NoFinding() {
+  return "Keine Befunde: das Funkgerät kann diesen Bildersatz lesen.";
 }
 
 std::string UnknownOption(std::string_view option) {

@@ -121,11 +121,15 @@ std::string JpegUnreadable();
 // What the mend leaves, and what it did.
 std::string CheckNeedsNewSet();
 std::string NothingToMend();
-std::string Mended(const std::vector<std::string>& entries, const std::filesystem::path& backup);
+std::string Mended(const std::vector<std::string>& entries, const std::filesystem::path& root,
+                   const std::filesystem::path& backup);
 std::string MendBackupIn(const std::filesystem::path& backup);
 std::string MendRefusedThroughLink(const std::filesystem::path& directory);
 std::string CardAsTheRadioReadsIt(std::string_view summary);
-std::string CheckFailed(const std::filesystem::path& root, std::string_view cause);
+std::string NoCardToCheck();
+std::string MendWithheldDuringSet();
+std::string NoSetFound();
+std::string NoFinding();
 
 // An unfinished set in PHOTO at the first run: continue it, or set it aside.
 std::string ContinueUnfinishedSet(int pictures);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -158,12 +159,17 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   for (const Control& c :
        {Control{"Edit1", {8, 8, 121, 21}}, Control{"Edit2", {136, 8, 153, 21}},
         Control{"FileListBox1", {8, 32, 281, 177}}, Control{"Memo1", {8, 232, 281, 185}},
-        Control{"CheckBox2", {8, 423, 152, 21}}, Control{"ComboBox1", {162, 423, 127, 21}}}) {
+        Control{"CheckBox2", {8, 423, 152, 21}}, Control{"ComboBox1", {162, 423, 127, 21}},
+        Control{"CheckDirectoryButton", {8, 448, 152, 23}},
+        Control{"CheckCardButton", {162, 448, 127, 23}}}) {
     auto* widget = form_->findChild<QWidget*>(c.name);
     ASSERT_NE(widget, nullptr) << c.name;
     EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
   }
-  EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465 + 25)) << "taller by the card row";
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465 + 50))
+      << "taller by the card row and the checks";
+  EXPECT_EQ(form_->CheckCardButton->text(), "&Prüfen");
+  EXPECT_EQ(form_->CheckDirectoryButton->text(), "&Bildverzeichnis prüfen");
   EXPECT_EQ(form_->CheckBox2->text(), "Auf SD-Karte schreiben:");
   EXPECT_FALSE(form_->CheckBox2->isChecked());
   EXPECT_EQ(form_->ComboBox1->itemText(form_->ComboBox1->count() - 1), "Verzeichnis wählen …");
@@ -192,8 +198,10 @@ TEST_F(WindowTest, EveryTextFitsItsControl) {
         << edit->objectName().toStdString() << ": " << edit->text().toStdString() << " in "
         << edit->font().family().toStdString() << " " << edit->font().pointSizeF();
   }
-  for (QCheckBox* box : {form_->CheckBox1, form_->CheckBox2}) {
-    EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+           form_->CheckBox1, form_->CheckBox2, form_->CheckDirectoryButton,
+           form_->CheckCardButton}) {
+    EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
   }
 }
 
@@ -203,12 +211,13 @@ TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
   form_->Memo1->setFocus();
   std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
   EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "CheckBox1",
-                                             "CheckBox2", "ComboBox1", "Memo1"}));
+                                             "CheckBox2", "ComboBox1", "CheckDirectoryButton",
+                                             "CheckCardButton", "Memo1"}));
 }
 
 TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {

@@ -1,0 +1,223 @@
+#include "CardCheckDialog.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "CardCheck.h"
+#include "DecodeCheck.h"
+#include "Messages.h"
+#include "QtText.h"
+#include "UprightPicture.h"
+#include "UserMessages.h"
+
+namespace pictra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Column { kNumber, kPicture, kCallSign, kDateAndTime, kSize, kFinding, kColumns };
+
+constexpr QSize kPreviewSize(48, 36);
+
+QString Bytes(std::uintmax_t size) {
+  return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(size)) +
+         " Bytes";
+}
+
+// The findings of a row, one per line; the row's cell shows them, its tooltip in full.
+QString FindingsOf(const CardCheck& check, int record, const std::string& entry) {
+  QStringList texts;
+  for (const Finding& finding : check.findings) {
+    const bool ofRow =
+        record > 0 ? finding.record == record : finding.record == 0 && finding.entry == entry;
+    if (ofRow) texts << Text(finding.text);
+  }
+  return texts.join('\n');
+}
+
+QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QString& findings) {
+  auto* item = new QTreeWidgetItem(&rows, cells);
+  item->setText(kFinding,
+                findings.isEmpty() ? QStringLiteral("in Ordnung") : findings.section('\n', 0, 0));
+  item->setToolTip(kFinding, findings);
+  item->setTextAlignment(kNumber, Qt::AlignRight | Qt::AlignVCenter);
+  item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+CardCheckDialog::CardCheckDialog(CheckedPlace place, UserMessages& messages,
+                                 std::function<std::tm()> clock, QWidget* parent)
+    : QDialog(parent), place_(std::move(place)), messages_(messages), clock_(std::move(clock)) {
+  setObjectName("CardCheckDialog");
+  setWindowTitle(QStringLiteral("Karte prüfen"));
+  setSizeGripEnabled(true);
+
+  Place = new QLabel(place_.label, this);
+  Place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Summary = new QLabel(this);
+  Summary->setObjectName("Summary");
+  QFont bold = Summary->font();
+  bold.setBold(true);
+  Summary->setFont(bold);
+
+  Rows = new QTreeWidget(this);
+  Rows->setObjectName("Rows");
+  Rows->setColumnCount(kColumns);
+  Rows->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Bild"),
+                         QStringLiteral("Rufzeichen"), QStringLiteral("Datum und Zeit"),
+                         QStringLiteral("Größe"), QStringLiteral("Befund")});
+  Rows->setRootIsDecorated(false);
+  Rows->setUniformRowHeights(true);
+  Rows->setIconSize(kPreviewSize);
+  Rows->setAllColumnsShowFocus(true);
+  Rows->header()->setStretchLastSection(true);
+
+  auto* findingsLabel = new QLabel(QStringLiteral("&Befunde:"), this);
+  Findings = new QPlainTextEdit(this);
+  Findings->setObjectName("Findings");
+  Findings->setReadOnly(true);
+  Findings->setTabChangesFocus(true);
+  findingsLabel->setBuddy(Findings);
+  Hint = new QLabel(this);
+  Hint->setWordWrap(true);
+
+  MendButton = new QPushButton(QStringLiteral("&Altdateien sichern und entfernen"), this);
+  MendButton->setObjectName("MendButton");
+  MendButton->setAutoDefault(false);
+  CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
+  CloseButton->setObjectName("CloseButton");
+  CloseButton->setDefault(true);
+  connect(MendButton, &QPushButton::clicked, this, &CardCheckDialog::Mend);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(MendButton);
+  buttons->addStretch();
+  buttons->addWidget(CloseButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Place);
+  layout->addWidget(Summary);
+  layout->addWidget(Rows, 3);
+  layout->addWidget(findingsLabel);
+  layout->addWidget(Findings, 1);
+  layout->addWidget(Hint);
+  layout->addLayout(buttons);
+  resize(820, 520);
+
+  CheckAgain();
+}
+
+CardCheckDialog::~CardCheckDialog() {
+  // No preview may arrive at a dialog that is gone.
+  previews_.clear();
+  previews_.waitForDone();
+}
+
+void CardCheckDialog::CheckAgain() {
+  try {
+    Show(CheckCardSet(place_.root, DecodeDamage));
+  } catch (const std::exception& error) {
+    Rows->clear();
+    Summary->setText(Text(msg::TextForUser(error)));
+    MendButton->setEnabled(false);
+  }
+}
+
+void CardCheckDialog::Show(const CardCheck& check) {
+  ++generation_;
+  previews_.clear();
+  Rows->clear();
+  Summary->setText(Text(check.Summary()));
+
+  const FoundSet& set = check.set;
+  for (std::size_t r = 0; r < set.records.size(); ++r) {
+    const LogRecordFound& record = set.records[r];
+    const auto& picture = check.pictureOfRecord[r];
+    const int number = static_cast<int>(r + 1);
+    AddRow(*Rows,
+           {QString::number(number), Text(record.pictureName), Text(record.callSign),
+            Text(record.dateAndTime), picture ? Bytes(set.photo[*picture].size) : QString()},
+           FindingsOf(check, number, {}));
+    if (picture) AskForPreview(Rows->topLevelItemCount() - 1, set.photo[*picture].path);
+  }
+  for (std::size_t at : check.unnamed) {
+    const PhotoEntryFound& entry = set.photo[at];
+    const bool file = entry.kind == PhotoEntryFound::Kind::kFile;
+    AddRow(*Rows,
+           {QStringLiteral("–"),
+            Text(entry.name) + (file ? "" : "/"),
+            {},
+            {},
+            file ? Bytes(entry.size) : QString()},
+           FindingsOf(check, 0, InSet("PHOTO", entry.name)));
+  }
+  for (const PhotoEntryFound& entry : set.logTemporaries) {
+    AddRow(*Rows, {QStringLiteral("–"), Text("QSOLOG/" + entry.name), {}, {}, Bytes(entry.size)},
+           FindingsOf(check, 0, InSet("QSOLOG", entry.name)));
+  }
+  for (int column = 0; column < kFinding; ++column) Rows->resizeColumnToContents(column);
+  Rows->setColumnWidth(kPicture, Rows->columnWidth(kPicture) + kPreviewSize.width());
+  if (Rows->topLevelItemCount() > 0) Rows->setCurrentItem(Rows->topLevelItem(0));
+
+  QStringList findings;
+  for (const Finding& finding : check.findings) findings << "• " + Text(finding.text);
+  if (findings.isEmpty()) {
+    findings << Text(set.photoPresent || set.logPresent ? msg::NoFinding() : msg::NoSetFound());
+  }
+  Findings->setPlainText(findings.join('\n'));
+
+  const bool mendable = !check.Mendable().empty();
+  QStringList hints;
+  if (mendable && !place_.mendWithheld.isEmpty()) hints << place_.mendWithheld;
+  if (check.NeedsNewSet()) hints << Text(msg::CheckNeedsNewSet());
+  Hint->setText(hints.join('\n'));
+  Hint->setVisible(!hints.isEmpty());
+  MendButton->setEnabled(mendable && place_.mendWithheld.isEmpty());
+}
+
+void CardCheckDialog::AskForPreview(int row, const fs::path& picture) {
+  const int generation = generation_;
+  previews_.start([this, row, picture, generation] {
+    const QImage preview = ReadUpright(picture, kPreviewSize.width());
+    if (preview.isNull()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, generation, preview] {
+          if (generation != generation_ || row >= Rows->topLevelItemCount()) return;
+          Rows->topLevelItem(row)->setIcon(kPicture, QIcon(QPixmap::fromImage(preview)));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void CardCheckDialog::WaitForPreviews() {
+  previews_.waitForDone();
+  QCoreApplication::sendPostedEvents(this);
+}
+
+void CardCheckDialog::Mend() {
+  try {
+    const CardMend mend = MendCardSet(place_.root, place_.startDirectory, clock_(), DecodeDamage);
+    messages_.ShowInformation(Text(mend.moved.empty()
+                                       ? msg::NothingToMend()
+                                       : msg::Mended(mend.moved, place_.root, mend.backup)));
+  } catch (const std::exception& error) {
+    messages_.ShowError(Text(msg::TextForUser(error)));
+  }
+  CheckAgain();
+}
+
+}  // namespace pictra

@@ -1,0 +1,17 @@
+#include "DecodeCheck.h"
+
+#include <QImage>
+
+#include "Messages.h"
+
+namespace pictra {
+
+std::optional<std::string> DecodeDamage(std::string_view jpeg) {
+  QImage image;
+  const bool decoded = image.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()),
+                                          static_cast<int>(jpeg.size()), "JPEG");
+  if (decoded && !image.isNull()) return std::nullopt;
+  return msg::JpegUndecodable();
+}
+
+}  // namespace pictra

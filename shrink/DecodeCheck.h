@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pictra {
+
+// Why Qt's decoder cannot decode a JPEG picture, in German; nullopt when it decodes. Adds to the
+// structure check of the card check what only a decode finds.
+std::optional<std::string> DecodeDamage(std::string_view jpeg);
+
+}  // namespace pictra
