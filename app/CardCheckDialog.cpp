@@ -46,6 +46,12 @@ QString FindingsOf(const CardCheck& check, int record, const std::string& entry)
   return texts.join('\n');
 }
 
+QIcon EmptyPreview() {
+  QPixmap empty(kPreviewSize);
+  empty.fill(Qt::transparent);
+  return QIcon(empty);
+}
+
 QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QString& findings) {
   auto* item = new QTreeWidgetItem(&rows, cells);
   item->setText(kFinding,
@@ -151,7 +157,11 @@ void CardCheckDialog::Show(const CardCheck& check) {
            {QString::number(number), Text(record.pictureName), Text(record.callSign),
             Text(record.dateAndTime), picture ? Bytes(set.photo[*picture].size) : QString()},
            FindingsOf(check, number, {}));
-    if (picture) AskForPreview(Rows->topLevelItemCount() - 1, set.photo[*picture].path);
+    if (picture) {
+      // Room for the preview before it comes.
+      Rows->topLevelItem(Rows->topLevelItemCount() - 1)->setIcon(kPicture, EmptyPreview());
+      AskForPreview(Rows->topLevelItemCount() - 1, set.photo[*picture].path);
+    }
   }
   for (std::size_t at : check.unnamed) {
     const PhotoEntryFound& entry = set.photo[at];
@@ -169,7 +179,6 @@ void CardCheckDialog::Show(const CardCheck& check) {
            FindingsOf(check, 0, InSet("QSOLOG", entry.name)));
   }
   for (int column = 0; column < kFinding; ++column) Rows->resizeColumnToContents(column);
-  Rows->setColumnWidth(kPicture, Rows->columnWidth(kPicture) + kPreviewSize.width());
   if (Rows->topLevelItemCount() > 0) Rows->setCurrentItem(Rows->topLevelItem(0));
 
   QStringList findings;

@@ -25,6 +25,7 @@
 #include "FolderChoice.h"
 #include "GermanTexts.h"
 #include "PictureName.h"
+#include "RecordedMessages.h"
 #include "TFileListBox.h"
 #include "TempDir.h"
 #include "TestPictures.h"
@@ -38,33 +39,11 @@ namespace fs = std::filesystem;
 using testing::Hex;
 using testing::PictureBytes;
 using testing::ReadFile;
+using testing::RecordedMessages;
 using testing::StartsWith;
 using testing::TempDir;
 using testing::Tree;
 using testing::WriteFile;
-
-// Records the boxes instead of showing them, as "title: text".
-class RecordedMessages : public UserMessages {
- public:
-  void ShowError(const QString& text) override { Add("Fehler", text); }
-  void ShowInformation(const QString& text) override { Add("Information", text); }
-  void ShowFailure(const QString& text) override { Add("PICTRA", text); }
-  bool Ask(const QString& text, bool yesIsDefault) override {
-    Add("Frage", text);
-    return yesIsDefault;
-  }
-  QString ChooseDirectory(const QString& title) override {
-    boxes.push_back("Verzeichnis: " + title.toStdString());
-    return chosenDirectory;
-  }
-  std::vector<std::string> boxes;
-  QString chosenDirectory;  // what the user picks in the directory dialog
-
- private:
-  void Add(const char* title, const QString& text) {
-    boxes.push_back(std::string(title) + ": " + text.toStdString());
-  }
-};
 
 class WindowTest : public ::testing::Test {
  protected:

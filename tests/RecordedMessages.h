@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "UserMessages.h"
+
+namespace pictra::testing {
+
+// Records the boxes instead of showing them, as "title: text".
+class RecordedMessages : public UserMessages {
+ public:
+  void ShowError(const QString& text) override { Add("Fehler", text); }
+  void ShowInformation(const QString& text) override { Add("Information", text); }
+  void ShowFailure(const QString& text) override { Add("PICTRA", text); }
+  bool Ask(const QString& text, bool yesIsDefault) override {
+    Add("Frage", text);
+    return yesIsDefault;
+  }
+  QString ChooseDirectory(const QString& title) override {
+    boxes.push_back("Verzeichnis: " + title.toStdString());
+    return chosenDirectory;
+  }
+  std::vector<std::string> boxes;
+  QString chosenDirectory;  // what the user picks in the directory dialog
+
+ private:
+  void Add(const char* title, const QString& text) {
+    boxes.push_back(std::string(title) + ": " + text.toStdString());
+  }
+};
+
+}  // namespace pictra::testing

@@ -1,0 +1,262 @@
+// The window "Karte prüfen" under the offscreen platform: what it lists, the mend on the user's
+// click, and how the main window opens it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CardCheckDialog.h"
+#include "GermanTexts.h"
+#include "LogSetWriter.h"
+#include "PictureName.h"
+#include "RecordedMessages.h"
+#include "TFileListBox.h"
+#include "TempDir.h"
+#include "TestPictures.h"
+#include "Unit1.h"
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Files;
+using testing::ReadFile;
+using testing::RecordedMessages;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+// Alt and a mnemonic's letter, as a user types them; the button clicks itself a moment later.
+void PressAlt(Qt::Key key) {
+  QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+}
+
+void WaitFor(const std::function<bool()>& done) {
+  for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(20);
+}
+
+std::tm Now() {
+  return testing::CalendarTime(2026, 12, 14, 18, 30, 5);
+}
+
+std::vector<std::string> RowTexts(const QTreeWidget& rows, int row) {
+  std::vector<std::string> cells;
+  const QTreeWidgetItem* item = rows.topLevelItem(row);
+  for (int column = 0; column < rows.columnCount(); ++column) {
+    cells.push_back(item->text(column).toStdString());
+  }
+  return cells;
+}
+
+// Whether the row's picture cell shows a preview: an icon with something drawn in it.
+bool ShowsPreview(const QTreeWidget& rows, int row) {
+  const QImage icon = rows.topLevelItem(row)->icon(1).pixmap(rows.iconSize()).toImage();
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) {
+      if (icon.pixelColor(x, y).alpha() > 0) return true;
+    }
+  }
+  return false;
+}
+
+class CardCheckDialogTest : public ::testing::Test {
+ protected:
+  // A card as a month of use leaves it: a set of three of which the third picture is gone, a
+  // picture copied by hand, and a folder.
+  void LayUsedCard() {
+    fs::create_directories(Card() / "PHOTO/Urlaub");
+    for (int n = 1; n <= 2; ++n) {
+      testing::SaveJpeg(testing::PhotoLike(320, 240), Card() / "PHOTO" / PictureName(n), 80);
+    }
+    WriteFile(Card() / "PHOTO/IMG_0815.jpg", ReadFile(Card() / "PHOTO" / PictureName(1)));
+    WriteFile(Card() / "PHOTO/Urlaub/x.jpg", "a picture of the holiday");
+    WriteLogSet(Card(), "QQ7ZX", 3, {2015, 1, 2});
+  }
+
+  fs::path Card() const { return card_.path(); }
+
+  std::unique_ptr<CardCheckDialog> Open() {
+    auto dialog = std::make_unique<CardCheckDialog>(
+        CheckedPlace{Card(), start_.path(), "Karte", {}}, messages_, Now);
+    dialog->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+  }
+
+  TempDir start_, card_;
+  RecordedMessages messages_;
+};
+
+TEST_F(CardCheckDialogTest, ListsTheSetAsTheRadioWillListItThenTheFilesNoRecordNames) {
+  LayUsedCard();
+  const auto dialog = Open();
+
+  EXPECT_EQ(dialog->windowTitle(), "Karte prüfen");
+  EXPECT_EQ(dialog->Summary->text(), "3 Bilder, 3 Logdateien, 3 Befunde");
+  const QTreeWidget& rows = *dialog->Rows;
+  ASSERT_EQ(rows.topLevelItemCount(), 5);
+  const std::string size1 =
+      QLocale(QLocale::German)
+          .toString(static_cast<qulonglong>(fs::file_size(Card() / "PHOTO" / PictureName(1))))
+          .toStdString() +
+      " Bytes";
+  EXPECT_EQ(RowTexts(rows, 0), (std::vector<std::string>{"1", "MT7HWQ000001.jpg", "QQ7ZX",
+                                                         "2015/01/02 00:01", size1, "in Ordnung"}));
+  EXPECT_EQ(RowTexts(rows, 2),
+            (std::vector<std::string>{"3", "MT7HWQ000003.jpg", "QQ7ZX", "2015/01/02 00:03", "",
+                                      "QSOLOG/QSOPCTDIR.dat, Eintrag 3 nennt das Bild "
+                                      "PHOTO/MT7HWQ000003.jpg, das fehlt. Das Funkgerät zeigt an "
+                                      "seiner Stelle eine Fehlermeldung."}));
+  EXPECT_EQ(RowTexts(rows, 3)[1], "IMG_0815.jpg");
+  EXPECT_EQ(RowTexts(rows, 3)[0], "–");
+  EXPECT_TRUE(RowTexts(rows, 3)[5].starts_with("PHOTO/IMG_0815.jpg ist eine Altdatei"));
+  EXPECT_EQ(RowTexts(rows, 4)[1], "Urlaub/");
+
+  dialog->WaitForPreviews();
+  EXPECT_TRUE(ShowsPreview(rows, 0));
+  EXPECT_TRUE(ShowsPreview(rows, 1));
+  EXPECT_FALSE(ShowsPreview(rows, 2)) << "no picture, no preview";
+
+  EXPECT_EQ(dialog->Findings->toPlainText().count("• "), 3);
+  EXPECT_TRUE(dialog->MendButton->isEnabled());
+  EXPECT_TRUE(dialog->Hint->text().startsWith("Einträge ohne Bild"));
+}
+
+TEST_F(CardCheckDialogTest, AltAMovesWhatMakesTheRadioFailIntoABackupAndChecksAgain) {
+  LayUsedCard();
+  const Files before = Tree(Card());
+  const auto dialog = Open();
+
+  PressAlt(Qt::Key_A);
+  WaitFor([&] { return !messages_.boxes.empty(); });
+
+  const fs::path backup = start_ / "Karte-Sicherung-20261214-183005";
+  ASSERT_EQ(messages_.boxes,
+            std::vector<std::string>{"Information: 2 Einträge wurden nach " + backup.string() +
+                                     " gesichert und aus " + Card().string() +
+                                     " entfernt:\n  PHOTO/IMG_0815.jpg\n  PHOTO/Urlaub"});
+  EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""},
+                                 {"PHOTO/IMG_0815.jpg", before.at("PHOTO/IMG_0815.jpg")},
+                                 {"PHOTO/Urlaub/", ""},
+                                 {"PHOTO/Urlaub/x.jpg", "a picture of the holiday"}}));
+  EXPECT_FALSE(fs::exists(Card() / "PHOTO/IMG_0815.jpg"));
+  EXPECT_EQ(dialog->Summary->text(), "2 Bilder, 3 Logdateien, 1 Befund");
+  EXPECT_EQ(dialog->Rows->topLevelItemCount(), 3);
+  EXPECT_FALSE(dialog->MendButton->isEnabled()) << "what is left needs a new set";
+}
+
+TEST_F(CardCheckDialogTest, AFullCardIsListedAtOnceAndClosingBeforeThePreviewsIsSafe) {
+  fs::create_directories(Card() / "PHOTO");
+  const QImage picture = testing::PhotoLike(640, 480);
+  for (int n = 1; n <= 30; ++n) {
+    testing::SaveJpeg(picture, Card() / "PHOTO" / PictureName(n), 60);
+  }
+  WriteLogSet(Card(), "QQ7ZX", 30, {2015, 1, 2});
+  auto dialog = Open();
+  EXPECT_EQ(dialog->Summary->text(), "30 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(dialog->Rows->topLevelItemCount(), 30);
+  EXPECT_FALSE(dialog->MendButton->isEnabled());
+  dialog.reset();  // while previews are still being made
+  QCoreApplication::processEvents();
+}
+
+// The main window's two checks.
+class WindowCheckTest : public ::testing::Test {
+ protected:
+  void Start() {
+    form_ = std::make_unique<TForm1>(messages_, start_.path());
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    messages_.boxes.clear();  // the start-up notice
+  }
+
+  // Presses Alt and key on the window and records what the check window showed, then closes it.
+  std::string CheckWindowAfter(Qt::Key key) {
+    std::string seen = "no check window";
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<CardCheckDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = dialog->windowTitle().toStdString() + ": " + dialog->Summary->text().toStdString() +
+             (dialog->MendButton->isEnabled() ? ", mend offered" : ", no mend") +
+             (dialog->Hint->isVisible() ? "\n" + dialog->Hint->text().toStdString() : "");
+      dialog->reject();
+    });
+    poll.start(10);
+    PressAlt(key);
+    WaitFor([&] { return seen != "no check window" || !messages_.boxes.empty(); });
+    return seen;
+  }
+
+  TempDir start_, card_;
+  RecordedMessages messages_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowCheckTest, AltPChecksTheChosenCardEvenWhenWritingToItIsOff) {
+  fs::create_directories(card_ / "PHOTO");
+  WriteFile(card_ / "PHOTO/old.jpg", "old");
+  WriteFile(start_ / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card_.path().string() + "\r\n");
+  Start();
+  form_->CheckBox2->setChecked(false);
+  EXPECT_EQ(CheckWindowAfter(Qt::Key_P),
+            "Karte prüfen: 1 Bild, 0 Logdateien, 4 Befunde, mend offered\n"
+            "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer "
+            "Bildersatz: Bilder markieren, „Auf SD-Karte schreiben:“ ankreuzen und die rechte "
+            "Maustaste über der Liste loslassen.");
+  EXPECT_TRUE(messages_.boxes.empty());
+}
+
+TEST_F(WindowCheckTest, AltPWithoutACardSaysSo) {
+  Start();
+  if (form_->ComboBox1->count() > 1) GTEST_SKIP() << "this machine offers a removable volume";
+  EXPECT_EQ(CheckWindowAfter(Qt::Key_P), "no check window");
+  EXPECT_EQ(messages_.boxes,
+            std::vector<std::string>{"Fehler: Keine Karte gewählt. Bitte in der Liste neben „Auf "
+                                     "SD-Karte schreiben:“ eine Karte wählen."});
+}
+
+// After a run that failed part-way, PHOTO holds pictures the window's set still counts on: the
+// check of the start directory shows them, and its mend is withheld so that none of them leaves.
+TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet) {
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, testing::TinyJpeg(name));
+  WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
+  Start();
+  form_->FileListBox1->selectAll();
+  QTest::mouseClick(form_->FileListBox1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  ASSERT_EQ(form_->PictureCount(), 2);
+  messages_.boxes.clear();
+
+  const std::string seen = CheckWindowAfter(Qt::Key_B);
+
+  EXPECT_TRUE(
+      seen.starts_with("Karte prüfen: 2 Bilder, 0 Logdateien, 5 Befunde, no mend\n"
+                       "Dieses Fenster legt hier gerade einen Bildersatz an"))
+      << seen;
+  EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(1)));
+  EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(2)));
+}
+
+}  // namespace
+}  // namespace pictra
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (!pictra::InstallGermanQtTexts(application)) return 2;
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
