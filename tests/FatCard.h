@@ -19,7 +19,7 @@ inline int Shell(const std::string& command) {
 
 class Card {
  public:
-  Card(const std::filesystem::path& where, bool fat, int kilobytes = 4096)
+  Card(const std::filesystem::path& where, bool fat, [[maybe_unused]] int kilobytes = 4096)
       : image_(where / "card.img"), root_(where / "card") {
     std::filesystem::create_directory(root_);
     if (!fat) return;
@@ -50,6 +50,9 @@ class Card {
   }
 
   bool Mount() {
+#ifdef _WIN32
+    return false;
+#else
     if (Shell("fusefat -o rw+ '" + image_.string() + "' '" + root_.string() + "'") != 0) {
       return false;
     }
@@ -57,6 +60,7 @@ class Card {
     mounted_ = ::stat(root_.c_str(), &card) == 0 &&
                ::stat(root_.parent_path().c_str(), &parent) == 0 && card.st_dev != parent.st_dev;
     return mounted_;
+#endif
   }
 
   // Takes the card out, as a user pulling it would: at once, even while files are open.
