@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages mingw-w64 wine wine64 googletest xvfb xauth xdotool xxd
+ensure_packages mingw-w64 wine wine64 fonts-wine googletest xvfb xauth xdotool xxd x11-apps
 qt=$(bash scripts/windows-qt.sh | tail -1)
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -17,7 +17,11 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-windows --parallel "$(nproc 2>/dev/null || echo 2)"
 
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export QT_QPA_PLATFORM=offscreen  # the test programs; the Wine run of PICTRA.exe sets windows
+# Wine sees only its own Windows-metric fonts, whatever else the machine has, so that the texts
+# measure and the rows of the list fall the same on every machine.
+export FONTCONFIG_FILE="$PWD/tests/windows/fonts.conf"
+# The test programs choose Qt's offscreen platform themselves: Wine passes no QT_* variable on.
+# window_texts.sh and the run of PICTRA.exe use the Windows platform.
 # Wine needs an X display even for Qt's offscreen platform. Its services are started before the
 # tests, outside any pipe, and stopped afterwards. The server stays up between the test programs:
 # one started just as an idle server quits is refused ("recvmsg: Connection reset by peer").

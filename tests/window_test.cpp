@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +166,10 @@ TEST_F(WindowTest, EveryTextFitsItsControl) {
     GTEST_SKIP() << "no fonts to draw with here (Qt's offscreen platform under Wine)";
   }
   Start();
+  const QFontInfo drawn(form_->font());
+  std::cout << "window font: " << drawn.family().toStdString() << ", " << drawn.pointSizeF()
+            << " pt, " << drawn.pixelSize() << " px, stretch " << form_->font().stretch()
+            << ", scale " << form_->devicePixelRatioF() << "\n";
   form_->Edit2->setText("30 Bilder, davon 30 Markiert");
   form_->Edit1->setText("DL0ABCDEFG");
   for (QLineEdit* edit : {form_->Edit1, form_->Edit2}) {
