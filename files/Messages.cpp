@@ -394,6 +394,10 @@ std::string CardAsTheRadioReadsIt(std::string_view summary) {
   return "Die Karte, wie das Funkgerät sie liest: " + std::string(summary) + ".";
 }
 
+std::string CardNotCheckedAfterWrite(std::string_view cause) {
+  return "Die Karte konnte danach nicht geprüft werden: " + std::string(cause);
+}
+
 std::string NoCardToCheck() {
   return "Keine Karte gewählt. Bitte in der Liste neben „Auf SD-Karte schreiben:“ eine Karte "
          "wählen.";

@@ -126,6 +126,7 @@ std::string Mended(const std::vector<std::string>& entries, const std::filesyste
 std::string MendBackupIn(const std::filesystem::path& backup);
 std::string MendRefusedThroughLink(const std::filesystem::path& directory);
 std::string CardAsTheRadioReadsIt(std::string_view summary);
+std::string CardNotCheckedAfterWrite(std::string_view cause);
 std::string NoCardToCheck();
 std::string MendWithheldDuringSet();
 std::string NoSetFound();

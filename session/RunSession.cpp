@@ -1,6 +1,7 @@
 #include "RunSession.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "CallSign.h"
 #include "CardCheck.h"
@@ -140,12 +141,17 @@ void RunSession::SaveSettings(const RunRequest& request) {
 
 namespace {
 
-// The card as the radio will read it: the check's summary, and what it found.
+// The card as the radio will read it: the check's summary, and what it found. The set is written
+// and read back by now, so a check that fails says so and takes nothing from that.
 std::string CheckedAfterWrite(const fs::path& card) {
-  const CardCheck check = CheckCardSet(card);
-  std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
-  for (const Finding& finding : check.findings) text += "\n" + finding.text;
-  return text;
+  try {
+    const CardCheck check = CheckCardSet(card);
+    std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
+    for (const Finding& finding : check.findings) text += "\n" + finding.text;
+    return text;
+  } catch (const std::exception& error) {
+    return msg::CardNotCheckedAfterWrite(msg::TextForUser(error));
+  }
 }
 
 }  // namespace
