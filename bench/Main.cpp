@@ -1,4 +1,5 @@
-// Benchmarks of the picture list, a whole run and the start-up, each against a baseline.
+// Benchmarks of the picture list, a whole run, the start-up, the shrinker and the card check, each
+// against a baseline.
 // PICTRA_BENCH_QUICK=1 runs small sizes only, to keep the benchmarks building and running.
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
       quick ? std::vector<int>{0, 100} : std::vector<int>{0, 1000, 100000};
   pictra::bench::RegisterStartup(startupSizes);
   pictra::bench::RegisterShrink(quick);
+  pictra::bench::RegisterCardCheck();
 
   // Several repetitions of each benchmark, interleaved at random with the others', so that a
   // figure and its baseline meet the same machine load; flags given on the command line come
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   pictra::bench::ReportWholeRun(results);
   pictra::bench::ReportStartup(results, startupSizes);
   pictra::bench::ReportShrink(results);
+  pictra::bench::ReportCardCheck(results);
   benchmark::Shutdown();
   return 0;
 }

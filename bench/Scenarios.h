@@ -21,6 +21,9 @@ void ReportWholeRun(const RecordingReporter& results);
 void RegisterStartup(const std::vector<int>& sizes);
 void ReportStartup(const RecordingReporter& results, const std::vector<int>& sizes);
 
+void RegisterCardCheck();
+void ReportCardCheck(const RecordingReporter& results);
+
 void RegisterShrink(bool quick);
 void ReportShrink(const RecordingReporter& results);
 
