@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds PICTRA for Windows with mingw-w64 against the static Qt of windows-qt.sh, and runs
-# the tests under Wine on a virtual X display: every test program (the window's with the
-# offscreen platform), the check of PICTRA.exe's imports, and a run of PICTRA.exe itself driven
-# with xdotool. Called by test.sh after the native tests.
+# the tests under Wine on a virtual X display: every test program (the window's with Qt's Windows
+# platform, which draws their texts, and their text test again at 125 % and 150 % scaling), the
+# check of PICTRA.exe's imports, and a run of PICTRA.exe itself driven with xdotool. Called by
+# test.sh after the native tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -20,8 +21,8 @@ export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="msc
 # Wine sees only its own Windows-metric fonts, whatever else the machine has, so that the texts
 # measure and the rows of the list fall the same on every machine.
 export FONTCONFIG_FILE="$PWD/tests/windows/fonts.conf"
-# The test programs choose Qt's offscreen platform themselves: Wine passes no QT_* variable on.
-# window_texts.sh and the run of PICTRA.exe use the Windows platform.
+# The window's test programs get Qt's Windows platform as an argument (tests/CMakeLists.txt), the
+# others choose the offscreen platform themselves: Wine passes no QT_* variable on.
 # Wine needs an X display even for Qt's offscreen platform. Its services are started before the
 # tests, outside any pipe, and stopped afterwards. The server stays up between the test programs:
 # one started just as an idle server quits is refused ("recvmsg: Connection reset by peer").

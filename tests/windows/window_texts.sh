@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Measures the window's texts where Wine really draws them, at 100 %, 125 % and 150 % scaling:
-# the window test program with Qt's Windows platform (an argument, which reaches Qt under Wine
-# where QT_* variables do not), in the fonts that windows-test.sh pins. The scaling is Wine's
-# LogPixels setting, set back to 96 afterwards.
+# Measures the window's texts where Wine really draws them at 125 % and 150 % scaling (100 % is
+# the window test program's own run): the window test program with Qt's Windows platform, in the
+# fonts that windows-test.sh pins. The scaling is Wine's LogPixels setting, set back to 96
+# afterwards.
 set -u
 exe=$1
 here=$(dirname "$0")
@@ -11,7 +11,7 @@ set_dpi() {
 }
 trap 'set_dpi 96' EXIT
 status=0
-for dpi in 96 120 144; do
+for dpi in 120 144; do
   echo "== $((dpi * 100 / 96)) % ($dpi dpi)"
   set_dpi "$dpi" || { echo "FAIL: Wine's LogPixels cannot be set"; exit 1; }
   bash "$here/wine_once_more.sh" "$exe" -platform windows \
