@@ -234,11 +234,9 @@ void TForm1::CheckDirectory() {
 }
 
 void TForm1::OpenCheck(CheckedPlace place) {
+  // The mend touches only PHOTO, QSOLOG and its backup: the list and its marks stay as they are.
   CardCheckDialog dialog(std::move(place), messages_, LocalNow, this);
   dialog.exec();
-  // A mend may have moved pictures out of the start directory's PHOTO; the list shows *.jpg only.
-  FileListBox1->Refresh();
-  UpdateStatusLine();
 }
 
 RunRequest TForm1::Request() const {
