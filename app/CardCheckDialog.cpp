@@ -17,6 +17,7 @@
 #include "DecodeCheck.h"
 #include "Messages.h"
 #include "QtText.h"
+#include "SetNames.h"
 #include "UprightPicture.h"
 #include "UserMessages.h"
 
@@ -172,11 +173,12 @@ void CardCheckDialog::Show(const CardCheck& check) {
             {},
             {},
             file ? Bytes(entry.size) : QString()},
-           FindingsOf(check, 0, InSet("PHOTO", entry.name)));
+           FindingsOf(check, 0, InSet(kPictureDirectory, entry.name)));
   }
   for (const PhotoEntryFound& entry : set.logTemporaries) {
-    AddRow(*Rows, {QStringLiteral("–"), Text("QSOLOG/" + entry.name), {}, {}, Bytes(entry.size)},
-           FindingsOf(check, 0, InSet("QSOLOG", entry.name)));
+    AddRow(*Rows,
+           {QStringLiteral("–"), Text(InSet(kLogDirectory, entry.name)), {}, {}, Bytes(entry.size)},
+           FindingsOf(check, 0, InSet(kLogDirectory, entry.name)));
   }
   for (int column = 0; column < kFinding; ++column) Rows->resizeColumnToContents(column);
   if (Rows->topLevelItemCount() > 0) Rows->setCurrentItem(Rows->topLevelItem(0));
