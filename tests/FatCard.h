@@ -3,9 +3,14 @@
 // A card for the tests: a FAT image made with mkfs.vfat and mounted through fusefat, or a plain
 // directory where FUSE cannot be used.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "TempDir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -89,6 +94,23 @@ class Card {
   std::filesystem::path image_, root_;
   std::string skip_;
   bool mounted_ = false;
+};
+
+// A test that runs on a FAT card and on a plain directory (the parameter: FAT or not), skipped
+// where FUSE cannot be used; the start directory beside the card.
+class OnCard : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    card_ = std::make_unique<Card>(dir_.path(), GetParam());
+    if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
+    std::filesystem::create_directory(Start());
+  }
+
+  std::filesystem::path Start() const { return dir_ / "bilder"; }
+  std::filesystem::path Root() const { return card_->root(); }
+
+  TempDir dir_;
+  std::unique_ptr<Card> card_;
 };
 
 }  // namespace pictra::testing

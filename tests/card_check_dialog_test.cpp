@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "CardCheckDialog.h"
-#include "GermanTexts.h"
 #include "LogSetWriter.h"
 #include "PictureName.h"
 #include "RecordedMessages.h"
@@ -252,11 +251,3 @@ TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet)
 
 }  // namespace
 }  // namespace pictra
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  if (!pictra::InstallGermanQtTexts(application)) return 2;
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

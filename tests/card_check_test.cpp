@@ -13,7 +13,9 @@
 #include "FatCard.h"
 #include "Faults.h"
 #include "LogSetWriter.h"
+#include "PictureName.h"
 #include "TempDir.h"
+#include "WorkedRecord.h"
 
 namespace pictra {
 namespace {
@@ -22,31 +24,12 @@ namespace fs = std::filesystem;
 using testing::Card;
 using testing::Files;
 using testing::Hex;
+using testing::kWorkedRecord;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tree;
+using testing::WorkedRecordFor;
 using testing::WriteFile;
-
-// Record 0 of a set written on 2 January 2015 for "QQ7ZX" at 00:01, byte for byte.
-const std::string kFirstRecord =
-    Hex("00 00 00 00 20 20 20 20 20 41 4C 4C 20 20 20 20"
-        "20 20 20 20 20 20 20 20 20 54 37 48 57 51 51 51"
-        "37 5A 58 FF FF FF FF FF 20 20 20 20 20 20 15 01"
-        "02 00 01 00 15 01 02 00 01 00 15 01 02 00 01 00"
-        "32 30 31 35 2F 30 31 2F 30 32 20 30 30 3A 30 31"
-        "20 20 2A D7 4D 54 37 48 57 51 30 30 30 30 30 31"
-        "2E 6A 70 67 FF FF FF FF FF FF FF FF FF FF FF FF"
-        "FF FF FF FF FF FF FF FF 30 20 20 20 20 20 20 20");
-
-// Record n (1..30) of the same set: the minute, the text's minute and the name's number are n.
-std::string Record(int n) {
-  std::string record = kFirstRecord;
-  const char bcd = static_cast<char>((n / 10) * 16 + n % 10);
-  for (std::size_t stamp : {46, 52, 58}) record[stamp + 4] = bcd;
-  record[78] = record[94] = static_cast<char>('0' + n / 10);
-  record[79] = record[95] = static_cast<char>('0' + n % 10);
-  return record;
-}
 
 std::string Management(int count, int next) {
   return std::string(16, '\xFF') + std::string{'\0', static_cast<char>(count), '\0'} +
@@ -78,8 +61,8 @@ Files CleanSet(int count) {
   std::string index, log;
   for (int n = 1; n <= count; ++n) {
     index += IndexEntry(n);
-    log += Record(n);
-    set["PHOTO/" + Record(n).substr(84, 16)] = Jpeg(1000 + 100 * n, static_cast<char>('a' + n));
+    log += WorkedRecordFor(n);
+    set["PHOTO/" + PictureName(n)] = Jpeg(1000 + 100 * n, static_cast<char>('a' + n));
   }
   set["QSOLOG/QSOMNG.dat"] = Management(count, count + 1);
   set["QSOLOG/QSOPCTFAT.dat"] = index;
@@ -330,7 +313,7 @@ TEST(CardCheck, NamesInAnyCaseAreFoundAsFatFindsThem) {
 TEST(CardCheck, LogFilesOfAnySizeAreReadAsFarAsTheyGo) {
   // Garbage, a truncated record and a log file far larger than a set: found, never thrown.
   for (const std::string& log :
-       {std::string(1, '\xFF'), kFirstRecord.substr(0, 127), std::string(3 << 20, '\x20')}) {
+       {std::string(1, '\xFF'), kWorkedRecord.substr(0, 127), std::string(3 << 20, '\x20')}) {
     TempDir dir;
     Files set = CleanSet(1);
     set[kLogFile] = log;
@@ -367,7 +350,7 @@ TEST(CardCheck, TheWindowsFullDecodeAddsItsFinding) {
 TEST(CardCheck, ASetWrittenByTheLogSetWriterHasNoFinding) {
   TempDir dir;
   fs::create_directories(dir / "PHOTO");
-  for (int n = 1; n <= 4; ++n) WriteFile(dir / ("PHOTO/" + Record(n).substr(84, 16)), Jpeg(9000));
+  for (int n = 1; n <= 4; ++n) WriteFile(dir / ("PHOTO/" + PictureName(n)), Jpeg(9000));
   WriteLogSet(dir.path(), "DL0ÄÖÜ", 4, {2026, 12, 31});
   const CardCheck check = CheckCardSet(dir.path());
   EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
@@ -376,19 +359,7 @@ TEST(CardCheck, ASetWrittenByTheLogSetWriterHasNoFinding) {
 }
 
 // The mend, on FAT and on a plain directory.
-class CardMendTest : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    card_ = std::make_unique<Card>(dir_.path(), GetParam());
-    if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
-    fs::create_directory(Start());
-  }
-  fs::path Start() const { return dir_ / "bilder"; }
-  fs::path Root() const { return card_->root(); }
-
-  TempDir dir_;
-  std::unique_ptr<Card> card_;
-};
+using CardMendTest = testing::OnCard;
 
 std::tm Now() {
   return testing::CalendarTime(2026, 12, 14, 18, 5, 9);

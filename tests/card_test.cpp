@@ -56,17 +56,8 @@ CardReport Write(const fs::path& start, const fs::path& root, int count, const s
   return report;
 }
 
-class CardTest : public ::testing::TestWithParam<bool> {
+class CardTest : public testing::OnCard {
  protected:
-  void SetUp() override {
-    card_ = std::make_unique<Card>(dir_.path(), GetParam());
-    if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
-    fs::create_directory(Start());
-  }
-
-  fs::path Start() const { return dir_ / "bilder"; }
-  fs::path Root() const { return card_->root(); }
-
   Files LaySet(int count, std::size_t size = 12000) { return LaySetIn(Start(), count, size); }
 
   Files LayOnCard(const Files& files) {
@@ -88,8 +79,6 @@ class CardTest : public ::testing::TestWithParam<bool> {
     return {};
   }
 
-  TempDir dir_;
-  std::unique_ptr<Card> card_;
   testing::RecordingReporter quiet_;
 };
 

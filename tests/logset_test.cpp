@@ -10,38 +10,20 @@
 #include "PictraError.h"
 #include "PictureName.h"
 #include "TempDir.h"
+#include "WorkedRecord.h"
 
 namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::Hex;
+using testing::kWorkedRecord;
 using testing::ReadFile;
 using testing::TempDir;
+using testing::WorkedRecordFor;
 using testing::WriteFile;
 
 constexpr Date kJan2 = {2015, 1, 2};
-
-// Record 0 of a set written on 2 January 2015 for QQ7ZX at 00:01, as the radio reads it.
-const std::string kWorkedRecord =
-    Hex("00 00 00 00 20 20 20 20 20 41 4C 4C 20 20 20 20"
-        "20 20 20 20 20 20 20 20 20 54 37 48 57 51 51 51"
-        "37 5A 58 FF FF FF FF FF 20 20 20 20 20 20 15 01"
-        "02 00 01 00 15 01 02 00 01 00 15 01 02 00 01 00"
-        "32 30 31 35 2F 30 31 2F 30 32 20 30 30 3A 30 31"
-        "20 20 2A D7 4D 54 37 48 57 51 30 30 30 30 30 31"
-        "2E 6A 70 67 FF FF FF FF FF FF FF FF FF FF FF FF"
-        "FF FF FF FF FF FF FF FF 30 20 20 20 20 20 20 20");
-
-// The worked record for picture `number` (1..9) at 00:0`number`.
-std::string WorkedRecordFor(int number) {
-  std::string record = kWorkedRecord;
-  const char minute = static_cast<char>(number);  // BCD of 1..9 is the value itself
-  record[50] = record[56] = record[62] = minute;
-  record[79] = static_cast<char>('0' + number);  // the time text's last digit
-  record[95] = static_cast<char>('0' + number);  // the picture name's last digit
-  return record;
-}
 
 TEST(PictureNameTest, NamesPicturesAsTheRadioExpects) {
   EXPECT_EQ(PictureName(1), "MT7HWQ000001.jpg");

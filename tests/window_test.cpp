@@ -25,7 +25,6 @@
 #include "CommandLine.h"
 #include "Expect.h"
 #include "FolderChoice.h"
-#include "GermanTexts.h"
 #include "PictureName.h"
 #include "RecordedMessages.h"
 #include "TFileListBox.h"
@@ -613,11 +612,3 @@ TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
 
 }  // namespace
 }  // namespace pictra
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  if (!pictra::InstallGermanQtTexts(application)) return 2;
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
