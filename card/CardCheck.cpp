@@ -94,7 +94,7 @@ class Checker {
         numbers.count   ? std::optional<std::size_t>(*numbers.count)
         : index.present ? std::optional<std::size_t>(set.index.size())
                         : std::nullopt;
-    if (count && index.present && numbers.count && set.index.size() != *count) {
+    if (numbers.count && index.present && set.index.size() != *count) {
       Add(msg::CheckCountsDisagree(LogEntry(index.name), set.index.size(), countFile, *count));
     }
     if (count && log.present && set.records.size() != *count) {

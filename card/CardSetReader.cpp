@@ -23,17 +23,6 @@ unsigned char At(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
 }
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (char byte : bytes) {
-    if (!text.empty()) text += ' ';
-    const auto value = static_cast<unsigned char>(byte);
-    text += {kDigits[value >> 4], kDigits[value & 0xF]};
-  }
-  return text;
-}
-
 std::string Quoted(std::string_view bytes) {
   return "„" + ShownWindows1252(bytes) + "“";
 }
@@ -51,7 +40,7 @@ void CompareField(std::string_view record, std::size_t at, std::string_view name
   if (found == expected) return;
   differences.push_back(FieldLabel(at, expected.size(), name) +
                         (text ? Quoted(found) + " statt " + Quoted(expected)
-                              : Hex(found) + " statt " + Hex(expected)));
+                              : HexOf(found) + " statt " + HexOf(expected)));
 }
 
 int FromBcd(unsigned char byte) {
@@ -83,11 +72,11 @@ void CompareStampsAndText(std::string_view record, std::vector<std::string>& dif
   const std::string_view text = record.substr(kText, kTextSize);
   const auto stamp = DecodeStamp(first);
   if (!stamp) {
-    differences.push_back(FieldLabel(kStamps, kStampSize, "Zeitstempel") + Hex(first) +
+    differences.push_back(FieldLabel(kStamps, kStampSize, "Zeitstempel") + HexOf(first) +
                           " ist kein gültiges Datum");
   }
   if (all.substr(kStampSize, kStampSize) != first || all.substr(2 * kStampSize) != first) {
-    differences.push_back(FieldLabel(kStamps, 3 * kStampSize, "Zeitstempel") + Hex(all) +
+    differences.push_back(FieldLabel(kStamps, 3 * kStampSize, "Zeitstempel") + HexOf(all) +
                           ", die drei Stempel sind nicht gleich");
   }
   if (!stamp) return;
@@ -99,7 +88,7 @@ void CompareStampsAndText(std::string_view record, std::vector<std::string>& dif
                                TwoDigits(stamp->hour) + ":" + TwoDigits(stamp->minute) + "  ";
   if (!centuryDigits || text != expected) {
     differences.push_back(FieldLabel(kText, kTextSize, "Zeittext") + Quoted(text) +
-                          " passt nicht zum Zeitstempel " + Hex(first));
+                          " passt nicht zum Zeitstempel " + HexOf(first));
   }
 }
 
@@ -113,7 +102,7 @@ void CompareCallSignField(std::string_view field, std::vector<std::string>& diff
   }
   const std::string_view rest = field.substr(end);
   if (rest.find_first_not_of('\xFF') != std::string_view::npos) {
-    differences.push_back(FieldLabel(30, kMaxCallSignLength, "Rufzeichen") + Hex(field) +
+    differences.push_back(FieldLabel(30, kMaxCallSignLength, "Rufzeichen") + HexOf(field) +
                           ", nach dem ersten FF folgen andere Bytes");
   }
 }
@@ -152,12 +141,12 @@ ManagementFound DecodeManagement(std::string_view bytes) {
   if (bytes.size() >= 20) found.nextNumber = static_cast<int>(BigEndianAt(bytes, 18, 2));
   const std::string_view head = bytes.substr(0, std::min<std::size_t>(bytes.size(), 16));
   if (head.find_first_not_of('\xFF') != std::string_view::npos) {
-    found.differences.push_back(FieldLabel(0, 16, "Vorspann") + Hex(head) + " statt 16 × FF");
+    found.differences.push_back(FieldLabel(0, 16, "Vorspann") + HexOf(head) + " statt 16 × FF");
   }
   if (bytes.size() > 20) {
     const std::string_view tail = bytes.substr(20, std::min<std::size_t>(bytes.size() - 20, 12));
     if (tail.find_first_not_of('\xFF') != std::string_view::npos) {
-      found.differences.push_back(FieldLabel(20, 12, "Schluss") + Hex(tail) + " statt 12 × FF");
+      found.differences.push_back(FieldLabel(20, 12, "Schluss") + HexOf(tail) + " statt 12 × FF");
     }
   }
   return found;

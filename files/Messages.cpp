@@ -4,6 +4,7 @@
 
 #include "DiskFiles.h"
 #include "PictraError.h"
+#include "TextCodecs.h"
 
 namespace pictra::msg {
 
@@ -297,9 +298,7 @@ std::string CheckIndexEntry(std::string_view entry, int number, int flag, std::u
                             std::uint32_t expected, bool pointsAtARecord) {
   std::vector<std::string> parts;
   if (flag != 0x40) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    parts.push_back(std::string("beginnt mit ") + kHex[(flag >> 4) & 0xF] + kHex[flag & 0xF] +
-                    " statt 40");
+    parts.push_back("beginnt mit " + HexOf(std::string(1, static_cast<char>(flag))) + " statt 40");
   }
   if (offset != expected) {
     parts.push_back("zeigt auf Byte " + std::to_string(offset) + " statt " +

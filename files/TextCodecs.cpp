@@ -131,16 +131,23 @@ bool PrintableInWindows1252(unsigned char byte) {
   return byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D;
 }
 
-std::string ShownWindows1252(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown;
+std::string HexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
   for (char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    if (PrintableInWindows1252(value)) {
-      shown += FromWindows1252(std::string_view(&byte, 1));
-    } else {
-      shown += {'<', kHex[value >> 4], kHex[value & 0xF], '>'};
-    }
+    if (!text.empty()) text += ' ';
+    text += {kDigits[value >> 4], kDigits[value & 0xF]};
+  }
+  return text;
+}
+
+std::string ShownWindows1252(std::string_view bytes) {
+  std::string shown;
+  for (char byte : bytes) {
+    const std::string_view one(&byte, 1);
+    shown += PrintableInWindows1252(static_cast<unsigned char>(byte)) ? FromWindows1252(one)
+                                                                      : "<" + HexOf(one) + ">";
   }
   return shown;
 }

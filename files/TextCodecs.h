@@ -37,6 +37,9 @@ std::string FromWindows1252(std::string_view bytes);
 // bytes the code page leaves undefined.
 bool PrintableInWindows1252(unsigned char byte);
 
+// Bytes in hexadecimal for showing, two digits each, separated by blanks: "40 00 01 00".
+std::string HexOf(std::string_view bytes);
+
 // UTF-8 text of Windows-1252 bytes as found on a card, for showing: each byte that is not
 // printable as "<XX>", its value in hexadecimal.
 std::string ShownWindows1252(std::string_view bytes);
