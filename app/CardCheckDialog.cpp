@@ -1,4 +1,4 @@
-#include "CardCheckDialog.h"
+#include "app/CardCheckDialog.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "CardCheck.h"
-#include "DecodeCheck.h"
-#include "Messages.h"
-#include "QtText.h"
-#include "SetNames.h"
-#include "UprightPicture.h"
-#include "UserMessages.h"
+#include "app/QtText.h"
+#include "app/UserMessages.h"
+#include "card/CardCheck.h"
+#include "logset/SetNames.h"
+#include "shrink/DecodeCheck.h"
+#include "shrink/UprightPicture.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

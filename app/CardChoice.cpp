@@ -1,17 +1,17 @@
-#include "CardChoice.h"
+#include "app/CardChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
 #include <algorithm>
 
-#include "CardConflict.h"
-#include "DiskFiles.h"
-#include "IgnoringCase.h"
-#include "Platform.h"
-#include "QtText.h"
-#include "SetNames.h"
-#include "UserMessages.h"
+#include "app/QtText.h"
+#include "app/UserMessages.h"
+#include "card/CardConflict.h"
+#include "disk/DiskFiles.h"
+#include "logset/SetNames.h"
+#include "platform/Platform.h"
+#include "text/IgnoringCase.h"
 
 namespace pictra {
 

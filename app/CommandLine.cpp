@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "DiskFiles.h"
-#include "Messages.h"
+#include "disk/DiskFiles.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

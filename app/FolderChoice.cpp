@@ -1,9 +1,9 @@
-#include "FolderChoice.h"
+#include "app/FolderChoice.h"
 
 #include <QDir>
 #include <QFileDialog>
 
-#include "DiskFiles.h"
+#include "disk/DiskFiles.h"
 
 namespace pictra {
 

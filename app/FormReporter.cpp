@@ -1,10 +1,10 @@
-#include "FormReporter.h"
+#include "app/FormReporter.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 
-#include "QtText.h"
-#include "UserMessages.h"
+#include "app/QtText.h"
+#include "app/UserMessages.h"
 
 namespace pictra {
 

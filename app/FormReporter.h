@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Reporter.h"
+#include "base/Reporter.h"
 
 class QPlainTextEdit;
 

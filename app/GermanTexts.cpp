@@ -1,4 +1,4 @@
-#include "GermanTexts.h"
+#include "app/GermanTexts.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

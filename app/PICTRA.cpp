@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "FolderChoice.h"
-#include "GermanTexts.h"
-#include "Messages.h"
-#include "QtText.h"
-#include "Unit1.h"
-#include "UserMessages.h"
+#include "app/CommandLine.h"
+#include "app/FolderChoice.h"
+#include "app/GermanTexts.h"
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "app/UserMessages.h"
+#include "text/Messages.h"
 
 // PICTRA works in the picture folder: the directory it is started in, or the one its command line
 // names or asks for (pictra --help).

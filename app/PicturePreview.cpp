@@ -1,9 +1,9 @@
-#include "PicturePreview.h"
+#include "app/PicturePreview.h"
 
 #include <QBuffer>
 #include <QImage>
 
-#include "UprightPicture.h"
+#include "shrink/UprightPicture.h"
 
 namespace pictra {
 

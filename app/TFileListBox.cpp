@@ -1,4 +1,4 @@
-#include "TFileListBox.h"
+#include "app/TFileListBox.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -7,8 +7,8 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "DiskFiles.h"
-#include "PicturePreview.h"
+#include "app/PicturePreview.h"
+#include "disk/DiskFiles.h"
 
 namespace pictra {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PictureList.h"
+#include "pictures/PictureList.h"
 
 namespace pictra {
 

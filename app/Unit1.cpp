@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,16 +10,16 @@
 #include <algorithm>
 #include <exception>
 
-#include "CallSign.h"
-#include "CardCheckDialog.h"
-#include "CardChoice.h"
-#include "CardConflict.h"
-#include "DiskFiles.h"
-#include "Messages.h"
-#include "QtText.h"
-#include "SettingsFile.h"
-#include "TFileListBox.h"
-#include "UserMessages.h"
+#include "app/CardCheckDialog.h"
+#include "app/CardChoice.h"
+#include "app/QtText.h"
+#include "app/TFileListBox.h"
+#include "app/UserMessages.h"
+#include "card/CardConflict.h"
+#include "disk/DiskFiles.h"
+#include "logset/CallSign.h"
+#include "settings/SettingsFile.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "FormReporter.h"
-#include "JpegShrinker.h"
-#include "ParallelShrinker.h"
-#include "RunSession.h"
+#include "app/FormReporter.h"
+#include "session/RunSession.h"
+#include "shrink/JpegShrinker.h"
+#include "shrink/ParallelShrinker.h"
 
 class QCheckBox;
 class QComboBox;

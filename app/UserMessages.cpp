@@ -1,4 +1,4 @@
-#include "UserMessages.h"
+#include "app/UserMessages.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

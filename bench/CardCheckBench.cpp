@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "CardCheck.h"
-#include "DecodeCheck.h"
-#include "LogSetWriter.h"
-#include "PictureName.h"
-#include "Scenarios.h"
-#include "TempDir.h"
-#include "TestPictures.h"
+#include "bench/Scenarios.h"
+#include "card/CardCheck.h"
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "shrink/DecodeCheck.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
 
 namespace pictra::bench {
 

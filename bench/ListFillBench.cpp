@@ -15,9 +15,9 @@
 #include <map>
 #include <memory>
 
-#include "Scenarios.h"
-#include "TFileListBox.h"
-#include "TempDir.h"
+#include "app/TFileListBox.h"
+#include "bench/Scenarios.h"
+#include "tests/TempDir.h"
 
 namespace pictra::bench {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenarios.h"
+#include "bench/Scenarios.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

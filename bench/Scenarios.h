@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Ratios.h"
+#include "bench/Ratios.h"
 
 namespace pictra::bench {
 

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <memory>
 
-#include "JpegShrinker.h"
-#include "Scenarios.h"
-#include "TempDir.h"
-#include "TestPictures.h"
-#include "UprightPicture.h"
+#include "bench/Scenarios.h"
+#include "shrink/JpegShrinker.h"
+#include "shrink/UprightPicture.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 // Shrinks the picture given once and reports its own peak memory, for the shrink benchmark.
 #include <QGuiApplication>
 
-#include "JpegShrinker.h"
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
+#include "shrink/JpegShrinker.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;

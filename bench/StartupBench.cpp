@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 
-#include "Scenarios.h"
-#include "TempDir.h"
+#include "bench/Scenarios.h"
+#include "tests/TempDir.h"
 
 extern char** environ;
 

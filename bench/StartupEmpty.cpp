@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

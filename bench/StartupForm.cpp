@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "PeakMemory.h"
-#include "Unit1.h"
-#include "UserMessages.h"
+#include "app/Unit1.h"
+#include "app/UserMessages.h"
+#include "bench/PeakMemory.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;

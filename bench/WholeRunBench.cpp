@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PictureName.h"
-#include "RunSession.h"
-#include "Scenarios.h"
-#include "SetNames.h"
-#include "TempDir.h"
-#include "TransferPictures.h"
+#include "bench/Scenarios.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "session/RunSession.h"
+#include "tests/TempDir.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra::bench {
 

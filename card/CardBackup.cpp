@@ -1,11 +1,11 @@
-#include "CardBackup.h"
+#include "card/CardBackup.h"
 
 #include <string_view>
 
-#include "DiskFiles.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "SetNames.h"
+#include "base/PictraError.h"
+#include "disk/DiskFiles.h"
+#include "logset/SetNames.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

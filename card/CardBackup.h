@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "CardSet.h"
+#include "card/CardSet.h"
 
 namespace pictra {
 

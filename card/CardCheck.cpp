@@ -1,17 +1,17 @@
-#include "CardCheck.h"
+#include "card/CardCheck.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "CardBackup.h"
-#include "DiskFiles.h"
-#include "IgnoringCase.h"
-#include "JpegCheck.h"
-#include "LogLayouts.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "SetNames.h"
+#include "base/PictraError.h"
+#include "card/CardBackup.h"
+#include "disk/DiskFiles.h"
+#include "logset/LogLayouts.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "pictures/JpegCheck.h"
+#include "text/IgnoringCase.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

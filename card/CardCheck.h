@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CardSet.h"
-#include "CardSetReader.h"
+#include "card/CardSet.h"
+#include "card/CardSetReader.h"
 
 namespace pictra {
 

@@ -1,12 +1,12 @@
-#include "CardConflict.h"
+#include "card/CardConflict.h"
 
 #include <string_view>
 #include <vector>
 
-#include "CardSet.h"
-#include "DiskFiles.h"
-#include "Messages.h"
-#include "SetNames.h"
+#include "card/CardSet.h"
+#include "disk/DiskFiles.h"
+#include "logset/SetNames.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -1,11 +1,11 @@
-#include "CardSet.h"
+#include "card/CardSet.h"
 
-#include "DiskFiles.h"
-#include "IgnoringCase.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "SetNames.h"
+#include "base/PictraError.h"
+#include "disk/DiskFiles.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "text/IgnoringCase.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -1,17 +1,17 @@
-#include "CardSetReader.h"
+#include "card/CardSetReader.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string_view>
 
-#include "BigEndian.h"
-#include "CardSet.h"
-#include "DiskFiles.h"
-#include "LogLayouts.h"
-#include "Messages.h"
-#include "PictureName.h"
-#include "SetNames.h"
-#include "TextCodecs.h"
+#include "card/CardSet.h"
+#include "disk/DiskFiles.h"
+#include "logset/BigEndian.h"
+#include "logset/LogLayouts.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "text/Messages.h"
+#include "text/TextCodecs.h"
 
 namespace pictra {
 

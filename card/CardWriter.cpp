@@ -1,17 +1,17 @@
-#include "CardWriter.h"
+#include "card/CardWriter.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "CardBackup.h"
-#include "CardConflict.h"
-#include "CardSet.h"
-#include "DiskFiles.h"
-#include "IgnoringCase.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "Platform.h"
-#include "SetNames.h"
+#include "base/PictraError.h"
+#include "card/CardBackup.h"
+#include "card/CardConflict.h"
+#include "card/CardSet.h"
+#include "disk/DiskFiles.h"
+#include "logset/SetNames.h"
+#include "platform/Platform.h"
+#include "text/IgnoringCase.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Reporter.h"
+#include "base/Reporter.h"
 
 namespace pictra {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TFileListBox.h"
-#include "Unit1.h"
-#include "UserMessages.h"
+#include "app/TFileListBox.h"
+#include "app/Unit1.h"
+#include "app/UserMessages.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;

@@ -1,10 +1,10 @@
-#include "CallSign.h"
+#include "logset/CallSign.h"
 
 #include <algorithm>
 
-#include "Messages.h"
-#include "PictraError.h"
-#include "TextCodecs.h"
+#include "base/PictraError.h"
+#include "text/Messages.h"
+#include "text/TextCodecs.h"
 
 namespace pictra {
 

@@ -1,9 +1,9 @@
-#include "LogLayouts.h"
+#include "logset/LogLayouts.h"
 
 #include <cstdio>
 
-#include "BigEndian.h"
-#include "PictureName.h"
+#include "logset/BigEndian.h"
+#include "logset/PictureName.h"
 
 namespace pictra {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "CallSign.h"
-#include "Date.h"
+#include "logset/CallSign.h"
+#include "logset/Date.h"
 
 namespace pictra {
 

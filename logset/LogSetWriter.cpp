@@ -1,14 +1,14 @@
-#include "LogSetWriter.h"
+#include "logset/LogSetWriter.h"
 
 #include <ctime>
 #include <stdexcept>
 
-#include "DiskFiles.h"
-#include "LogLayouts.h"
-#include "Messages.h"
-#include "PictureName.h"
-#include "Platform.h"
-#include "SetNames.h"
+#include "disk/DiskFiles.h"
+#include "logset/LogLayouts.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "platform/Platform.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

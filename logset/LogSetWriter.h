@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Date.h"
+#include "logset/Date.h"
 
 namespace pictra {
 

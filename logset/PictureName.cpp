@@ -1,4 +1,4 @@
-#include "PictureName.h"
+#include "logset/PictureName.h"
 
 #include <cstdio>
 #include <stdexcept>

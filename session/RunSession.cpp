@@ -1,22 +1,22 @@
-#include "RunSession.h"
+#include "session/RunSession.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "CallSign.h"
-#include "CardCheck.h"
-#include "CardConflict.h"
-#include "CardSet.h"
-#include "CardWriter.h"
-#include "DiskFiles.h"
-#include "EarlierSet.h"
-#include "LogSetWriter.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "Platform.h"
-#include "SetNames.h"
-#include "SettingsFile.h"
+#include "base/PictraError.h"
+#include "card/CardCheck.h"
+#include "card/CardConflict.h"
+#include "card/CardSet.h"
+#include "card/CardWriter.h"
+#include "disk/DiskFiles.h"
+#include "logset/CallSign.h"
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "platform/Platform.h"
+#include "settings/SettingsFile.h"
+#include "text/Messages.h"
+#include "transfer/EarlierSet.h"
 
 namespace pictra {
 

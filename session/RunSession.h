@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Reporter.h"
-#include "TransferPictures.h"
+#include "base/Reporter.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 
@@ -73,7 +73,8 @@ class RunSession {
   //  10. the call sign and the options are saved;
   //  11. the log set for the whole set is written into QSOLOG;
   //  12. with a card chosen, the set goes onto it, and an information box says what went where
-  //      and what a check of the card, read as the radio reads it, finds; when that fails, the box says that the set here is complete and how to try again.
+  //      and what a check of the card, read as the radio reads it, finds; when that fails, the box
+  //      says that the set here is complete and how to try again.
   // A step that fails throws (PictraError with the German text, as a rule): the run ends there,
   // what was done stays, and the session keeps what the next run needs.
   RunEnd Run(const RunRequest& request);

@@ -1,14 +1,14 @@
-#include "ProfileFile.h"
+#include "settings/ProfileFile.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "DiskFiles.h"
-#include "IgnoringCase.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "Platform.h"
-#include "TextCodecs.h"
+#include "base/PictraError.h"
+#include "disk/DiskFiles.h"
+#include "platform/Platform.h"
+#include "text/IgnoringCase.h"
+#include "text/Messages.h"
+#include "text/TextCodecs.h"
 
 namespace pictra {
 

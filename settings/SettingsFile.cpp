@@ -1,7 +1,7 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "CallSign.h"
-#include "ProfileFile.h"
+#include "logset/CallSign.h"
+#include "settings/ProfileFile.h"
 
 namespace pictra {
 

@@ -1,8 +1,8 @@
-#include "DecodeCheck.h"
+#include "shrink/DecodeCheck.h"
 
 #include <QImage>
 
-#include "Messages.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -1,4 +1,4 @@
-#include "JpegShrinker.h"
+#include "shrink/JpegShrinker.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "JpegCheck.h"
-#include "Messages.h"
-#include "Platform.h"
-#include "UprightPicture.h"
+#include "pictures/JpegCheck.h"
+#include "platform/Platform.h"
+#include "shrink/UprightPicture.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "TransferPictures.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 

@@ -1,4 +1,4 @@
-#include "ParallelShrinker.h"
+#include "shrink/ParallelShrinker.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "DiskFiles.h"
-#include "Messages.h"
+#include "disk/DiskFiles.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Reporter.h"
-#include "TransferPictures.h"
+#include "base/Reporter.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 

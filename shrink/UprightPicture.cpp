@@ -1,4 +1,4 @@
-#include "UprightPicture.h"
+#include "shrink/UprightPicture.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "PictraError.h"
+#include "base/PictraError.h"
 
 namespace pictra::testing {
 

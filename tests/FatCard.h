@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

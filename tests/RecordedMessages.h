@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UserMessages.h"
+#include "app/UserMessages.h"
 
 namespace pictra::testing {
 

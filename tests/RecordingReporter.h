@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Reporter.h"
+#include "base/Reporter.h"
 
 namespace pictra::testing {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "DiskFiles.h"
+#include "disk/DiskFiles.h"
 
 namespace pictra::testing {
 

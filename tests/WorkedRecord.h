@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 
 namespace pictra::testing {
 

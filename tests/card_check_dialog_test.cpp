@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "CardCheckDialog.h"
-#include "LogSetWriter.h"
-#include "PictureName.h"
-#include "RecordedMessages.h"
-#include "TFileListBox.h"
-#include "TempDir.h"
-#include "TestPictures.h"
-#include "Unit1.h"
+#include "app/CardCheckDialog.h"
+#include "app/TFileListBox.h"
+#include "app/Unit1.h"
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "tests/RecordedMessages.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
 
 namespace pictra {
 namespace {

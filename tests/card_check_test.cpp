@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "CardCheck.h"
-#include "Expect.h"
-#include "FatCard.h"
-#include "Faults.h"
-#include "LogSetWriter.h"
-#include "PictureName.h"
-#include "TempDir.h"
-#include "WorkedRecord.h"
+#include "card/CardCheck.h"
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "tests/Expect.h"
+#include "tests/FatCard.h"
+#include "tests/Faults.h"
+#include "tests/TempDir.h"
+#include "tests/WorkedRecord.h"
 
 namespace pictra {
 namespace {

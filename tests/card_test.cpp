@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "CardWriter.h"
-#include "Expect.h"
-#include "FatCard.h"
-#include "Faults.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "RecordingReporter.h"
-#include "TempDir.h"
+#include "base/PictraError.h"
+#include "card/CardWriter.h"
+#include "logset/PictureName.h"
+#include "tests/Expect.h"
+#include "tests/FatCard.h"
+#include "tests/Faults.h"
+#include "tests/RecordingReporter.h"
+#include "tests/TempDir.h"
 
 namespace pictra {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "TFileListBox.h"
-#include "TempDir.h"
-#include "TestPictures.h"
+#include "app/TFileListBox.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
 
 namespace pictra {
 namespace {

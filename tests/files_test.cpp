@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "DiskFiles.h"
-#include "Expect.h"
-#include "Faults.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "Platform.h"
-#include "TempDir.h"
+#include "base/PictraError.h"
+#include "disk/DiskFiles.h"
+#include "platform/Platform.h"
+#include "tests/Expect.h"
+#include "tests/Faults.h"
+#include "tests/TempDir.h"
+#include "text/Messages.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

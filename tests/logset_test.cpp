@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "CallSign.h"
-#include "Faults.h"
-#include "LogLayouts.h"
-#include "LogSetWriter.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "TempDir.h"
-#include "WorkedRecord.h"
+#include "base/PictraError.h"
+#include "logset/CallSign.h"
+#include "logset/LogLayouts.h"
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "tests/Faults.h"
+#include "tests/TempDir.h"
+#include "tests/WorkedRecord.h"
 
 namespace pictra {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PictureList.h"
-#include "TempDir.h"
+#include "pictures/PictureList.h"
+#include "tests/TempDir.h"
 
 namespace pictra {
 namespace {

@@ -15,13 +15,13 @@
 #include <windows.h>
 #endif
 
-#include "DiskFiles.h"
-#include "PictureList.h"
-#include "Platform.h"
-#include "SettingsFile.h"
-#include "TempDir.h"
-#include "TextCodecs.h"
-#include "TransferPictures.h"
+#include "disk/DiskFiles.h"
+#include "pictures/PictureList.h"
+#include "platform/Platform.h"
+#include "settings/SettingsFile.h"
+#include "tests/TempDir.h"
+#include "text/TextCodecs.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 namespace {

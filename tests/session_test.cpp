@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Expect.h"
-#include "Faults.h"
-#include "PictraError.h"
-#include "PictureList.h"
-#include "PictureName.h"
-#include "RecordingReporter.h"
-#include "RunSession.h"
-#include "TempDir.h"
+#include "base/PictraError.h"
+#include "logset/PictureName.h"
+#include "pictures/PictureList.h"
+#include "session/RunSession.h"
+#include "tests/Expect.h"
+#include "tests/Faults.h"
+#include "tests/RecordingReporter.h"
+#include "tests/TempDir.h"
 
 #ifdef __linux__
 #include <sys/wait.h>

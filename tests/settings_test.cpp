@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Expect.h"
-#include "PictraError.h"
-#include "ProfileFile.h"
-#include "SettingsFile.h"
-#include "TempDir.h"
+#include "base/PictraError.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
+#include "tests/Expect.h"
+#include "tests/TempDir.h"
 
 namespace pictra {
 namespace {

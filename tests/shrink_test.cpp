@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "JpegShrinker.h"
-#include "ParallelShrinker.h"
-#include "PictraError.h"
-#include "RecordingReporter.h"
-#include "TempDir.h"
-#include "TestPictures.h"
-#include "TransferPictures.h"
+#include "base/PictraError.h"
+#include "shrink/JpegShrinker.h"
+#include "shrink/ParallelShrinker.h"
+#include "tests/RecordingReporter.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 namespace {

@@ -11,15 +11,15 @@
 #include <sys/stat.h>
 #endif
 
-#include "EarlierSet.h"
-#include "Expect.h"
-#include "Faults.h"
-#include "PictraError.h"
-#include "PictureList.h"
-#include "PictureName.h"
-#include "RecordingReporter.h"
-#include "TempDir.h"
-#include "TransferPictures.h"
+#include "base/PictraError.h"
+#include "logset/PictureName.h"
+#include "pictures/PictureList.h"
+#include "tests/Expect.h"
+#include "tests/Faults.h"
+#include "tests/RecordingReporter.h"
+#include "tests/TempDir.h"
+#include "transfer/EarlierSet.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 namespace {

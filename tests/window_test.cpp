@@ -22,16 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Expect.h"
-#include "FolderChoice.h"
-#include "PictureName.h"
-#include "RecordedMessages.h"
-#include "TFileListBox.h"
-#include "TempDir.h"
-#include "TestPictures.h"
-#include "Unit1.h"
-#include "UserMessages.h"
+#include "app/CommandLine.h"
+#include "app/FolderChoice.h"
+#include "app/TFileListBox.h"
+#include "app/Unit1.h"
+#include "app/UserMessages.h"
+#include "logset/PictureName.h"
+#include "tests/Expect.h"
+#include "tests/RecordedMessages.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
 
 namespace pictra {
 namespace {

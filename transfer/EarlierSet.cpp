@@ -1,17 +1,17 @@
-#include "EarlierSet.h"
+#include "transfer/EarlierSet.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "DiskFiles.h"
-#include "LogLayouts.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "Platform.h"
-#include "SetNames.h"
-#include "TransferPictures.h"
+#include "base/PictraError.h"
+#include "disk/DiskFiles.h"
+#include "logset/LogLayouts.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "platform/Platform.h"
+#include "text/Messages.h"
+#include "transfer/TransferPictures.h"
 
 namespace pictra {
 

@@ -1,14 +1,14 @@
-#include "TransferPictures.h"
+#include "transfer/TransferPictures.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "DiskFiles.h"
-#include "Messages.h"
-#include "PictraError.h"
-#include "PictureName.h"
-#include "Platform.h"
-#include "SetNames.h"
+#include "base/PictraError.h"
+#include "disk/DiskFiles.h"
+#include "logset/PictureName.h"
+#include "logset/SetNames.h"
+#include "platform/Platform.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "PictureName.h"
-#include "Platform.h"
-#include "Reporter.h"
+#include "base/Reporter.h"
+#include "logset/PictureName.h"
+#include "platform/Platform.h"
 
 namespace pictra {
 

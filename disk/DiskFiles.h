@@ -8,17 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "text/PathText.h"
+
 namespace pictra {
-
-// The path as UTF-8 text, for messages.
-std::string PathText(const std::filesystem::path& path);
-
-// The path of a UTF-8 file name, on every system.
-std::filesystem::path PathFromUtf8(std::string_view name);
-
-// An error text: pattern with its "%s" replaced by the path, then ": " and the cause.
-std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
-                          const std::error_code& cause);
 
 // Creates directory (one level) unless it exists already; a new one's entry is flushed into its
 // parent. Throws "Verzeichnis <path> kann nicht erstellt werden".

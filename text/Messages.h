@@ -9,7 +9,16 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+namespace pictra {
+
+// An error text: pattern with its "%s" replaced by the path, then ": " and the cause.
+std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+                          const std::error_code& cause);
+
+}  // namespace pictra
 
 namespace pictra::msg {
 

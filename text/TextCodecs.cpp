@@ -1,4 +1,4 @@
-#include "TextCodecs.h"
+#include "text/TextCodecs.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "PictureList.h"
+#include "pictures/PictureList.h"
 
 #include <algorithm>
 
-#include "IgnoringCase.h"
-#include "Platform.h"
+#include "platform/Platform.h"
+#include "text/IgnoringCase.h"
 
 namespace pictra {
 

@@ -1,12 +1,12 @@
-#include "DiskFiles.h"
+#include "disk/DiskFiles.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "Messages.h"
-#include "PictraError.h"
-#include "Platform.h"
+#include "base/PictraError.h"
+#include "platform/Platform.h"
+#include "text/Messages.h"
 
 namespace pictra {
 
@@ -21,23 +21,6 @@ void RemoveIfRegularFile(const fs::path& path) {
 }
 
 }  // namespace
-
-std::string PathText(const fs::path& path) {
-  std::u8string utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
-std::string FileErrorText(std::string_view pattern, const fs::path& path,
-                          const std::error_code& cause) {
-  std::string text(pattern);
-  auto at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, PathText(path));
-  return text + ": " + platform::ErrorText(cause);
-}
-
-fs::path PathFromUtf8(std::string_view name) {
-  return fs::path(std::u8string(name.begin(), name.end()));
-}
 
 void EnsureDirectory(const fs::path& directory) {
   std::error_code ignored;

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 namespace pictra::platform {
 

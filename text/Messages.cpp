@@ -1,10 +1,23 @@
-#include "Messages.h"
+#include "text/Messages.h"
 
 #include <new>
 
-#include "DiskFiles.h"
-#include "PictraError.h"
-#include "TextCodecs.h"
+#include "base/PictraError.h"
+#include "platform/Platform.h"
+#include "text/PathText.h"
+#include "text/TextCodecs.h"
+
+namespace pictra {
+
+std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+                          const std::error_code& cause) {
+  std::string text(pattern);
+  auto at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, PathText(path));
+  return text + ": " + platform::ErrorText(cause);
+}
+
+}  // namespace pictra
 
 namespace pictra::msg {
 

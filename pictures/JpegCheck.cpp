@@ -1,8 +1,8 @@
-#include "JpegCheck.h"
+#include "pictures/JpegCheck.h"
 
 #include <cstddef>
 
-#include "Messages.h"
+#include "text/Messages.h"
 
 namespace pictra {
 

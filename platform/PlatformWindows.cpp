@@ -1,5 +1,5 @@
 // The platform calls on Windows: wide-character paths, handles, and the system's own texts.
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
