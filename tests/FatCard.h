@@ -1,7 +1,9 @@
 #pragma once
 
-// A card for the tests: a FAT image made with mkfs.vfat and mounted through fusefat, or a plain
-// directory where FUSE cannot be used.
+// A card for the tests: a FAT image made as SD cards come (32 KiB clusters; FAT16 at the default
+// size, FAT12 below about 128 MB) and mounted through fusefat, or a plain directory where FUSE
+// cannot be used. fusefat cannot grow a directory past its first cluster: with small clusters a
+// full set of 30 pictures would fail for reasons that are fusefat's.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ inline int Shell(const std::string& command) {
 
 class Card {
  public:
-  Card(const std::filesystem::path& where, bool fat, [[maybe_unused]] int kilobytes = 4096)
+  Card(const std::filesystem::path& where, bool fat, [[maybe_unused]] int kilobytes = 140000)
       : image_(where / "card.img"), root_(where / "card") {
     std::filesystem::create_directory(root_);
     if (!fat) return;
@@ -33,7 +35,8 @@ class Card {
 #else
     if (Shell("command -v mkfs.vfat && command -v fusefat && command -v fsck.fat") != 0) {
       skip_ = "mkfs.vfat, fusefat or fsck.fat missing (Debian: dosfstools, fusefat)";
-    } else if (Shell("mkfs.vfat -C '" + image_.string() + "' " + std::to_string(kilobytes)) != 0) {
+    } else if (Shell("mkfs.vfat -s 64 -C '" + image_.string() + "' " + std::to_string(kilobytes)) !=
+               0) {
       skip_ = "mkfs.vfat failed";
     } else if (!Mount()) {
       skip_ = "FUSE cannot be used here (no /dev/fuse or no permission)";

@@ -103,6 +103,17 @@ TEST_P(CardTest, AnEmptyCardGetsTheSet) {
   EXPECT_EQ(Tree(Root()), expected);
 }
 
+TEST_P(CardTest, AFullSetOfThirtyLargestPicturesGoesOntoTheCard) {
+  const Files set = LaySet(30, 40500);
+  const CardReport report = Write(Start(), Root(), 30, Now(), quiet_);
+  EXPECT_EQ(report.pictures, 30);
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+}
+
 TEST_P(CardTest, ALargerOlderSetIsBackedUpAndReplacedOtherFilesStay) {
   const Files set = LaySet(2);
   Files old;
