@@ -7,7 +7,7 @@
 #include "card/CardSet.h"
 #include "disk/DiskFiles.h"
 #include "logset/BigEndian.h"
-#include "logset/LogLayouts.h"
+#include "logset/LogFields.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
 #include "text/Messages.h"
@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-unsigned char At(std::string_view bytes, std::size_t i) {
-  return static_cast<unsigned char>(bytes[i]);
-}
-
 std::string Quoted(std::string_view bytes) {
   return "„" + ShownWindows1252(bytes) + "“";
 }
@@ -33,14 +29,36 @@ std::string FieldLabel(std::size_t at, std::size_t size, std::string_view name) 
          std::string(name) + "): ";
 }
 
-// A field whose bytes the layout fixes: found against expected, as text or as hexadecimal bytes.
-void CompareField(std::string_view record, std::size_t at, std::string_view name,
-                  std::string_view expected, bool text, std::vector<std::string>& differences) {
-  const std::string_view found = record.substr(at, expected.size());
+std::string FieldLabel(const LogField& field) {
+  return FieldLabel(field.offset, field.size, field.name);
+}
+
+// The bytes a fixed or filled field holds by the layout.
+std::string LaidOutBytes(const LogField& field) {
+  return field.kind == FieldKind::kFill ? std::string(field.size, static_cast<char>(field.fill))
+                                        : std::string(field.fixed);
+}
+
+// A field whose bytes the layout fixes: found, as far as the file goes, against expected, shown
+// as the field says.
+void CompareField(const LogField& field, std::string_view found, std::string_view expected,
+                  std::vector<std::string>& differences) {
+  expected = expected.substr(0, found.size());
   if (found == expected) return;
-  differences.push_back(FieldLabel(at, expected.size(), name) +
-                        (text ? Quoted(found) + " statt " + Quoted(expected)
-                              : HexOf(found) + " statt " + HexOf(expected)));
+  std::string shown;
+  switch (field.shown) {
+    case FieldShown::kText:
+      shown = Quoted(found) + " statt " + Quoted(expected);
+      break;
+    case FieldShown::kHex:
+      shown = HexOf(found) + " statt " + HexOf(expected);
+      break;
+    case FieldShown::kRepeated:
+      shown = HexOf(found) + " statt " + std::to_string(field.size) + " × " +
+              HexOf(std::string(1, static_cast<char>(field.fill)));
+      break;
+  }
+  differences.push_back(FieldLabel(field) + shown);
 }
 
 int FromBcd(unsigned char byte) {
@@ -53,11 +71,12 @@ struct StampValue {
   int year, month, day, hour, minute;
 };
 std::optional<StampValue> DecodeStamp(std::string_view stamp) {
-  StampValue value{FromBcd(At(stamp, 0)), FromBcd(At(stamp, 1)), FromBcd(At(stamp, 2)),
-                   FromBcd(At(stamp, 3)), FromBcd(At(stamp, 4))};
+  if (stamp.size() != kBcdStampSize) return std::nullopt;
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(stamp[i]); };
+  StampValue value{FromBcd(at(0)), FromBcd(at(1)), FromBcd(at(2)), FromBcd(at(3)), FromBcd(at(4))};
   const bool valid = value.year >= 0 && value.month >= 1 && value.month <= 12 && value.day >= 1 &&
                      value.day <= 31 && value.hour >= 0 && value.hour <= 23 && value.minute >= 0 &&
-                     value.minute <= 59 && At(stamp, 5) == 0x00;
+                     value.minute <= 59 && at(5) == 0x00;
   return valid ? std::optional(value) : std::nullopt;
 }
 
@@ -65,44 +84,58 @@ std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
-void CompareStampsAndText(std::string_view record, std::vector<std::string>& differences) {
-  constexpr std::size_t kStamps = 46, kStampSize = 6, kText = 64, kTextSize = 18;
-  const std::string_view first = record.substr(kStamps, kStampSize);
-  const std::string_view all = record.substr(kStamps, 3 * kStampSize);
-  const std::string_view text = record.substr(kText, kTextSize);
+// The stamps of a record: the first one's value when it is a valid date; the stamps differing
+// from the layout go to differences.
+std::optional<StampValue> CompareStamps(const LogField& field, std::string_view stamps,
+                                        std::vector<std::string>& differences) {
+  const std::string_view first = stamps.substr(0, kBcdStampSize);
   const auto stamp = DecodeStamp(first);
   if (!stamp) {
-    differences.push_back(FieldLabel(kStamps, kStampSize, "Zeitstempel") + HexOf(first) +
+    differences.push_back(FieldLabel(field.offset, kBcdStampSize, field.name) + HexOf(first) +
                           " ist kein gültiges Datum");
   }
-  if (all.substr(kStampSize, kStampSize) != first || all.substr(2 * kStampSize) != first) {
-    differences.push_back(FieldLabel(kStamps, 3 * kStampSize, "Zeitstempel") + HexOf(all) +
+  bool same = stamps.size() == field.size;
+  for (std::size_t at = kBcdStampSize; same && at < stamps.size(); at += kBcdStampSize) {
+    same = stamps.substr(at, kBcdStampSize) == first;
+  }
+  if (!same) {
+    differences.push_back(FieldLabel(field) + HexOf(stamps) +
                           ", die drei Stempel sind nicht gleich");
   }
-  if (!stamp) return;
+  return stamp;
+}
+
+void CompareTimeText(const LogField& field, std::string_view text, const StampValue& stamp,
+                     std::string_view firstStamp, std::vector<std::string>& differences) {
+  if (text.size() != field.size) return;
   // The century is not in the stamp: the text's first two digits are taken as found.
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   const bool centuryDigits = digit(text[0]) && digit(text[1]);
-  const std::string expected = std::string(text.substr(0, 2)) + TwoDigits(stamp->year) + "/" +
-                               TwoDigits(stamp->month) + "/" + TwoDigits(stamp->day) + " " +
-                               TwoDigits(stamp->hour) + ":" + TwoDigits(stamp->minute) + "  ";
+  const std::string expected = std::string(text.substr(0, 2)) + TwoDigits(stamp.year) + "/" +
+                               TwoDigits(stamp.month) + "/" + TwoDigits(stamp.day) + " " +
+                               TwoDigits(stamp.hour) + ":" + TwoDigits(stamp.minute) + "  ";
   if (!centuryDigits || text != expected) {
-    differences.push_back(FieldLabel(kText, kTextSize, "Zeittext") + Quoted(text) +
-                          " passt nicht zum Zeitstempel " + HexOf(first));
+    differences.push_back(FieldLabel(field) + Quoted(text) + " passt nicht zum Zeitstempel " +
+                          HexOf(firstStamp));
   }
 }
 
-void CompareCallSignField(std::string_view field, std::vector<std::string>& differences) {
-  const std::size_t end = std::min(field.find('\xFF'), field.size());
-  const std::string_view callSign = field.substr(0, end);
+// The call sign field up to its first 0xFF.
+std::string_view CallSignIn(std::string_view field) {
+  return field.substr(0, std::min(field.find('\xFF'), field.size()));
+}
+
+void CompareCallSignField(const LogField& field, std::string_view bytes,
+                          std::vector<std::string>& differences) {
+  const std::string_view callSign = CallSignIn(bytes);
   if (!std::all_of(callSign.begin(), callSign.end(),
                    [](char c) { return PrintableInWindows1252(static_cast<unsigned char>(c)); })) {
-    differences.push_back(FieldLabel(30, kMaxCallSignLength, "Rufzeichen") + Quoted(callSign) +
+    differences.push_back(FieldLabel(field) + Quoted(callSign) +
                           " enthält Bytes, die kein Zeichen sind");
   }
-  const std::string_view rest = field.substr(end);
+  const std::string_view rest = bytes.substr(callSign.size());
   if (rest.find_first_not_of('\xFF') != std::string_view::npos) {
-    differences.push_back(FieldLabel(30, kMaxCallSignLength, "Rufzeichen") + HexOf(field) +
+    differences.push_back(FieldLabel(field) + HexOf(bytes) +
                           ", nach dem ersten FF folgen andere Bytes");
   }
 }
@@ -110,44 +143,76 @@ void CompareCallSignField(std::string_view field, std::vector<std::string>& diff
 LogRecordFound DecodeRecord(std::string_view record, std::size_t offset, int number) {
   LogRecordFound found;
   found.offset = offset;
-  const std::string_view callSignField = record.substr(30, kMaxCallSignLength);
-  found.callSign = ShownWindows1252(
-      callSignField.substr(0, std::min(callSignField.find('\xFF'), callSignField.size())));
-  std::string_view text = record.substr(64, 18);
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
-  found.dateAndTime = ShownWindows1252(text);
-  found.pictureName = ShownWindows1252(record.substr(84, 16));
-
   auto& differences = found.differences;
-  using namespace std::string_view_literals;
-  CompareField(record, 0, "Vorspann", "\0\0\0\0"sv, false, differences);
-  CompareField(record, 4, "Feld ALL", "     ALL    ", true, differences);
-  CompareField(record, 16, "Gerätekennung", "         " + std::string(kRadioId), true, differences);
-  CompareCallSignField(callSignField, differences);
-  CompareField(record, 40, "Leerzeichen", "      ", true, differences);
-  CompareStampsAndText(record, differences);
-  CompareField(record, 82, "Kennbytes", "\x2A\xD7", false, differences);
-  if (number <= kMaxPictures) {
-    CompareField(record, 84, "Bildname", PictureName(number), true, differences);
+  std::string_view firstStamp;
+  std::optional<StampValue> stamp;
+  for (const LogField& field : kPictureLogRecordFields) {
+    const std::string_view bytes = FieldIn(record, field);
+    switch (field.kind) {
+      case FieldKind::kFixed:
+      case FieldKind::kFill:
+        CompareField(field, bytes, LaidOutBytes(field), differences);
+        break;
+      case FieldKind::kCallSign:
+        found.callSign = ShownWindows1252(CallSignIn(bytes));
+        CompareCallSignField(field, bytes, differences);
+        break;
+      case FieldKind::kBcdStamps:
+        firstStamp = bytes.substr(0, kBcdStampSize);
+        stamp = CompareStamps(field, bytes, differences);
+        break;
+      case FieldKind::kTimeText:
+        found.dateAndTime = ShownWindows1252(bytes.substr(0, bytes.find_last_not_of(' ') + 1));
+        if (stamp) CompareTimeText(field, bytes, *stamp, firstStamp, differences);
+        break;
+      case FieldKind::kPictureName:
+        found.pictureName = ShownWindows1252(bytes);
+        if (number <= kMaxPictures) CompareField(field, bytes, PictureName(number), differences);
+        break;
+      case FieldKind::kCount:
+      case FieldKind::kCountPlusOne:
+      case FieldKind::kFlag:
+      case FieldKind::kRecordOffset:
+        break;  // not in a record
+    }
   }
-  CompareField(record, 100, "Füllbytes", std::string(20, '\xFF'), false, differences);
-  CompareField(record, 120, "Schlussfeld", "0       ", true, differences);
   return found;
 }
 
 ManagementFound DecodeManagement(std::string_view bytes) {
   ManagementFound found;
-  if (bytes.size() >= 18) found.count = static_cast<int>(BigEndianAt(bytes, 16, 2));
-  if (bytes.size() >= 20) found.nextNumber = static_cast<int>(BigEndianAt(bytes, 18, 2));
-  const std::string_view head = bytes.substr(0, std::min<std::size_t>(bytes.size(), 16));
-  if (head.find_first_not_of('\xFF') != std::string_view::npos) {
-    found.differences.push_back(FieldLabel(0, 16, "Vorspann") + HexOf(head) + " statt 16 × FF");
-  }
-  if (bytes.size() > 20) {
-    const std::string_view tail = bytes.substr(20, std::min<std::size_t>(bytes.size() - 20, 12));
-    if (tail.find_first_not_of('\xFF') != std::string_view::npos) {
-      found.differences.push_back(FieldLabel(20, 12, "Schluss") + HexOf(tail) + " statt 12 × FF");
+  for (const LogField& field : kManagementFields) {
+    const auto number = BigEndianAt(bytes, field.offset, field.size);
+    switch (field.kind) {
+      case FieldKind::kFixed:
+      case FieldKind::kFill:
+        CompareField(field, FieldIn(bytes, field), LaidOutBytes(field), found.differences);
+        break;
+      case FieldKind::kCount:
+        if (number) found.count = static_cast<int>(*number);
+        break;
+      case FieldKind::kCountPlusOne:
+        if (number) found.nextNumber = static_cast<int>(*number);
+        break;
+      case FieldKind::kFlag:
+      case FieldKind::kRecordOffset:
+      case FieldKind::kCallSign:
+      case FieldKind::kBcdStamps:
+      case FieldKind::kTimeText:
+      case FieldKind::kPictureName:
+        break;  // not in the management record
     }
+  }
+  return found;
+}
+
+IndexEntryFound DecodeIndexEntry(std::string_view entry) {
+  IndexEntryFound found;
+  for (const LogField& field : kPictureIndexEntryFields) {
+    const auto number = BigEndianAt(entry, field.offset, field.size);
+    if (!number) continue;
+    if (field.kind == FieldKind::kFlag) found.flag = static_cast<int>(*number);
+    if (field.kind == FieldKind::kRecordOffset) found.offset = *number;
   }
   return found;
 }
@@ -232,7 +297,7 @@ FoundSet ReadCardSet(const fs::path& root) {
   const std::string_view index = set.logFiles[1].bytes;
   for (std::size_t at = 0; at + kPictureIndexEntrySize <= index.size();
        at += kPictureIndexEntrySize) {
-    set.index.push_back({At(index, at), BigEndianAt(index, at + 1, 3)});
+    set.index.push_back(DecodeIndexEntry(index.substr(at, kPictureIndexEntrySize)));
   }
   const std::string_view log = set.logFiles[2].bytes;
   for (std::size_t at = 0; at + kPictureLogRecordSize <= log.size(); at += kPictureLogRecordSize) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,10 @@ inline void AppendBigEndian(std::string& out, std::uint32_t value, std::size_t w
   for (std::size_t i = width; i-- > 0;) out += static_cast<char>(value >> (8 * i) & 0xFF);
 }
 
-// The number in bytes[at, at + width); the caller sees that they are there.
-inline std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at, std::size_t width) {
+// The number in bytes[at, at + width) (width at most 4); nullopt when bytes end before it does.
+inline std::optional<std::uint32_t> BigEndianAt(std::string_view bytes, std::size_t at,
+                                                std::size_t width) {
+  if (width > 4 || at > bytes.size() || width > bytes.size() - at) return std::nullopt;
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < width; ++i) {
     value = value << 8 | static_cast<unsigned char>(bytes[at + i]);

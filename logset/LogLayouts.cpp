@@ -1,6 +1,7 @@
 #include "logset/LogLayouts.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "logset/BigEndian.h"
 #include "logset/PictureName.h"
@@ -13,13 +14,72 @@ unsigned char Bcd(int value) {
   return static_cast<unsigned char>((value / 10) * 16 + value % 10);
 }
 
-void AppendFilled(std::string& out, std::size_t count, unsigned char byte) {
-  out.append(count, static_cast<char>(byte));
+// What the fields of one record or entry hold besides their fixed bytes.
+struct FieldValues {
+  int count = 0;
+  std::uint32_t recordOffset = 0;
+  int number = 0;
+  Date date{};
+  ClockTime time{};
+  const CallSignFieldBytes* callSignField = nullptr;
+};
+
+void AppendField(std::string& out, const LogField& field, const FieldValues& values) {
+  switch (field.kind) {
+    case FieldKind::kFixed:
+      out += field.fixed;
+      break;
+    case FieldKind::kFill:
+      out.append(field.size, static_cast<char>(field.fill));
+      break;
+    case FieldKind::kCount:
+      AppendBigEndian(out, static_cast<std::uint32_t>(values.count), field.size);
+      break;
+    case FieldKind::kCountPlusOne:
+      AppendBigEndian(out, static_cast<std::uint32_t>(values.count + 1), field.size);
+      break;
+    case FieldKind::kFlag:
+      out += static_cast<char>(kPictureIndexFlag);
+      break;
+    case FieldKind::kRecordOffset:
+      AppendBigEndian(out, values.recordOffset, field.size);
+      break;
+    case FieldKind::kCallSign:
+      out.append(values.callSignField->begin(), values.callSignField->end());
+      break;
+    case FieldKind::kBcdStamps: {
+      const auto stamp = BcdStamp(values.date, values.time);
+      for (std::size_t copy = 0; copy < field.size / kBcdStampSize; ++copy) {
+        out.append(stamp.begin(), stamp.end());
+      }
+      break;
+    }
+    case FieldKind::kTimeText: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d  ", values.date.year,
+                    values.date.month, values.date.day, values.time.hour, values.time.minute);
+      out += text;
+      break;
+    }
+    case FieldKind::kPictureName:
+      out += PictureName(values.number);
+      break;
+  }
+  if (out.size() != field.offset + field.size) {
+    throw std::logic_error("field " + std::string(field.name) + " does not fill its bytes");
+  }
+}
+
+template <std::size_t N>
+std::string Encoded(const std::array<LogField, N>& fields, const FieldValues& values) {
+  std::string out;
+  for (const LogField& field : fields) AppendField(out, field, values);
+  return out;
 }
 
 }  // namespace
 
-std::array<unsigned char, 6> BcdStamp(Date date, ClockTime time) {
+std::array<unsigned char, kBcdStampSize> BcdStamp(Date date, ClockTime time) {
   return {Bcd(date.year % 100), Bcd(date.month),  Bcd(date.day),
           Bcd(time.hour),       Bcd(time.minute), 0x00};
 }
@@ -33,43 +93,22 @@ ClockTime NextMinute(ClockTime time) {
 }
 
 std::string ManagementRecord(int n) {
-  std::string out;
-  AppendFilled(out, 16, 0xFF);
-  AppendBigEndian(out, static_cast<std::uint32_t>(n), 2);
-  AppendBigEndian(out, static_cast<std::uint32_t>(n + 1), 2);
-  AppendFilled(out, 12, 0xFF);
-  return out;
+  return Encoded(kManagementFields, {.count = n});
 }
 
 std::string PictureIndex(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) {
-    out += static_cast<char>(kPictureIndexFlag);
-    AppendBigEndian(out, static_cast<std::uint32_t>(i * kPictureLogRecordSize), 3);
+    const auto offset = static_cast<std::uint32_t>(i * kPictureLogRecordSize);
+    out += Encoded(kPictureIndexEntryFields, {.recordOffset = offset});
   }
   return out;
 }
 
 std::string PictureLogRecord(int number, Date date, ClockTime time,
                              const CallSignFieldBytes& callSignField) {
-  std::string out;
-  AppendFilled(out, 4, 0x00);
-  out += "     ALL    ";
-  out += "         ";
-  out += kRadioId;
-  out.append(callSignField.begin(), callSignField.end());
-  out += "      ";
-  auto stamp = BcdStamp(date, time);
-  for (int copy = 0; copy < 3; ++copy) out.append(stamp.begin(), stamp.end());
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d  ", date.year, date.month, date.day,
-                time.hour, time.minute);
-  out += text;
-  out += {'\x2A', '\xD7'};
-  out += PictureName(number);
-  AppendFilled(out, 20, 0xFF);
-  out += "0       ";
-  return out;
+  return Encoded(kPictureLogRecordFields,
+                 {.number = number, .date = date, .time = time, .callSignField = &callSignField});
 }
 
 std::string PictureLog(int n, Date date, const CallSignFieldBytes& callSignField) {

@@ -1,25 +1,21 @@
 #pragma once
 
-// The byte layouts of the transceiver's three picture index files in QSOLOG.
-// Raw bytes, big-endian numbers, one byte per character.
+// The transceiver's three picture index files in QSOLOG, made field by field from the tables of
+// LogFields.h. Raw bytes, big-endian numbers, one byte per character.
 
 #include <array>
 #include <string>
 
 #include "logset/CallSign.h"
 #include "logset/Date.h"
+#include "logset/LogFields.h"
 
 namespace pictra {
-
-inline constexpr std::size_t kManagementRecordSize = 32;
-inline constexpr std::size_t kPictureIndexEntrySize = 4;
-inline constexpr unsigned char kPictureIndexFlag = 0x40;  // first byte of every index entry
-inline constexpr std::size_t kPictureLogRecordSize = 128;
 
 using CallSignFieldBytes = std::array<unsigned char, kMaxCallSignLength>;
 
 // Six packed-BCD bytes: year (last two digits), month, day, hour, minute, 0x00.
-std::array<unsigned char, 6> BcdStamp(Date date, ClockTime time);
+std::array<unsigned char, kBcdStampSize> BcdStamp(Date date, ClockTime time);
 
 // The time of the next picture log record: one minute later, wrapping at 24:00.
 ClockTime NextMinute(ClockTime time);
