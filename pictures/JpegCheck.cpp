@@ -22,6 +22,12 @@ bool Standalone(unsigned char marker) {
   return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01 || marker == kStartOfImage;
 }
 
+// The frame headers SOF0 to SOF15; 0xC4 (Huffman tables), 0xC8 (reserved) and 0xCC (arithmetic
+// coding conditions) are none.
+bool FrameHeader(unsigned char marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
 }  // namespace
 
 std::optional<std::string> JpegDamage(std::string_view bytes) {
@@ -29,13 +35,17 @@ std::optional<std::string> JpegDamage(std::string_view bytes) {
     return msg::NotAJpeg();
   }
   std::size_t at = 2;
+  bool frame = false;
   while (at < bytes.size()) {
     if (At(bytes, at) != kMarker) return msg::JpegDamaged();
     while (at < bytes.size() && At(bytes, at) == kMarker) ++at;  // fill bytes
     if (at >= bytes.size()) break;
     const unsigned char marker = At(bytes, at++);
-    if (marker == kEndOfImage) return std::nullopt;
+    // Without a frame header there is no picture, whatever else the file holds.
+    if (marker == kEndOfImage) return frame ? std::nullopt : std::optional(msg::NotAJpeg());
+    if (marker == 0x00) return msg::JpegDamaged();  // a stuffed byte outside a scan
     if (Standalone(marker)) continue;
+    frame = frame || FrameHeader(marker);
     if (at + 2 > bytes.size()) break;
     const std::size_t length = (std::size_t{At(bytes, at)} << 8) | At(bytes, at + 1);
     if (length < 2) return msg::JpegDamaged();

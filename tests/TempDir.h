@@ -69,12 +69,13 @@ inline std::string PictureBytes(const std::string& name, std::size_t size) {
   return bytes;
 }
 
-// A whole JPEG file as far as its structure goes, told apart by text: start of image, a comment
-// holding text, end of image.
+// A whole JPEG file as far as its structure goes, told apart by text: start of image, a frame
+// header, a comment holding text, end of image.
 inline std::string TinyJpeg(const std::string& text) {
   const std::size_t length = text.size() + 2;
-  return std::string("\xFF\xD8\xFF\xFE") + static_cast<char>(length >> 8) +
-         static_cast<char>(length & 0xFF) + text + "\xFF\xD9";
+  return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01\x01\x11\x00", 15) +
+         "\xFF\xFE" + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + text +
+         "\xFF\xD9";
 }
 
 // Bytes written as hexadecimal pairs, blanks anywhere ignored: "FF 00 2A".

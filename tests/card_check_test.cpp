@@ -41,10 +41,11 @@ std::string IndexEntry(int n) {
   return {'\x40', '\0', static_cast<char>(offset >> 8), static_cast<char>(offset & 0xFF)};
 }
 
-// A whole JPEG of exactly size bytes (at least 8): start of image, comment segments, end of image.
+// A whole JPEG of exactly size bytes (at least 21): start of image, a frame header, comment
+// segments, end of image.
 std::string Jpeg(std::size_t size, char fill = 'x') {
-  std::string bytes = Hex("FF D8");
-  std::size_t left = size - 4;
+  std::string bytes = Hex("FF D8 FF C0 00 0B 08 00 01 00 01 01 01 11 00");
+  std::size_t left = size - bytes.size() - 2;
   while (left > 0) {
     const std::size_t segment = std::min<std::size_t>(left, 65535 + 2);
     const std::size_t length = std::max<std::size_t>(segment, 4) - 2;
