@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QImage>
 #include <cmath>
 #include <memory>
@@ -129,12 +130,19 @@ void Shrink(benchmark::State& state, bool quick) {
   state.counters["width"] = fixture.size.width();
 }
 
+// The picture at path, decoded as the shrinker decodes it.
+QImage ReadReduced(const fs::path& path, int atLeast) {
+  QFile file(QString::fromStdU16String(path.u16string()));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return ReadUprightReduced(file, atLeast);
+}
+
 // The decode that the shrinker starts with, alone: the part of its work that is the same for
 // every program, a pass over the whole compressed picture.
 void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
   for (auto _ : state) {
-    if (ReadUprightReduced(fixture.picture, JpegShrinker::kWorkingLongSide).isNull()) {
+    if (ReadReduced(fixture.picture, JpegShrinker::kWorkingLongSide).isNull()) {
       return state.SkipWithError("unread");
     }
   }

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
                            const std::tm& now) {
-  const fs::path backup = CreateBackupDirectory(startDirectory, "Karte-Sicherung", now);
+  const fs::path backup = CreateBackupDirectory(startDirectory, kCardBackupPrefix, now);
   try {
     for (const SetEntry& entry : entries) {
       const fs::path target = backup / PathFromUtf8(entry.inSet);

@@ -14,9 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The backups PICTRA makes in the start directory.
-constexpr std::string_view kBackupPrefixes[] = {"PHOTO-Sicherung-", "Karte-Sicherung-"};
-
 // The path with links and "." and ".." resolved, as far as it exists.
 fs::path Resolved(const fs::path& path) {
   std::error_code error;
@@ -45,7 +42,9 @@ fs::path BackupHolding(const fs::path& directory, const fs::path& startDirectory
   for (fs::path at = directory; !at.empty(); at = at.parent_path()) {
     const std::string name = PathText(at.filename());
     for (std::string_view prefix : kBackupPrefixes) {
-      if (name.starts_with(prefix) && Same(at.parent_path(), startDirectory)) return at;
+      const bool backupName =
+          name.starts_with(prefix) && name.size() > prefix.size() && name[prefix.size()] == '-';
+      if (backupName && Same(at.parent_path(), startDirectory)) return at;
     }
     if (at == at.parent_path()) break;
   }

@@ -1,7 +1,6 @@
 #include "card/CardSetReader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
 
 #include "card/CardSet.h"
@@ -10,6 +9,7 @@
 #include "logset/LogFields.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
+#include "platform/Platform.h"
 #include "text/Messages.h"
 #include "text/TextCodecs.h"
 
@@ -217,17 +217,10 @@ IndexEntryFound DecodeIndexEntry(std::string_view entry) {
   return found;
 }
 
-// Reads at most limit bytes of file; a German error text when it cannot be read.
+// Reads at most limit bytes of file; a German error text with the cause when it cannot be read.
 std::string ReadPrefix(const fs::path& file, std::uintmax_t limit, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    bytes.resize(static_cast<std::size_t>(limit));
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in.bad()) return {};
-  }
-  bytes.clear();
-  return FileErrorText(msg::kCannotOpenFile, file, std::make_error_code(std::errc::io_error));
+  const std::error_code cause = platform::ReadStart(file, limit, bytes);
+  return cause ? FileErrorText(msg::kCannotOpenFile, file, cause) : std::string();
 }
 
 PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
@@ -284,8 +277,7 @@ void ReadLog(const fs::path& root, FoundSet& set) {
 }  // namespace
 
 bool IsLeftoverTemporary(const PhotoEntryFound& entry) {
-  return entry.kind == PhotoEntryFound::Kind::kFile && entry.name.starts_with(".") &&
-         entry.name.ends_with(kTemporarySuffix);
+  return entry.kind == PhotoEntryFound::Kind::kFile && IsTemporaryName(entry.name);
 }
 
 FoundSet ReadCardSet(const fs::path& root) {

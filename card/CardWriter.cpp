@@ -35,11 +35,20 @@ std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
   return error ? 0 : (size + cluster - 1) / cluster * cluster;
 }
 
-// Throws when the card is no writable directory with room for the new set.
+// The volume of the card at cardRoot; throws when the card is no directory that can be reached.
+std::uint64_t CardVolume(const fs::path& cardRoot) {
+  std::error_code error;
+  platform::FileStamp card;
+  if (!fs::is_directory(cardRoot, error) || platform::StampOf(cardRoot, card)) {
+    throw PictraError(msg::CardNotReachable(cardRoot));
+  }
+  return card.volume;
+}
+
+// Throws when the card, a directory that can be reached, cannot be written or has no room for the
+// new set.
 void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
                const std::vector<SetEntry>& newSet) {
-  std::error_code error;
-  if (!fs::is_directory(cardRoot, error)) throw PictraError(msg::CardNotReachable(cardRoot));
   const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
   platform::RemoveFileOrLink(probe);
   if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
@@ -50,6 +59,7 @@ void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   const std::uintmax_t cluster = platform::ClusterSize(cardRoot);
   std::uintmax_t needed = 2 * cluster;  // the two directories, should they be new
   for (const SetEntry& file : newSet) needed += SizeOnDisk(file.path, cluster);
+  std::error_code error;
   std::uintmax_t room = fs::space(cardRoot, error).available;
   for (const SetEntry& entry : held) room += SizeOnDisk(entry.path, cluster);
   if (!error && needed > room) throw PictraError(msg::CardTooSmall(cardRoot, needed, room));
@@ -65,10 +75,9 @@ void Verify(const fs::path& file, const std::string& expected, std::string_view 
 // Whether entry is what needs no backup: a temporary file of an interrupted write, or a file with
 // the bytes of the set's file of the same name (what an earlier try wrote).
 bool NeedsNoBackup(const SetEntry& entry, const std::vector<SetEntry>& newSet) {
-  const std::string name = PathText(entry.path.filename());
   std::error_code error;
   const bool regular = fs::is_regular_file(fs::symlink_status(entry.path, error));
-  if (regular && name.starts_with(".") && name.ends_with(kTemporarySuffix)) return true;
+  if (regular && IsTemporaryName(PathText(entry.path.filename()))) return true;
   return regular && std::any_of(newSet.begin(), newSet.end(), [&](const SetEntry& file) {
            return SameIgnoringCase(file.inSet, entry.inSet) && SameContent(file.path, entry.path);
          });
@@ -125,12 +134,9 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
     }
   }
   if (const auto conflict = CardConflict(startDirectory, cardRoot)) throw PictraError(*conflict);
-  std::error_code error;
-  if (!fs::is_directory(cardRoot, error)) throw PictraError(msg::CardNotReachable(cardRoot));
+  const std::uint64_t cardVolume = CardVolume(cardRoot);
   const std::vector<SetEntry> held = CardSetOf(cardRoot);
   CheckCard(cardRoot, held, newSet);
-  platform::FileStamp card;
-  if (platform::StampOf(cardRoot, card)) throw PictraError(msg::CardNotReachable(cardRoot));
 
   report.pictures = pictureCount;
   report.logFiles = static_cast<int>(kLogFiles.size());
@@ -146,7 +152,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
     }
   }
   try {
-    Replace(cardRoot, held, newSet, card.volume, reporter);
+    Replace(cardRoot, held, newSet, cardVolume, reporter);
   } catch (const PictraError& error) {
     throw PictraError(
         std::string(error.what()) + "\n" +

@@ -48,6 +48,11 @@ fs::path TemporaryPathFor(const fs::path& target) {
   return target.parent_path() / temporaryName;
 }
 
+bool IsTemporaryName(std::string_view name) {
+  return name.size() > kTemporarySuffix.size() + 1 && name.starts_with('.') &&
+         name.ends_with(kTemporarySuffix);
+}
+
 StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string_view failureText)
     : target_(std::move(target)), temporary_(TemporaryPathFor(target_)), failureText_(failureText) {
   std::error_code ignored;
@@ -171,11 +176,7 @@ void RemoveEntry(const fs::path& path) {
 void RemoveLeftoverTemporaries(const fs::path& directory) {
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = PathText(it->path().filename());
-    const bool ours = name.size() > kTemporarySuffix.size() + 1 && name.front() == '.' &&
-                      name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(),
-                                   kTemporarySuffix) == 0;
-    if (ours) RemoveIfRegularFile(it->path());
+    if (IsTemporaryName(PathText(it->path().filename()))) RemoveIfRegularFile(it->path());
   }
 }
 

@@ -25,6 +25,10 @@ inline constexpr std::string_view kTemporarySuffix = ".pictra-tmp";
 // The temporary file beside target that StagedFile writes first.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 
+// Whether name (a bare file name) is one that TemporaryPathFor gives: ".NAME.pictra-tmp" with a
+// NAME of at least one character, spelt exactly so.
+bool IsTemporaryName(std::string_view name);
+
 // New content for a file, written and flushed to a temporary file beside the target at
 // construction and put in the target's place by Commit(). Until then the target is untouched; a
 // StagedFile destroyed without Commit() removes its temporary file. A target that is a directory

@@ -13,14 +13,12 @@ enum class LogSetOutcome {
 };
 
 // Writes QSOMNG.dat, QSOPCTFAT.dat and QSOPCTDIR.dat for pictures 1..pictureCount into
-// startDirectory/QSOLOG, creating the directory when missing. Each file replaces the old one only
-// once all three are complete on disk; other files in QSOLOG are left alone. A refused call sign
-// or a failed directory or file operation throws PictraError before anything is replaced.
+// startDirectory/QSOLOG, creating the directory when missing; other files in QSOLOG are left
+// alone. All three are first written complete to temporary files on disk: a refused call sign or a
+// failure up to there throws PictraError with every old file still in place. Then each is renamed
+// over its old file, one after the other, and QSOLOG is flushed: a failure there throws PictraError
+// naming the file, and the files renamed before it are new already while the others are still old.
 LogSetOutcome WriteLogSet(const std::filesystem::path& startDirectory, std::string_view callSign,
                           int pictureCount, Date today);
-
-// As above, dated with today's local date.
-LogSetOutcome WriteLogSet(const std::filesystem::path& startDirectory, std::string_view callSign,
-                          int pictureCount);
 
 }  // namespace pictra

@@ -19,4 +19,11 @@ inline constexpr std::string_view kPictureLogFile = "QSOPCTDIR.dat";
 inline constexpr std::array<std::string_view, 3> kLogFiles = {kManagementFile, kPictureIndexFile,
                                                               kPictureLogFile};
 
+// The backups PICTRA makes in the start directory, named prefix + "-JJJJMMTT-hhmmss": of an
+// earlier set that stood in PHOTO, and of what a card held before its set was replaced or mended.
+inline constexpr std::string_view kPhotoBackupPrefix = "PHOTO-Sicherung";
+inline constexpr std::string_view kCardBackupPrefix = "Karte-Sicherung";
+inline constexpr std::array<std::string_view, 2> kBackupPrefixes = {kPhotoBackupPrefix,
+                                                                    kCardBackupPrefix};
+
 }  // namespace pictra

@@ -28,6 +28,11 @@ std::error_code RemoveFileOrLink(const std::filesystem::path& path);
 // Reads the whole file into bytes.
 std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes);
 
+// Reads at most limit bytes from the start of the file into bytes. The file is opened without
+// blocking, so that a FIFO standing at path never hangs.
+std::error_code ReadStart(const std::filesystem::path& path, std::uintmax_t limit,
+                          std::string& bytes);
+
 // Which file, and which version of it: device and inode (volume serial and file index on
 // Windows), size and last write time.
 struct FileStamp {
@@ -60,9 +65,6 @@ bool IsMissing(const std::error_code& error);
 // True for a file nobody may change: no write permission bit (POSIX; root included, as rm
 // treats it) or the read-only attribute (Windows). A link is never write-protected itself.
 bool IsWriteProtected(const std::filesystem::path& path);
-
-// True for an error that says a rename would cross file systems.
-bool IsCrossDevice(const std::error_code& error);
 
 // Renames from to to, replacing an existing file to. The rename reaches the disk with the next
 // FlushDirectory of the directory (on Windows at once).

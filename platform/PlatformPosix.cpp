@@ -6,7 +6,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/Platform.h"
@@ -19,17 +21,22 @@ std::error_code LastError() {
   return {errno, std::generic_category()};
 }
 
-std::error_code ReadToEnd(int fd, std::string& bytes) {
+// Appends what fd holds from here, up to limit bytes, to bytes.
+std::error_code ReadToEnd(int fd, std::string& bytes, std::uintmax_t limit = UINTMAX_MAX) {
   char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (limit > 0) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(limit, sizeof buffer));
+    ssize_t got = ::read(fd, buffer, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return LastError();
     }
     if (got == 0) return {};
     bytes.append(buffer, static_cast<std::size_t>(got));
+    limit -= static_cast<std::uintmax_t>(got);
   }
+  return {};
 }
 
 FileStamp StampOfStat(const struct stat& status) {
@@ -80,6 +87,17 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
   return result;
 }
 
+std::error_code ReadStart(const std::filesystem::path& path, std::uintmax_t limit,
+                          std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code result = ReadToEnd(fd, bytes, limit);
+  ::close(fd);
+  if (result) bytes.clear();
+  return result;
+}
+
 std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
                          FileSnapshot& snapshot) {
   snapshot = {};
@@ -118,10 +136,6 @@ bool IsWriteProtected(const std::filesystem::path& path) {
   struct stat status;
   return ::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
          !S_ISDIR(status.st_mode) && (status.st_mode & 0222) == 0;
-}
-
-bool IsCrossDevice(const std::error_code& error) {
-  return error == std::errc::cross_device_link;
 }
 
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -7,6 +7,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 namespace pictra::platform {
@@ -17,14 +19,18 @@ std::error_code LastError() {
   return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
-std::error_code ReadToEnd(HANDLE file, std::string& bytes) {
+// Appends what file holds from here, up to limit bytes, to bytes.
+std::error_code ReadToEnd(HANDLE file, std::string& bytes, std::uintmax_t limit = UINTMAX_MAX) {
   char buffer[65536];
-  for (;;) {
+  while (limit > 0) {
+    const DWORD wanted = static_cast<DWORD>(std::min<std::uintmax_t>(limit, sizeof buffer));
     DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return LastError();
+    if (!ReadFile(file, buffer, wanted, &got, nullptr)) return LastError();
     if (got == 0) return {};
     bytes.append(buffer, got);
+    limit -= got;
   }
+  return {};
 }
 
 std::error_code WriteAndClose(HANDLE file, std::string_view bytes) {
@@ -75,6 +81,18 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
   return result;
 }
 
+std::error_code ReadStart(const std::filesystem::path& path, std::uintmax_t limit,
+                          std::string& bytes) {
+  bytes.clear();
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  const std::error_code result = ReadToEnd(file, bytes, limit);
+  CloseHandle(file);
+  if (result) bytes.clear();
+  return result;
+}
+
 std::error_code Snapshot(const std::filesystem::path& path, std::uintmax_t readUpTo,
                          FileSnapshot& snapshot) {
   snapshot = {};
@@ -119,10 +137,6 @@ bool IsWriteProtected(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
          !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
-}
-
-bool IsCrossDevice(const std::error_code& error) {
-  return error.category() == std::system_category() && error.value() == ERROR_NOT_SAME_DEVICE;
 }
 
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -76,17 +76,14 @@ RunEnd RunSession::Run(const RunRequest& request) {
   SaveSettings(request);
 
   const std::tm now = clock_();
-  const Date today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
-  if (WriteLogSet(startDirectory_, callSign_, placed_.pictureCount, today) ==
-      LogSetOutcome::kTooManyPictures) {
-    reporter_.ShowInformation(msg::MaximumExceeded());
-    return RunEnd::kClose;
-  }
+  WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
+              {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
   if (request.cardTicked && request.card) WriteToCard(*request.card);
   return RunEnd::kClose;
 }
 
 // A ticked card that is missing or overlaps the start directory: nothing may start.
+  // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
   if (!request.card) {

@@ -48,7 +48,6 @@ class ProfileFile {
   static ProfileFile Decode(std::string bytes);
   std::string Encode() const;
 
-  ProfileEncoding encoding() const { return encoding_; }
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
   // False, and nothing changed, when the file's encoding cannot hold the value.
   bool Write(std::string_view section, std::string_view key, std::string_view value);

@@ -1,6 +1,5 @@
 #include "shrink/UprightPicture.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 
@@ -22,12 +21,6 @@ QImage ReadUpright(const std::filesystem::path& path, int longSide) {
     reader.setScaledSize(ScaledToLongSide(reader.size(), longSide));
   }
   return reader.read();
-}
-
-QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast) {
-  QFile file(QString::fromStdU16String(path.u16string()));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ReadUprightReduced(file, atLeast);
 }
 
 QImage ReadUprightReduced(QIODevice& device, int atLeast) {

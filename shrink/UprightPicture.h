@@ -12,11 +12,9 @@ namespace pictra {
 // size); a null image when it cannot be read.
 QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
 
-// The picture at path, upright, decoded at the smallest of its full size, a half, a quarter or an
-// eighth whose long side is still at least atLeast pixels; a null image when it cannot be read.
-QImage ReadUprightReduced(const std::filesystem::path& path, int atLeast);
-
-// The same from an open device holding the picture's bytes.
+// The picture in device (open, holding the picture's bytes), upright, decoded at the smallest of
+// its full size, a half, a quarter or an eighth whose long side is still at least atLeast pixels;
+// a null image when it cannot be read.
 QImage ReadUprightReduced(QIODevice& device, int atLeast);
 
 }  // namespace pictra

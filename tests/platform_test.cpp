@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
 #include "tests/TempDir.h"
+#include "tests/TransferOnce.h"
 #include "text/TextCodecs.h"
 #include "transfer/TransferPictures.h"
 
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
+using testing::TransferPictures;
 using testing::Tree;
 using testing::WriteFile;
 

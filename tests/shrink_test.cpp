@@ -13,6 +13,7 @@
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
+#include "tests/TransferOnce.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -24,6 +25,7 @@ using testing::ReadFile;
 using testing::RecordingReporter;
 using testing::SaveJpeg;
 using testing::TempDir;
+using testing::TransferPictures;
 using testing::Tree;
 using testing::WriteFile;
 

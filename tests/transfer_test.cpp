@@ -18,6 +18,7 @@
 #include "tests/Faults.h"
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
+#include "tests/TransferOnce.h"
 #include "transfer/EarlierSet.h"
 #include "transfer/TransferPictures.h"
 
@@ -30,6 +31,7 @@ using testing::PictureBytes;
 using testing::ReadFile;
 using testing::RecordingReporter;
 using testing::TempDir;
+using testing::TransferPictures;
 using testing::Tree;
 using testing::WriteFile;
 

@@ -75,10 +75,6 @@ std::string NoRoomLeftInSet(int placed, int maxPictures) {
          " weitere markiert werden.";
 }
 
-std::string MaximumExceeded() {
-  return "Maximal 30 Bilder üerschritten!";
-}
-
 std::string EarlierSetMoved(int files, const fs::path& directory) {
   if (files == 1) {
     return "In PHOTO stand 1 Datei einer früheren Zusammenstellung; sie wurde nach " +

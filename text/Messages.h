@@ -1,8 +1,9 @@
 #pragma once
 
-// Every German text that PICTRA's boxes and progress lines show, in one place: patterns for file
-// errors, and one function for each composed message. The window's own labels and help text stay
-// with the window.
+// The German texts of PICTRA's boxes and progress lines: patterns for file errors, and one function
+// for each composed message. Composed elsewhere: the card reader's descriptions of the fields that
+// differ from the layout (card/CardSetReader.cpp), and the window's own texts, its labels, help,
+// status line, notice and dialog titles (app/).
 
 #include <cstdint>
 #include <exception>
@@ -61,7 +62,6 @@ std::string JpegUndecodable();
 // The set's limits.
 std::string TooManyMarked();
 std::string NoRoomLeftInSet(int placed, int maxPictures);
-std::string MaximumExceeded();
 
 // An earlier set moved out of PHOTO.
 std::string EarlierSetMoved(int files, const std::filesystem::path& directory);

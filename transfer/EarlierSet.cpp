@@ -72,7 +72,7 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
   const std::vector<fs::path> earlier = EntriesOf(pictureDirectory);
   if (earlier.empty()) return {};
 
-  SetAside setAside{0, CreateBackupDirectory(startDirectory, "PHOTO-Sicherung", now)};
+  SetAside setAside{0, CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now)};
   try {
     for (const fs::path& entry : earlier) CopyInto(entry, setAside.directory);
     FlushDirectoryOf(setAside.directory);

@@ -215,11 +215,4 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
   return static_cast<int>(accepted.size());
 }
 
-int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, Reporter& reporter,
-                     PictureShrinker* shrinker) {
-  PhotoSet set;
-  return TransferPictures(entries, selected, startDirectory, set, reporter, shrinker);
-}
-
 }  // namespace pictra

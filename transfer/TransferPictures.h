@@ -90,9 +90,4 @@ int TransferPictures(const std::vector<std::string>& entries, const std::vector<
                      const std::filesystem::path& startDirectory, PhotoSet& set, Reporter& reporter,
                      PictureShrinker* shrinker = nullptr);
 
-// The same for a set of its own, numbered from 1.
-int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const std::filesystem::path& startDirectory, Reporter& reporter,
-                     PictureShrinker* shrinker = nullptr);
-
 }  // namespace pictra
