@@ -27,11 +27,12 @@ std::tm LocalNow() {
 }
 
 RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrinker* shrinker,
-                       std::function<std::tm()> clock)
+                       std::function<std::tm()> clock, PictureDamage damage)
     : startDirectory_(std::move(startDirectory)),
       reporter_(reporter),
       shrinker_(shrinker),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      damage_(std::move(damage)) {}
 
 void RunSession::RemoveLeftovers() {
   // In the start directory only the settings file is ever staged, and that directory may hold a
@@ -44,6 +45,14 @@ void RunSession::RemoveLeftovers() {
 const std::string& RunSession::LoadCallSign() {
   callSign_ = pictra::LoadCallSign(startDirectory_);
   return callSign_;
+}
+
+SessionOptions RunSession::LoadOptions() const {
+  return {LoadShrinkOption(startDirectory_), LoadCardSetting(startDirectory_)};
+}
+
+std::optional<std::string> RunSession::CardRefusal(const fs::path& cardRoot) const {
+  return CardConflict(startDirectory_, cardRoot);
 }
 
 RunEnd RunSession::Run(const RunRequest& request) {
@@ -90,7 +99,7 @@ bool RunSession::CardRefused(const RunRequest& request) {
     reporter_.ShowError(msg::NoCardChosen());
     return true;
   }
-  if (const auto conflict = CardConflict(startDirectory_, *request.card)) {
+  if (const auto conflict = CardRefusal(*request.card)) {
     reporter_.ShowError(*conflict);
     return true;
   }
@@ -140,9 +149,9 @@ namespace {
 
 // The card as the radio will read it: the check's summary, and what it found. The set is written
 // and read back by now, so a check that fails says so and takes nothing from that.
-std::string CheckedAfterWrite(const fs::path& card) {
+std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
   try {
-    const CardCheck check = CheckCardSet(card);
+    const CardCheck check = CheckCardSet(card, damage);
     std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
     for (const Finding& finding : check.findings) text += "\n" + finding.text;
     return text;
@@ -169,7 +178,7 @@ void RunSession::WriteToCard(const fs::path& card) {
   reporter_.ShowInformation(msg::CardWritten(report.pictures, report.logFiles, card) + "\n" +
                             (report.backups.empty() ? msg::CardHeldNothing()
                                                     : msg::CardEarlierContentIn(report.backups)) +
-                            "\n" + CheckedAfterWrite(card));
+                            "\n" + CheckedAfterWrite(card, damage_));
 }
 
 }  // namespace pictra

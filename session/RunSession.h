@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Reporter.h"
+#include "card/CardCheck.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -37,15 +38,23 @@ enum class RunEnd {
 // The local time now; the clock of a session unless a test pins one.
 std::tm LocalNow();
 
+// The options the settings file keeps, as the window shows them at start.
+struct SessionOptions {
+  bool shrink = false;  // shrink pictures that are too large
+  std::string card;     // the SD card's root (UTF-8); empty when writing to a card is off
+};
+
 // One PICTRA process's runs in one start directory. It carries from run to run what a run that
 // failed part-way leaves for the next: the set placed in PHOTO so far, whether an earlier set was
 // set aside, whether only the card is left to write. It asks and tells through one Reporter.
 class RunSession {
  public:
   // shrinker shrinks pictures that are too large when a run asks for it; clock dates backups and
-  // the log records.
+  // the log records; damage adds to the check of the card after its write what the structure
+  // check cannot find (the window's full decode, the same as its card check's).
   RunSession(std::filesystem::path startDirectory, Reporter& reporter,
-             PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow);
+             PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow,
+             PictureDamage damage = {});
 
   // Removes what a run stopped part-way left behind: the temporary files in PHOTO and QSOLOG, and
   // the settings file's.
@@ -54,6 +63,13 @@ class RunSession {
   // The call sign kept in the settings file, which is created with the default call sign on first
   // start; it becomes the session's call sign. Throws PictraError when the file cannot be created.
   const std::string& LoadCallSign();
+
+  // The shrink option and the card kept in the settings file.
+  SessionOptions LoadOptions() const;
+
+  // Why the card at cardRoot may not be chosen, written or checked from this start directory (see
+  // CardConflict); nullopt when it may.
+  std::optional<std::string> CardRefusal(const std::filesystem::path& cardRoot) const;
 
   // One run, in this order:
   //   1. when the set is complete but its card write failed: the options are saved and only the
@@ -73,8 +89,9 @@ class RunSession {
   //  10. the call sign and the options are saved;
   //  11. the log set for the whole set is written into QSOLOG;
   //  12. with a card chosen, the set goes onto it, and an information box says what went where
-  //      and what a check of the card, read as the radio reads it, finds; when that fails, the box
-  //      says that the set here is complete and how to try again.
+  //      and what a check of the card, read as the radio reads it and with the session's decode
+  //      (as CardCheckSession checks), finds; when the write fails, the box says that the set
+  //      here is complete and how to try again.
   // A step that fails throws (PictraError with the German text, as a rule): the run ends there,
   // what was done stays, and the session keeps what the next run needs.
   RunEnd Run(const RunRequest& request);
@@ -97,6 +114,7 @@ class RunSession {
   Reporter& reporter_;
   PictureShrinker* shrinker_;
   std::function<std::tm()> clock_;
+  PictureDamage damage_;
 
   std::string callSign_;
   PhotoSet placed_;               // the set this process placed in PHOTO

@@ -637,6 +637,18 @@ TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
 }
 
+// The options the window shows at start come through the session, as the call sign does.
+TEST_F(SessionTest, TheOptionsComeFromTheSettingsFile) {
+  SessionOptions options = session_.LoadOptions();
+  EXPECT_FALSE(options.shrink);
+  EXPECT_EQ(options.card, "");
+  WriteFile(dir_ / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nVerkleinern=1\r\nKarte=/media/ham/SD\r\n");
+  options = session_.LoadOptions();
+  EXPECT_TRUE(options.shrink);
+  EXPECT_EQ(options.card, "/media/ham/SD");
+}
+
 // The shrinker takes the pictures that are too large only when the run asks for it.
 class NamingShrinker : public PictureShrinker {
  public:

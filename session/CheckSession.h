@@ -1,0 +1,74 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Reporter.h"
+#include "card/CardCheck.h"
+#include "session/RunSession.h"
+
+namespace pictra {
+
+// A place whose set is checked as the radio reads it.
+struct CheckedPlace {
+  enum class Kind { kCard, kStartDirectory };
+  Kind kind = Kind::kCard;
+  std::filesystem::path root;  // the card's root, or the start directory
+  std::string label;           // "Karte …" or "Bildverzeichnis …", shown above the summary
+};
+
+// What one check found, as the window shows it.
+struct CheckOutcome {
+  std::optional<CardCheck> check;  // nullopt when the set could not be read
+  // "12 Bilder, 3 Logdateien, 2 Befunde", or why the set could not be read.
+  std::string summary;
+  std::vector<std::string> findings;  // every finding in full
+  // With no finding: that the set has none, or that no set stands there.
+  std::string noFinding;
+  // Why the mend is withheld here, and what only a new set mends; each when it applies.
+  std::vector<std::string> hints;
+  bool mendOffered = false;  // something can be mended, and the mend is not withheld
+};
+
+// Checking a card or the start directory as the radio will read it, and the mend that moves
+// what makes the radio fail into a verified backup, for one PICTRA process beside its runs. It
+// tells through the reporter the runs use.
+class CardCheckSession {
+ public:
+  // runs gives the start directory, the card rule and the set this process is making; damage
+  // adds to the structure check of the pictures what a full decode finds (the same as the runs'
+  // check after a card write); clock dates the mend's backup.
+  CardCheckSession(const RunSession& runs, Reporter& reporter, PictureDamage damage = {},
+                   std::function<std::tm()> clock = LocalNow);
+
+  // The card chosen, when it may be checked. One that is not chosen, that overlaps the start
+  // directory, or that is not reachable: an error box that says so, and nullopt.
+  std::optional<CheckedPlace> CardToCheck(const std::optional<std::filesystem::path>& chosen);
+
+  // The start directory's own PHOTO and QSOLOG, for those who copy the set by hand.
+  CheckedPlace StartDirectoryToCheck() const;
+
+  // Whether the mend is withheld at place: in the start directory while this process has placed
+  // pictures in PHOTO, for they belong to the set it is making.
+  bool MendWithheld(const CheckedPlace& place) const;
+
+  // Reads and checks the set at place. Changes nothing.
+  CheckOutcome Check(const CheckedPlace& place) const;
+
+  // On the user's click: mends the set at place (see MendCardSet) and says in a box what it moved
+  // and where the backup stands, or why it failed, or that the mend is withheld; then checks
+  // again.
+  CheckOutcome Mend(const CheckedPlace& place);
+
+ private:
+  const RunSession& runs_;
+  Reporter& reporter_;
+  PictureDamage damage_;
+  std::function<std::tm()> clock_;
+};
+
+}  // namespace pictra

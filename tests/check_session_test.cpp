@@ -1,0 +1,285 @@
+// Checking and mending a card or the start directory without a window: which place may be
+// checked, what a check shows, when the mend is withheld, what the mend says; and that the check
+// after a card write is this same check.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "session/CheckSession.h"
+#include "session/RunSession.h"
+#include "tests/Expect.h"
+#include "tests/RecordingReporter.h"
+#include "tests/TempDir.h"
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ErrorOf;
+using testing::Files;
+using testing::RecordingReporter;
+using testing::StartsWith;
+using testing::TempDir;
+using testing::TinyJpeg;
+using testing::Tree;
+using testing::WriteFile;
+
+std::tm PinnedNow() {
+  return testing::CalendarTime(2015, 1, 2, 10, 30);
+}
+
+// A decode that finds pictures whose bytes say they were cut short.
+std::optional<std::string> CutShort(std::string_view jpeg) {
+  if (jpeg.find("cut short") == std::string_view::npos) return std::nullopt;
+  return "die Bilddaten sind beschädigt";
+}
+
+const char* const kNeedsNewSet =
+    "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer "
+    "Bildersatz: Bilder markieren, „Auf SD-Karte schreiben:“ ankreuzen und die rechte Maustaste "
+    "über der Liste loslassen.";
+const char* const kWithheld =
+    "Dieses Fenster legt hier gerade einen Bildersatz an; bis es sich schließt, wird aus PHOTO "
+    "nichts entfernt.";
+
+class CheckSessionTest : public ::testing::Test {
+ protected:
+  TempDir start_, card_;
+  RecordingReporter reporter_;
+  RunSession runs_{start_.path(), reporter_, nullptr, PinnedNow, CutShort};
+  CardCheckSession checks_{runs_, reporter_, CutShort, PinnedNow};
+};
+
+TEST_F(CheckSessionTest, WhichCardMayBeChecked) {
+  struct Case {
+    const char* title;
+    std::optional<fs::path> chosen;
+    std::string box;  // the beginning of the box; empty when the card may be checked
+  };
+  fs::create_directories(start_ / "inner");
+  for (const Case& c : std::vector<Case>{
+           {"no card chosen", std::nullopt,
+            "Keine Karte gewählt. Bitte in der Liste neben „Auf SD-Karte schreiben:“ eine Karte "
+            "wählen."},
+           {"the start directory itself", start_.path(),
+            "Die Karte " + start_.path().string() + " ist das Bildverzeichnis selbst."},
+           {"a card inside the start directory", start_ / "inner",
+            "Die Karte " + (start_ / "inner").string() +
+                " kann nicht beschrieben werden: ihr Verzeichnis " +
+                (start_ / "inner" / "PHOTO").string() + " liegt in " + start_.path().string()},
+           {"a card not in its reader", card_ / "gone",
+            "Die Karte " + (card_ / "gone").string() + " ist nicht erreichbar."},
+           {"a card apart", card_.path(), ""},
+       }) {
+    SCOPED_TRACE(c.title);
+    reporter_.events.clear();
+    const std::optional<CheckedPlace> place = checks_.CardToCheck(c.chosen);
+    if (c.box.empty()) {
+      EXPECT_TRUE(reporter_.events.empty());
+      ASSERT_TRUE(place);
+      EXPECT_EQ(place->kind, CheckedPlace::Kind::kCard);
+      EXPECT_EQ(place->root, *c.chosen);
+      EXPECT_EQ(place->label, "Karte " + c.chosen->string());
+    } else {
+      EXPECT_FALSE(place);
+      ASSERT_EQ(reporter_.Of("box: ").size(), 1u);
+      EXPECT_TRUE(StartsWith(reporter_.Of("box: ")[0], c.box)) << reporter_.Of("box: ")[0];
+    }
+  }
+  const CheckedPlace here = checks_.StartDirectoryToCheck();
+  EXPECT_EQ(here.kind, CheckedPlace::Kind::kStartDirectory);
+  EXPECT_EQ(here.root, start_.path());
+  EXPECT_EQ(here.label, "Bildverzeichnis " + start_.path().string());
+}
+
+// What the window shows of a check: the summary, every finding, the line for none, the hints.
+TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffered) {
+  struct Case {
+    const char* title;
+    std::function<void(const fs::path&)> lay;
+    std::string summary;
+    std::vector<std::string> findings;
+    std::string noFinding;
+    std::vector<std::string> hints;
+    bool mendOffered;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no set",
+            [](const fs::path&) {},
+            "0 Bilder, 0 Logdateien, 0 Befunde",
+            {},
+            "Hier steht kein Bildersatz: weder PHOTO noch QSOLOG.",
+            {},
+            false},
+           {"a set as PICTRA writes it",
+            [](const fs::path& root) {
+              fs::create_directories(root / "PHOTO");
+              for (int n = 1; n <= 2; ++n) {
+                WriteFile(root / "PHOTO" / PictureName(n), TinyJpeg(PictureName(n)));
+              }
+              WriteLogSet(root, "QQ7ZX", 2, {2015, 1, 2});
+            },
+            "2 Bilder, 3 Logdateien, 0 Befunde",
+            {},
+            "Keine Befunde: das Funkgerät kann diesen Bildersatz lesen.",
+            {},
+            false},
+           {"a picture the decode finds cut short, and an old file",
+            [](const fs::path& root) {
+              fs::create_directories(root / "PHOTO");
+              WriteFile(root / "PHOTO" / PictureName(1), TinyJpeg("cut short"));
+              WriteFile(root / "PHOTO" / "old.jpg", TinyJpeg("old"));
+              WriteLogSet(root, "QQ7ZX", 1, {2015, 1, 2});
+            },
+            "2 Bilder, 3 Logdateien, 2 Befunde",
+            {"PHOTO/MT7HWQ000001.jpg: die Bilddaten sind beschädigt. Das Funkgerät zeigt dann nur "
+             "eine Fehlermeldung.",
+             "PHOTO/old.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie. Das "
+             "Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung."},
+            "",
+            {kNeedsNewSet},
+            true},
+           {"an old file and no log files",
+            [](const fs::path& root) {
+              fs::create_directories(root / "PHOTO");
+              WriteFile(root / "PHOTO" / "old.jpg", TinyJpeg("old"));
+            },
+            "1 Bild, 0 Logdateien, 4 Befunde",
+            {"QSOLOG/QSOMNG.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht.",
+             "QSOLOG/QSOPCTFAT.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht.",
+             "QSOLOG/QSOPCTDIR.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht.",
+             "PHOTO/old.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie. Das "
+             "Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung."},
+            "",
+            {kNeedsNewSet},
+            true},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir card;
+    c.lay(card.path());
+    const std::optional<CheckedPlace> place = checks_.CardToCheck(card.path());
+    ASSERT_TRUE(place);
+    const Files before = Tree(card.path());
+    const CheckOutcome outcome = checks_.Check(*place);
+    EXPECT_TRUE(outcome.check);
+    EXPECT_EQ(outcome.summary, c.summary);
+    EXPECT_EQ(outcome.findings, c.findings);
+    EXPECT_EQ(outcome.noFinding, c.noFinding);
+    EXPECT_EQ(outcome.hints, c.hints);
+    EXPECT_EQ(outcome.mendOffered, c.mendOffered);
+    EXPECT_EQ(Tree(card.path()), before) << "a check changes nothing";
+  }
+  EXPECT_TRUE(reporter_.events.empty());
+}
+
+TEST_F(CheckSessionTest, TheMendSaysWhatItMovedAndChecksAgain) {
+  fs::create_directories(card_ / "PHOTO");
+  WriteFile(card_ / "PHOTO" / "old.jpg", TinyJpeg("old"));
+  const std::optional<CheckedPlace> place = checks_.CardToCheck(card_.path());
+  ASSERT_TRUE(place);
+
+  const CheckOutcome mended = checks_.Mend(*place);
+  const fs::path backup = start_ / "Karte-Sicherung-20150102-103000";
+  EXPECT_EQ(reporter_.events,
+            std::vector<std::string>{"info: 1 Eintrag wurde nach " + backup.string() +
+                                     " gesichert und aus " + card_.path().string() +
+                                     " entfernt:\n  PHOTO/old.jpg"});
+  EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""}, {"PHOTO/old.jpg", TinyJpeg("old")}}));
+  EXPECT_EQ(Tree(card_.path()), (Files{{"PHOTO/", ""}}));
+  EXPECT_EQ(mended.summary, "0 Bilder, 0 Logdateien, 3 Befunde") << "checked again";
+  EXPECT_FALSE(mended.mendOffered);
+  EXPECT_EQ(mended.hints, std::vector<std::string>{kNeedsNewSet});
+
+  reporter_.events.clear();
+  checks_.Mend(*place);
+  EXPECT_EQ(reporter_.events,
+            std::vector<std::string>{"info: Es gibt nichts zu sichern und zu entfernen."});
+
+  // The card taken out of its reader while its check is shown.
+  fs::remove_all(card_ / "PHOTO");
+  fs::remove(card_.path());
+  const std::string gone = "Die Karte " + card_.path().string() + " ist nicht mehr erreichbar.";
+  const CheckOutcome check = checks_.Check(*place);
+  EXPECT_FALSE(check.check);
+  EXPECT_EQ(check.summary, gone);
+  EXPECT_TRUE(check.findings.empty());
+  EXPECT_FALSE(check.mendOffered);
+  reporter_.events.clear();
+  checks_.Mend(*place);
+  EXPECT_EQ(reporter_.events, std::vector<std::string>{"box: " + gone});
+}
+
+// After a run that failed part-way, PHOTO holds pictures the session's set counts on: the start
+// directory's mend is withheld so that none of them leaves. Another process, which makes no set
+// there, may mend it.
+TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesASet) {
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, TinyJpeg(name));
+  WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
+  const CheckedPlace here = checks_.StartDirectoryToCheck();
+  EXPECT_TRUE(checks_.Check(here).hints.empty()) << "no set made yet, nothing to mend";
+  EXPECT_NE(ErrorOf([&] { runs_.Run({{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"}); }), "no error");
+  ASSERT_EQ(runs_.PictureCount(), 2);
+  reporter_.events.clear();
+  const Files before = Tree(start_.path());
+
+  EXPECT_TRUE(checks_.MendWithheld(here));
+  const CheckOutcome withheld = checks_.Check(here);
+  EXPECT_EQ(withheld.summary, "2 Bilder, 0 Logdateien, 5 Befunde");
+  ASSERT_FALSE(withheld.hints.empty());
+  EXPECT_EQ(withheld.hints[0], kWithheld);
+  EXPECT_FALSE(withheld.mendOffered);
+  checks_.Mend(here);
+  EXPECT_EQ(reporter_.events, std::vector<std::string>{std::string("box: ") + kWithheld});
+  EXPECT_EQ(Tree(start_.path()), before);
+
+  // A card is never the set this process makes: its mend is not withheld.
+  fs::create_directories(card_ / "PHOTO");
+  WriteFile(card_ / "PHOTO" / "old.jpg", TinyJpeg("old"));
+  EXPECT_TRUE(checks_.Check(*checks_.CardToCheck(card_.path())).mendOffered);
+
+  RecordingReporter reporter;
+  RunSession later(start_.path(), reporter, nullptr, PinnedNow);
+  CardCheckSession checks(later, reporter, CutShort, PinnedNow);
+  EXPECT_FALSE(checks.MendWithheld(here));
+  const CheckOutcome offered = checks.Check(here);
+  EXPECT_TRUE(offered.mendOffered);
+  EXPECT_EQ(std::count(offered.hints.begin(), offered.hints.end(), kWithheld), 0);
+  checks.Mend(here);
+  ASSERT_EQ(reporter.Of("info: ").size(), 1u);
+  EXPECT_TRUE(StartsWith(reporter.Of("info: ")[0], "2 Einträge wurden nach "));
+  EXPECT_FALSE(fs::exists(start_ / "PHOTO" / PictureName(1)));
+}
+
+// The box after a card write says what the check of the card finds, with the same decode.
+TEST_F(CheckSessionTest, TheCheckAfterTheCardWriteIsTheSameCheck) {
+  WriteFile(start_ / "a.jpg", TinyJpeg("a"));
+  WriteFile(start_ / "b.jpg", TinyJpeg("b cut short"));
+  RunRequest request{{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"};
+  request.cardTicked = true;
+  request.card = card_.path();
+  EXPECT_EQ(runs_.Run(request), RunEnd::kClose);
+  const std::string found =
+      "Die Karte, wie das Funkgerät sie liest: 2 Bilder, 3 Logdateien, 1 Befund.\n"
+      "PHOTO/MT7HWQ000002.jpg: die Bilddaten sind beschädigt. Das Funkgerät zeigt dann nur eine "
+      "Fehlermeldung.";
+  ASSERT_EQ(reporter_.Of("info: ").size(), 1u);
+  EXPECT_TRUE(reporter_.Of("info: ")[0].ends_with("\n" + found)) << reporter_.Of("info: ")[0];
+
+  const CheckOutcome check = checks_.Check(*checks_.CardToCheck(card_.path()));
+  EXPECT_EQ(check.summary, "2 Bilder, 3 Logdateien, 1 Befund");
+  EXPECT_EQ(check.findings,
+            std::vector<std::string>{"PHOTO/MT7HWQ000002.jpg: die Bilddaten sind beschädigt. Das "
+                                     "Funkgerät zeigt dann nur eine Fehlermeldung."});
+  EXPECT_FALSE(check.mendOffered);
+}
+
+}  // namespace
+}  // namespace pictra
