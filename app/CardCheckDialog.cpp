@@ -11,15 +11,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "app/QtText.h"
-#include "app/UserMessages.h"
 #include "card/CardCheck.h"
 #include "logset/SetNames.h"
-#include "shrink/DecodeCheck.h"
 #include "shrink/UprightPicture.h"
-#include "text/Messages.h"
 
 namespace pictra {
 
@@ -65,14 +61,13 @@ QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QStri
 
 }  // namespace
 
-CardCheckDialog::CardCheckDialog(CheckedPlace place, UserMessages& messages,
-                                 std::function<std::tm()> clock, QWidget* parent)
-    : QDialog(parent), place_(std::move(place)), messages_(messages), clock_(std::move(clock)) {
+CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, QWidget* parent)
+    : QDialog(parent), place_(std::move(place)), checks_(checks) {
   setObjectName("CardCheckDialog");
   setWindowTitle(QStringLiteral("Karte prüfen"));
   setSizeGripEnabled(true);
 
-  Place = new QLabel(place_.label, this);
+  Place = new QLabel(Text(place_.label), this);
   Place->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Summary = new QLabel(this);
   Summary->setObjectName("Summary");
@@ -134,21 +129,29 @@ CardCheckDialog::~CardCheckDialog() {
 }
 
 void CardCheckDialog::CheckAgain() {
-  try {
-    Show(CheckCardSet(place_.root, DecodeDamage));
-  } catch (const std::exception& error) {
-    Rows->clear();
-    Summary->setText(Text(msg::TextForUser(error)));
-    MendButton->setEnabled(false);
-  }
+  Show(checks_.Check(place_));
 }
 
-void CardCheckDialog::Show(const CardCheck& check) {
+void CardCheckDialog::Show(const CheckOutcome& outcome) {
   ++generation_;
   previews_.clear();
   Rows->clear();
-  Summary->setText(Text(check.Summary()));
+  Summary->setText(Text(outcome.summary));
+  if (outcome.check) ShowRows(*outcome.check);
 
+  QStringList findings;
+  for (const std::string& finding : outcome.findings) findings << "• " + Text(finding);
+  if (findings.isEmpty() && !outcome.noFinding.empty()) findings << Text(outcome.noFinding);
+  Findings->setPlainText(findings.join('\n'));
+
+  QStringList hints;
+  for (const std::string& hint : outcome.hints) hints << Text(hint);
+  Hint->setText(hints.join('\n'));
+  Hint->setVisible(!hints.isEmpty());
+  MendButton->setEnabled(outcome.mendOffered);
+}
+
+void CardCheckDialog::ShowRows(const CardCheck& check) {
   const FoundSet& set = check.set;
   for (std::size_t r = 0; r < set.records.size(); ++r) {
     const LogRecordFound& record = set.records[r];
@@ -182,21 +185,6 @@ void CardCheckDialog::Show(const CardCheck& check) {
   }
   for (int column = 0; column < kFinding; ++column) Rows->resizeColumnToContents(column);
   if (Rows->topLevelItemCount() > 0) Rows->setCurrentItem(Rows->topLevelItem(0));
-
-  QStringList findings;
-  for (const Finding& finding : check.findings) findings << "• " + Text(finding.text);
-  if (findings.isEmpty()) {
-    findings << Text(set.photoPresent || set.logPresent ? msg::NoFinding() : msg::NoSetFound());
-  }
-  Findings->setPlainText(findings.join('\n'));
-
-  const bool mendable = !check.Mendable().empty();
-  QStringList hints;
-  if (mendable && !place_.mendWithheld.isEmpty()) hints << place_.mendWithheld;
-  if (check.NeedsNewSet()) hints << Text(msg::CheckNeedsNewSet());
-  Hint->setText(hints.join('\n'));
-  Hint->setVisible(!hints.isEmpty());
-  MendButton->setEnabled(mendable && place_.mendWithheld.isEmpty());
 }
 
 void CardCheckDialog::AskForPreview(int row, const fs::path& picture) {
@@ -220,15 +208,7 @@ void CardCheckDialog::WaitForPreviews() {
 }
 
 void CardCheckDialog::Mend() {
-  try {
-    const CardMend mend = MendCardSet(place_.root, place_.startDirectory, clock_(), DecodeDamage);
-    messages_.ShowInformation(Text(mend.moved.empty()
-                                       ? msg::NothingToMend()
-                                       : msg::Mended(mend.moved, place_.root, mend.backup)));
-  } catch (const std::exception& error) {
-    messages_.ShowError(Text(msg::TextForUser(error)));
-  }
-  CheckAgain();
+  Show(checks_.Mend(place_));
 }
 
 }  // namespace pictra

@@ -7,7 +7,6 @@
 
 #include "app/QtText.h"
 #include "app/UserMessages.h"
-#include "card/CardConflict.h"
 #include "disk/DiskFiles.h"
 #include "logset/SetNames.h"
 #include "platform/Platform.h"
@@ -43,8 +42,8 @@ bool HoldsASet(const fs::path& root) {
 }  // namespace
 
 CardChoice::CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages,
-                       fs::path startDirectory)
-    : check_(check), list_(list), messages_(messages), startDirectory_(std::move(startDirectory)) {
+                       CardRefusal refusal)
+    : check_(check), list_(list), messages_(messages), refusal_(std::move(refusal)) {
   connect(&check_, &QCheckBox::clicked, this, [this] { changed_ = true; });
   connect(&list_, &QComboBox::activated, this, &CardChoice::Activated);
 }
@@ -126,9 +125,9 @@ void CardChoice::Activated(int index) {
 
 // A card that overlaps the start directory is refused at once, with a box that says why.
 bool CardChoice::Refused(const fs::path& root) {
-  const auto conflict = CardConflict(startDirectory_, root);
-  if (conflict) messages_.ShowError(Text(*conflict));
-  return conflict.has_value();
+  const auto refusal = refusal_(root);
+  if (refusal) messages_.ShowError(Text(*refusal));
+  return refusal.has_value();
 }
 
 }  // namespace pictra

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace pictra {
 
 class UserMessages;
 
+// Why a card may not be chosen; nullopt when it may.
+using CardRefusal = std::function<std::optional<std::string>(const std::filesystem::path& root)>;
+
 // The row that chooses the SD card to write the set to: a check box and a list of the removable
 // volumes, each with its label and free space and its path as tooltip (those holding PHOTO or
 // QSOLOG first), a card kept from an earlier session, and "Verzeichnis wählen …" for any
@@ -20,9 +24,8 @@ class CardChoice : public QObject {
   Q_OBJECT
 
  public:
-  // Cards that overlap startDirectory are refused as they are chosen.
-  CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages,
-             std::filesystem::path startDirectory);
+  // A card that refusal refuses is refused as it is chosen, with a box that says why.
+  CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages, CardRefusal refusal);
 
   // Fills the list and chooses keptCard, the card root kept in the settings file (UTF-8);
   // empty: writing to a card is off.
@@ -47,7 +50,7 @@ class CardChoice : public QObject {
   QCheckBox& check_;
   QComboBox& list_;
   UserMessages& messages_;
-  std::filesystem::path startDirectory_;
+  CardRefusal refusal_;
   // The last card entry chosen, to return to when the directory choice is cancelled.
   int chosen_ = -1;
   bool changed_ = false;

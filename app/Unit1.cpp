@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -15,13 +16,15 @@
 #include "app/QtText.h"
 #include "app/TFileListBox.h"
 #include "app/UserMessages.h"
-#include "card/CardConflict.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "settings/SettingsFile.h"
+#include "shrink/DecodeCheck.h"
 #include "text/Messages.h"
 
 namespace pictra {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,8 +59,8 @@ struct WidestText {
   int room;
 };
 constexpr WidestText kWidestTexts[] = {
-    {"30 Bilder, davon 30 Markiert", 153 - 2 * 2 - 2 * 2},  // Edit2 without frame and margins
-    {"Auf SD-Karte schreiben:", 152 - 24},                  // CheckBox2 without its box
+    {"30 Bilder, davon 30 Markiert", 153 - 2 * 2 - 2 * 2},  // statusLine without frame, margins
+    {"Auf SD-Karte schreiben:", 152 - 24},                  // cardBox without its box
     {"Bildverzeichnis prüfen", 152 - 16},                   // a button without its margins
 };
 
@@ -86,71 +89,73 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
       reporter_(messages),
       shrinker_(jpegShrinker_, reporter_,
                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
-      session_(std::move(startDirectory), reporter_, &shrinker_) {
+      session_(std::move(startDirectory), reporter_, &shrinker_, LocalNow, DecodeDamage),
+      checks_(session_, reporter_, DecodeDamage, LocalNow) {
   setObjectName("Form1");
   setFont(WindowFont());
   move(609, 115);
   resize(kWindowSize);
 
-  Edit1 = new QLineEdit("Edit1", this);
-  Edit1->setObjectName("Edit1");
-  Edit1->setGeometry(8, 8, 121, 21);
-  Edit1->setMaxLength(static_cast<int>(kMaxCallSignLength));
+  callSignEdit = new QLineEdit("Edit1", this);
+  callSignEdit->setObjectName("Edit1");
+  callSignEdit->setGeometry(8, 8, 121, 21);
+  callSignEdit->setMaxLength(static_cast<int>(kMaxCallSignLength));
 
-  Edit2 = new QLineEdit("Edit2", this);
-  Edit2->setObjectName("Edit2");
-  Edit2->setGeometry(136, 8, 153, 21);
+  statusLine = new QLineEdit("Edit2", this);
+  statusLine->setObjectName("Edit2");
+  statusLine->setGeometry(136, 8, 153, 21);
 
-  FileListBox1 = new TFileListBox(this);
-  FileListBox1->setObjectName("FileListBox1");
-  FileListBox1->setGeometry(8, 32, 281, 177);
+  pictureList = new TFileListBox(this);
+  pictureList->setObjectName("FileListBox1");
+  pictureList->setGeometry(8, 32, 281, 177);
 
-  Memo1 = new QPlainTextEdit("Memo1", this);
-  Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(8, 232, 281, 185);
-  Memo1->setTabChangesFocus(true);
-  reporter_.SetProgressText(Memo1);
+  helpText = new QPlainTextEdit("Memo1", this);
+  helpText->setObjectName("Memo1");
+  helpText->setGeometry(8, 232, 281, 185);
+  helpText->setTabChangesFocus(true);
+  reporter_.SetProgressText(helpText);
 
-  CheckBox1 = new QCheckBox("Zu große Bilder verkleinern", this);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setGeometry(8, 212, 281, 17);
+  shrinkBox = new QCheckBox("Zu große Bilder verkleinern", this);
+  shrinkBox->setObjectName("CheckBox1");
+  shrinkBox->setGeometry(8, 212, 281, 17);
 
-  // The card row below Memo1; the window is taller by its height.
-  CheckBox2 = new QCheckBox("Auf SD-Karte schreiben:", this);
-  CheckBox2->setObjectName("CheckBox2");
-  CheckBox2->setGeometry(8, 423, 152, 21);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setGeometry(162, 423, 127, 21);
-  cardChoice_ = new CardChoice(*CheckBox2, *ComboBox1, messages_, StartDirectory());
+  // The card row below the help text; the window is taller by its height.
+  cardBox = new QCheckBox("Auf SD-Karte schreiben:", this);
+  cardBox->setObjectName("CheckBox2");
+  cardBox->setGeometry(8, 423, 152, 21);
+  cardList = new QComboBox(this);
+  cardList->setObjectName("ComboBox1");
+  cardList->setGeometry(162, 423, 127, 21);
+  cardChoice_ = new CardChoice(*cardBox, *cardList, messages_,
+                               [this](const fs::path& card) { return session_.CardRefusal(card); });
   cardChoice_->setParent(this);
 
   // The checks, below the card row.
-  CheckDirectoryButton = new QPushButton("&Bildverzeichnis prüfen", this);
-  CheckDirectoryButton->setObjectName("CheckDirectoryButton");
-  CheckDirectoryButton->setGeometry(8, 448, 152, 23);
-  CheckDirectoryButton->setToolTip(Text("PHOTO und QSOLOG in " + PathText(StartDirectory()) +
+  checkDirectoryButton = new QPushButton("&Bildverzeichnis prüfen", this);
+  checkDirectoryButton->setObjectName("CheckDirectoryButton");
+  checkDirectoryButton->setGeometry(8, 448, 152, 23);
+  checkDirectoryButton->setToolTip(Text("PHOTO und QSOLOG in " + PathText(StartDirectory()) +
                                         " so prüfen, wie das Funkgerät sie liest"));
-  CheckCardButton = new QPushButton("&Prüfen", this);
-  CheckCardButton->setObjectName("CheckCardButton");
-  CheckCardButton->setGeometry(162, 448, 127, 23);
-  CheckCardButton->setToolTip("Die gewählte Karte so prüfen, wie das Funkgerät sie liest");
+  checkCardButton = new QPushButton("&Prüfen", this);
+  checkCardButton->setObjectName("CheckCardButton");
+  checkCardButton->setGeometry(162, 448, 127, 23);
+  checkCardButton->setToolTip("Die gewählte Karte so prüfen, wie das Funkgerät sie liest");
 
-  setTabOrder(Memo1, FileListBox1);
-  setTabOrder(FileListBox1, Edit1);
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, CheckBox1);
-  setTabOrder(CheckBox1, CheckBox2);
-  setTabOrder(CheckBox2, ComboBox1);
-  setTabOrder(ComboBox1, CheckDirectoryButton);
-  setTabOrder(CheckDirectoryButton, CheckCardButton);
+  setTabOrder(helpText, pictureList);
+  setTabOrder(pictureList, callSignEdit);
+  setTabOrder(callSignEdit, statusLine);
+  setTabOrder(statusLine, shrinkBox);
+  setTabOrder(shrinkBox, cardBox);
+  setTabOrder(cardBox, cardList);
+  setTabOrder(cardList, checkDirectoryButton);
+  setTabOrder(checkDirectoryButton, checkCardButton);
 
-  connect(FileListBox1, &TFileListBox::MouseUp, this, &TForm1::FileListBox1MouseUp);
-  connect(FileListBox1, &TFileListBox::ContextKey, this,
-          [this] { FileListBox1MouseUp(Qt::RightButton); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
-  connect(CheckCardButton, &QPushButton::clicked, this, &TForm1::CheckCard);
-  connect(CheckDirectoryButton, &QPushButton::clicked, this, &TForm1::CheckDirectory);
+  connect(pictureList, &TFileListBox::MouseUp, this, &TForm1::PictureListMouseUp);
+  connect(pictureList, &TFileListBox::ContextKey, this,
+          [this] { PictureListMouseUp(Qt::RightButton); });
+  connect(shrinkBox, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
+  connect(checkCardButton, &QPushButton::clicked, this, &TForm1::CheckCard);
+  connect(checkDirectoryButton, &QPushButton::clicked, this, &TForm1::CheckDirectory);
 
   try {
     FormCreate();
@@ -165,90 +170,95 @@ void TForm1::FormCreate() {
   messages_.ShowInformation(Text(kNotice));
 
   // The mask first, so that the list is read once.
-  FileListBox1->SetMask("*.jpg");
-  FileListBox1->SetMultiSelect(true);
-  FileListBox1->SetDirectory(StartDirectory());
+  pictureList->SetMask("*.jpg");
+  pictureList->SetMultiSelect(true);
+  pictureList->SetDirectory(StartDirectory());
   // Marks changed by keyboard keep the status line current as well. Connected before the steps
   // that can fail, so that it holds after a start-up error too.
-  connect(FileListBox1, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
+  connect(pictureList, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
 
-  Memo1->clear();
-  for (const char* line : kHelpLines) Memo1->appendPlainText(Text(line));
-  Memo1->moveCursor(QTextCursor::Start);
+  helpText->clear();
+  for (const char* line : kHelpLines) helpText->appendPlainText(Text(line));
+  helpText->moveCursor(QTextCursor::Start);
 
   // On first start the default call sign shows before the settings file is created with it, which
   // may fail.
-  Edit1->setText(Text(kDefaultCallSign));
+  callSignEdit->setText(Text(kDefaultCallSign));
   const QString callSign = Text(session_.LoadCallSign());
   // A longer call sign from the file is shown whole, never cut; the run refuses it.
-  Edit1->setMaxLength(
+  callSignEdit->setMaxLength(
       std::max(static_cast<int>(kMaxCallSignLength), static_cast<int>(callSign.size())));
-  Edit1->setText(callSign);
-  CheckBox1->setChecked(LoadShrinkOption(StartDirectory()));
-  cardChoice_->Load(LoadCardSetting(StartDirectory()));
+  callSignEdit->setText(callSign);
+  const SessionOptions options = session_.LoadOptions();
+  shrinkBox->setChecked(options.shrink);
+  cardChoice_->Load(options.card);
 
   UpdateStatusLine();
 }
 
 void TForm1::UpdateStatusLine() {
-  Edit2->setText(QString("%1 Bilder, davon %2 Markiert")
-                     .arg(FileListBox1->Count())
-                     .arg(FileListBox1->SelectedCount()));
-  Edit2->setCursorPosition(0);  // the text from its first character, also when it is wider
+  statusLine->setText(QString("%1 Bilder, davon %2 Markiert")
+                          .arg(pictureList->Count())
+                          .arg(pictureList->SelectedCount()));
+  statusLine->setCursorPosition(0);  // the text from its first character, also when it is wider
 }
 
-void TForm1::FileListBox1MouseUp(Qt::MouseButton button) {
+void TForm1::PictureListMouseUp(Qt::MouseButton button) {
   if (button == Qt::LeftButton) {
     UpdateStatusLine();
   } else if (button == Qt::RightButton) {
-    Memo1->clear();
-    try {
-      if (session_.Run(Request()) == RunEnd::kClose) close();
-    } catch (const std::exception& error) {
-      messages_.ShowFailure(Text(msg::TextForUser(error)));
-      // Pictures moved before the failure leave the list; the others keep their marks.
-      FileListBox1->Refresh();
-      UpdateStatusLine();
-    }
+    Run();
   }
+}
+
+void TForm1::Run() {
+  running_ = true;
+  helpText->clear();
+  RunEnd end = RunEnd::kStayOpen;
+  try {
+    end = session_.Run(Request());
+  } catch (const std::exception& error) {
+    messages_.ShowFailure(Text(msg::TextForUser(error)));
+    // Pictures moved before the failure leave the list; the others keep their marks.
+    pictureList->Refresh();
+    UpdateStatusLine();
+  }
+  running_ = false;
+  if (end == RunEnd::kClose) close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void TForm1::CheckCard() {
-  const auto card = cardChoice_->ChosenCard();
-  if (!card) {
-    messages_.ShowError(Text(msg::NoCardToCheck()));
-    return;
-  }
-  if (const auto conflict = CardConflict(StartDirectory(), *card)) {
-    messages_.ShowError(Text(*conflict));
-    return;
-  }
-  OpenCheck({*card, StartDirectory(), Text("Karte " + PathText(*card)), {}});
+  if (const auto place = checks_.CardToCheck(cardChoice_->ChosenCard())) OpenCheck(*place);
 }
 
 void TForm1::CheckDirectory() {
-  // Pictures this window placed in PHOTO belong to the set it is making: none of them may leave.
-  const QString withheld = PictureCount() > 0 ? Text(msg::MendWithheldDuringSet()) : QString();
-  OpenCheck({StartDirectory(), StartDirectory(),
-             Text("Bildverzeichnis " + PathText(StartDirectory())), withheld});
+  OpenCheck(checks_.StartDirectoryToCheck());
 }
 
-void TForm1::OpenCheck(CheckedPlace place) {
+void TForm1::OpenCheck(const CheckedPlace& place) {
   // The mend touches only PHOTO, QSOLOG and its backup: the list and its marks stay as they are.
-  CardCheckDialog dialog(std::move(place), messages_, LocalNow, this);
+  CardCheckDialog dialog(place, checks_, this);
   dialog.exec();
 }
 
 RunRequest TForm1::Request() const {
   RunRequest request;
-  for (int i = 0; i < FileListBox1->Count(); ++i) {
-    request.entries.push_back(FileListBox1->Name(i));
-    request.marked.push_back(FileListBox1->Selected(i));
+  for (int i = 0; i < pictureList->Count(); ++i) {
+    request.entries.push_back(pictureList->Name(i));
+    request.marked.push_back(pictureList->Selected(i));
   }
-  request.callSign = Edit1->text().toStdString();
-  request.shrink = CheckBox1->isChecked();
+  request.callSign = callSignEdit->text().toStdString();
+  request.shrink = shrinkBox->isChecked();
   request.shrinkChanged = shrinkChanged_;
-  request.cardTicked = CheckBox2->isChecked();
+  request.cardTicked = cardBox->isChecked();
   request.card = cardChoice_->Card();
   request.cardSettingChanged = cardChoice_->ChangedSetting();
   return request;

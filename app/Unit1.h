@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FormReporter.h"
+#include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "shrink/JpegShrinker.h"
 #include "shrink/ParallelShrinker.h"
@@ -18,7 +19,6 @@ class QPushButton;
 namespace pictra {
 
 class CardChoice;
-struct CheckedPlace;
 class TFileListBox;
 class UserMessages;
 
@@ -26,9 +26,11 @@ class UserMessages;
 // Releasing the right mouse button over the list hands the list, its marks, the call sign and the
 // options to the session's run, which moves the marked pictures into PHOTO and writes the log set
 // into QSOLOG; the window then closes, or stays open after an error with the list read again.
-// With CheckBox1 on, pictures that are too large are shrunk into PHOTO instead of refused; with
-// CheckBox2 on, the set then goes onto the SD card chosen in ComboBox1. Below them, the card
-// chosen and the start directory's own set can be checked as the radio will read them.
+// With shrinkBox on, pictures that are too large are shrunk into PHOTO instead of refused; with
+// cardBox on, the set then goes onto the SD card chosen in cardList. Below them, the card chosen
+// and the start directory's own set can be checked as the radio will read them, by the check
+// session. The window shows and forwards; the sessions decide. Each control's objectName is its
+// name in the design (Edit1, Memo1, CheckBox2, ...).
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -37,15 +39,17 @@ class TForm1 : public QWidget {
   // started in.
   TForm1(UserMessages& messages, std::filesystem::path startDirectory);
 
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  TFileListBox* FileListBox1;
-  QPlainTextEdit* Memo1;
-  QCheckBox* CheckBox1;  // shrink pictures that are too large
-  QCheckBox* CheckBox2;  // write the set onto the SD card chosen in ComboBox1
-  QComboBox* ComboBox1;
-  QPushButton* CheckCardButton;  // "Prüfen": the card chosen in ComboBox1, as the radio reads it
-  QPushButton* CheckDirectoryButton;  // the start directory's own PHOTO and QSOLOG
+  QLineEdit* callSignEdit;    // Edit1: the call sign, as typed
+  QLineEdit* statusLine;      // Edit2: how many pictures the list has, how many are marked
+  TFileListBox* pictureList;  // FileListBox1: the pictures of the start directory
+  QPlainTextEdit* helpText;   // Memo1: the help text, and a run's progress lines
+  QCheckBox* shrinkBox;       // CheckBox1: shrink pictures that are too large
+  QCheckBox* cardBox;         // CheckBox2: write the set onto the SD card chosen in cardList
+  QComboBox* cardList;        // ComboBox1: the SD cards
+  // CheckCardButton, "Prüfen": the card chosen in cardList, as the radio reads it.
+  QPushButton* checkCardButton;
+  // CheckDirectoryButton, "Bildverzeichnis prüfen": the start directory's own PHOTO and QSOLOG.
+  QPushButton* checkDirectoryButton;
 
   // The program-wide values of this PICTRA process. PictureCount counts every picture that this
   // process placed in PHOTO, also in runs that failed part-way.
@@ -54,27 +58,33 @@ class TForm1 : public QWidget {
   int PictureCount() const { return session_.PictureCount(); }
 
  public slots:
-  void FileListBox1MouseUp(Qt::MouseButton button);
+  void PictureListMouseUp(Qt::MouseButton button);
   void UpdateStatusLine();
   void CheckCard();
   void CheckDirectory();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Ignored while a run is in progress: a close request that arrives during its boxes or
+  // progress would end the process and lose what the run leaves for the next (a card to retry).
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
+  void Run();
   RunRequest Request() const;
-  void OpenCheck(CheckedPlace place);
+  void OpenCheck(const CheckedPlace& place);
 
   UserMessages& messages_;
   FormReporter reporter_;
   JpegShrinker jpegShrinker_;
   ParallelShrinker shrinker_;  // shrinks a run's pictures on all cores, the window painting
   RunSession session_;
+  CardCheckSession checks_;
   CardChoice* cardChoice_;
   bool positioned_ = false;     // placed where designed, at the first show
-  bool shrinkChanged_ = false;  // CheckBox1 changed by the user in this process
+  bool shrinkChanged_ = false;  // shrinkBox changed by the user in this process
+  bool running_ = false;        // a run is in progress
 };
 
 }  // namespace pictra

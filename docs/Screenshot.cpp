@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
   pictra::TForm1 form(messages, start);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  auto* list = form.FileListBox1;
+  auto* list = form.pictureList;
   for (int row : {1, 4, 5}) {
     const QRect item = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, item.center());

@@ -18,10 +18,14 @@
 #include <vector>
 
 #include "app/CardCheckDialog.h"
+#include "app/FormReporter.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
+#include "session/CheckSession.h"
+#include "session/RunSession.h"
+#include "shrink/DecodeCheck.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -88,7 +92,7 @@ class CardCheckDialogTest : public ::testing::Test {
 
   std::unique_ptr<CardCheckDialog> Open() {
     auto dialog = std::make_unique<CardCheckDialog>(
-        CheckedPlace{Card(), start_.path(), "Karte", {}}, messages_, Now);
+        CheckedPlace{CheckedPlace::Kind::kCard, Card(), "Karte"}, checks_);
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     return dialog;
@@ -96,6 +100,10 @@ class CardCheckDialogTest : public ::testing::Test {
 
   TempDir start_, card_;
   RecordedMessages messages_;
+  // The window's sessions: boxes through the messages, pictures decoded as the window does.
+  FormReporter reporter_{messages_};
+  RunSession runs_{start_.path(), reporter_, nullptr, Now, DecodeDamage};
+  CardCheckSession checks_{runs_, reporter_, DecodeDamage, Now};
 };
 
 TEST_F(CardCheckDialogTest, ListsTheSetAsTheRadioWillListItThenTheFilesNoRecordNames) {
@@ -210,7 +218,7 @@ TEST_F(WindowCheckTest, AltPChecksTheChosenCardEvenWhenWritingToItIsOff) {
   WriteFile(start_ / "PICTRABilder.ini",
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card_.path().string() + "\r\n");
   Start();
-  form_->CheckBox2->setChecked(false);
+  form_->cardBox->setChecked(false);
   EXPECT_EQ(CheckWindowAfter(Qt::Key_P),
             "Karte prüfen: 1 Bild, 0 Logdateien, 4 Befunde, mend offered\n"
             "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer "
@@ -221,7 +229,7 @@ TEST_F(WindowCheckTest, AltPChecksTheChosenCardEvenWhenWritingToItIsOff) {
 
 TEST_F(WindowCheckTest, AltPWithoutACardSaysSo) {
   Start();
-  if (form_->ComboBox1->count() > 1) GTEST_SKIP() << "this machine offers a removable volume";
+  if (form_->cardList->count() > 1) GTEST_SKIP() << "this machine offers a removable volume";
   EXPECT_EQ(CheckWindowAfter(Qt::Key_P), "no check window");
   EXPECT_EQ(messages_.boxes,
             std::vector<std::string>{"Fehler: Keine Karte gewählt. Bitte in der Liste neben „Auf "
@@ -234,8 +242,8 @@ TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet)
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, testing::TinyJpeg(name));
   WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
   Start();
-  form_->FileListBox1->selectAll();
-  QTest::mouseClick(form_->FileListBox1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  form_->pictureList->selectAll();
+  QTest::mouseClick(form_->pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
   ASSERT_EQ(form_->PictureCount(), 2);
   messages_.boxes.clear();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -54,7 +55,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
 
-  TFileListBox* List() const { return form_->FileListBox1; }
+  TFileListBox* List() const { return form_->pictureList; }
 
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
@@ -110,7 +111,7 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
   EXPECT_EQ(messages_.boxes[0].rfind("Information: ", 0), 0u);
   EXPECT_NE(messages_.boxes[0].find("Freeware"), std::string::npos);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "ä.jpg"}));
-  EXPECT_EQ(form_->Memo1->toPlainText().toStdString(),
+  EXPECT_EQ(form_->helpText->toPlainText().toStdString(),
             "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
             "Verzeichnis\n"
             "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
@@ -125,9 +126,9 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
             "3 vorhandene Dateien müssen überschrieben werden.\n"
             "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen "
             "und bringt nur eine Fehlermeldung.");
-  EXPECT_EQ(form_->Edit1->text(), "QQ7ZX");
+  EXPECT_EQ(form_->callSignEdit->text(), "QQ7ZX");
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
-  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 0 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "4 Bilder, davon 0 Markiert");
 }
 
 TEST_F(WindowTest, LayoutAsDesigned) {
@@ -148,14 +149,14 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   }
   EXPECT_EQ(form_->frameGeometry().size(), QSize(300, 465 + 50))
       << "taller by the card row and the checks";
-  EXPECT_EQ(form_->CheckCardButton->text(), "&Prüfen");
-  EXPECT_EQ(form_->CheckDirectoryButton->text(), "&Bildverzeichnis prüfen");
-  EXPECT_EQ(form_->CheckBox2->text(), "Auf SD-Karte schreiben:");
-  EXPECT_FALSE(form_->CheckBox2->isChecked());
-  EXPECT_EQ(form_->ComboBox1->itemText(form_->ComboBox1->count() - 1), "Verzeichnis wählen …");
-  EXPECT_EQ(form_->Edit1->maxLength(), 10);
-  EXPECT_EQ(form_->CheckBox1->text(), "Zu große Bilder verkleinern");
-  EXPECT_FALSE(form_->CheckBox1->isChecked());
+  EXPECT_EQ(form_->checkCardButton->text(), "&Prüfen");
+  EXPECT_EQ(form_->checkDirectoryButton->text(), "&Bildverzeichnis prüfen");
+  EXPECT_EQ(form_->cardBox->text(), "Auf SD-Karte schreiben:");
+  EXPECT_FALSE(form_->cardBox->isChecked());
+  EXPECT_EQ(form_->cardList->itemText(form_->cardList->count() - 1), "Verzeichnis wählen …");
+  EXPECT_EQ(form_->callSignEdit->maxLength(), 10);
+  EXPECT_EQ(form_->shrinkBox->text(), "Zu große Bilder verkleinern");
+  EXPECT_FALSE(form_->shrinkBox->isChecked());
   EXPECT_EQ(form_->font().pointSize(), 8);
 }
 
@@ -169,9 +170,9 @@ TEST_F(WindowTest, EveryTextFitsItsControl) {
   std::cout << "window font: " << drawn.family().toStdString() << ", " << drawn.pointSizeF()
             << " pt, " << drawn.pixelSize() << " px, stretch " << form_->font().stretch()
             << ", scale " << form_->devicePixelRatioF() << "\n";
-  form_->Edit2->setText("30 Bilder, davon 30 Markiert");
-  form_->Edit1->setText("DL0ABCDEFG");
-  for (QLineEdit* edit : {form_->Edit1, form_->Edit2}) {
+  form_->statusLine->setText("30 Bilder, davon 30 Markiert");
+  form_->callSignEdit->setText("DL0ABCDEFG");
+  for (QLineEdit* edit : {form_->callSignEdit, form_->statusLine}) {
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
@@ -183,8 +184,7 @@ TEST_F(WindowTest, EveryTextFitsItsControl) {
         << edit->font().family().toStdString() << " " << edit->font().pointSizeF();
   }
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-           form_->CheckBox1, form_->CheckBox2, form_->CheckDirectoryButton,
-           form_->CheckCardButton}) {
+           form_->shrinkBox, form_->cardBox, form_->checkDirectoryButton, form_->checkCardButton}) {
     EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
   }
 }
@@ -193,7 +193,7 @@ TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
   Start();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  form_->Memo1->setFocus();
+  form_->helpText->setFocus();
   std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
   for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -207,7 +207,7 @@ TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
 TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {
   WriteFile(dir_ / "PICTRABilder.ini", "[CALL]\r\ncall=QQ9AA\r\n");
   Start();
-  EXPECT_EQ(form_->Edit1->text(), "QQ9AA");
+  EXPECT_EQ(form_->callSignEdit->text(), "QQ9AA");
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[CALL]\r\ncall=QQ9AA\r\n");
 }
 
@@ -220,8 +220,8 @@ TEST_F(WindowTest, StartUpErrorLeavesTheRestUndone) {
                              0),
             0u)
       << Boxes()[0];
-  EXPECT_EQ(form_->Edit1->text(), "QQ7ZX");
-  EXPECT_EQ(form_->Edit2->text(), "Edit2");
+  EXPECT_EQ(form_->callSignEdit->text(), "QQ7ZX");
+  EXPECT_EQ(form_->statusLine->text(), "Edit2");
   EXPECT_TRUE(form_->isVisible());
 }
 
@@ -231,16 +231,16 @@ TEST_F(WindowTest, MarkingByMouseAndKeyboardKeepsTheStatusLineCurrent) {
   Click(0);
   Click(2, Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(Marked(), (std::vector<int>{0, 2}));
-  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 2 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "4 Bilder, davon 2 Markiert");
 
   Click(1);
   Click(3, Qt::LeftButton, Qt::ShiftModifier);
   EXPECT_EQ(Marked(), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 3 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "4 Bilder, davon 3 Markiert");
 
   QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(Marked(), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(form_->Edit2->text(), "4 Bilder, davon 4 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "4 Bilder, davon 4 Markiert");
 }
 
 TEST_F(WindowTest, MiddleButtonChangesNothing) {
@@ -276,7 +276,7 @@ TEST_F(WindowTest, TheCallSignTypedInEdit1GoesIntoTheRunAndTheWindowCloses) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
   Start();
   List()->selectAll();
-  form_->Edit1->setText("DL2ÄB");
+  form_->callSignEdit->setText("DL2ÄB");
   RightClick();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(form_->isVisible());
@@ -311,7 +311,7 @@ TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses)
   // The moved pictures left the list; the others keep their marks.
   EXPECT_EQ(Entries(), (std::vector<std::string>{"b.jpg", "d.jpg"}));
   EXPECT_EQ(Marked(), std::vector<int>{1});
-  EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 1 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "2 Bilder, davon 1 Markiert");
   EXPECT_EQ(form_->PictureCount(), 2);
 
   fs::remove(dir_ / "QSOLOG");
@@ -326,7 +326,7 @@ TEST_F(WindowTest, AnOverlongCallSignIsShownWholeAndTheRunsRefusalKeepsTheWindow
   WriteFile(dir_ / "PICTRABilder.ini", "[Call]\r\nCALL=ABCDEFGHIJKL\r\n");
   WriteFile(dir_ / "a.jpg", "a");
   Start();
-  EXPECT_EQ(form_->Edit1->text(), "ABCDEFGHIJKL");
+  EXPECT_EQ(form_->callSignEdit->text(), "ABCDEFGHIJKL");
   List()->selectAll();
   RightClick();
   EXPECT_EQ(Boxes(), std::vector<std::string>{"PICTRA: Das Rufzeichen „ABCDEFGHIJKL“ ist zu lang: "
@@ -342,11 +342,11 @@ TEST_F(WindowTest, AChosenCardIsWrittenAndOfferedAgainAtTheNextStart) {
   WriteFile(dir_ / "a.jpg", "a");
   messages_.chosenDirectory = QString::fromStdString(card.path().string());
   Start();
-  const int chooser = form_->ComboBox1->count() - 1;
-  form_->ComboBox1->setCurrentIndex(chooser);
-  emit form_->ComboBox1->activated(chooser);  // the user picks "Verzeichnis wählen …"
-  EXPECT_TRUE(form_->CheckBox2->isChecked());
-  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
+  const int chooser = form_->cardList->count() - 1;
+  form_->cardList->setCurrentIndex(chooser);
+  emit form_->cardList->activated(chooser);  // the user picks "Verzeichnis wählen …"
+  EXPECT_TRUE(form_->cardBox->isChecked());
+  EXPECT_EQ(form_->cardList->currentText().toStdString(), card.path().string());
   List()->selectAll();
   RightClick();
 
@@ -358,8 +358,73 @@ TEST_F(WindowTest, AChosenCardIsWrittenAndOfferedAgainAtTheNextStart) {
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
 
   Start();
-  EXPECT_TRUE(form_->CheckBox2->isChecked());
-  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), card.path().string());
+  EXPECT_TRUE(form_->cardBox->isChecked());
+  EXPECT_EQ(form_->cardList->currentText().toStdString(), card.path().string());
+}
+
+// Boxes during which the window manager asks the window to close.
+class ClosingMessages : public RecordedMessages {
+ public:
+  void ShowError(const QString& text) override {
+    RecordedMessages::ShowError(text);
+    if (duringBox) duringBox();
+  }
+  void ShowInformation(const QString& text) override {
+    RecordedMessages::ShowInformation(text);
+    if (duringBox) duringBox();
+  }
+  void ShowFailure(const QString& text) override {
+    RecordedMessages::ShowFailure(text);
+    if (duringBox) duringBox();
+  }
+  std::function<void()> duringBox;
+};
+
+// A close request that arrives while a run shows its boxes is ignored: the run goes on, the window
+// stays open after it fails, and the card it could not write is still there to retry. The run
+// that ends well closes the window as always.
+TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
+  TempDir dir, cards;
+  const fs::path card = cards / "card";  // not in its reader yet
+  WriteFile(dir / "a.jpg", "a");
+  WriteFile(dir / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: a box during the run
+  WriteFile(dir / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.string() + "\r\n");
+  ClosingMessages messages;
+  TForm1 form(messages, dir.path());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.cardBox->isChecked());
+  messages.boxes.clear();  // the start-up notice
+  std::vector<std::string> requests;
+  messages.duringBox = [&] {
+    QCloseEvent event;
+    QApplication::sendEvent(&form, &event);
+    requests.push_back(event.isAccepted() ? "accepted" : "ignored");
+    requests.push_back(form.close() ? "closed" : "stays");
+  };
+
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[0], "Fehler: Bild d.jpg zu groß");
+  EXPECT_TRUE(StartsWith(messages.boxes[1], "PICTRA: Die Karte " + card.string() +
+                                                " ist nicht erreichbar.\nDer Satz in PHOTO"));
+  EXPECT_EQ(requests, (std::vector<std::string>{"ignored", "stays", "ignored", "stays"}));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.PictureCount(), 1);
+
+  fs::create_directory(card);  // the card is back: the retry writes only the card
+  messages.boxes.clear();
+  requests.clear();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_TRUE(
+      StartsWith(messages.boxes[0],
+                 "Information: 1 Bild und 3 Logdateien wurden auf die Karte " + card.string()));
+  EXPECT_EQ(requests, (std::vector<std::string>{"ignored", "stays"}));
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
 }
 
 // Started inside the card's own PHOTO: choosing that card is refused at once, before any run.
@@ -372,17 +437,17 @@ TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
   TForm1 form(messages, card / "PHOTO");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const int chooser = form.ComboBox1->count() - 1;
-  form.ComboBox1->setCurrentIndex(chooser);
-  emit form.ComboBox1->activated(chooser);
+  const int chooser = form.cardList->count() - 1;
+  form.cardList->setCurrentIndex(chooser);
+  emit form.cardList->activated(chooser);
   ASSERT_EQ(messages.boxes.size(), 3u);
   EXPECT_EQ(messages.boxes[1], "Verzeichnis: SD-Karte wählen");
   EXPECT_TRUE(StartsWith(messages.boxes[2], "Fehler: Die Karte " + card.path().string() +
                                                 " kann nicht beschrieben werden: ihr Verzeichnis " +
                                                 (card / "PHOTO").string() +
                                                 " ist das Bildverzeichnis selbst."));
-  EXPECT_FALSE(form.CheckBox2->isChecked());
-  EXPECT_NE(form.ComboBox1->currentText().toStdString(), card.path().string());
+  EXPECT_FALSE(form.cardBox->isChecked());
+  EXPECT_NE(form.cardList->currentText().toStdString(), card.path().string());
 }
 
 TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
@@ -481,15 +546,15 @@ TEST_F(WindowTest, TheStatusLineShowsItsFirstCharacter) {
   for (int i = 0; i < 30; ++i) WriteFile(dir_ / ("p" + std::to_string(i) + ".jpg"), "x");
   Start();
   List()->selectAll();
-  EXPECT_EQ(form_->Edit2->text(), "30 Bilder, davon 30 Markiert");
-  EXPECT_EQ(form_->Edit2->cursorPosition(), 0);
+  EXPECT_EQ(form_->statusLine->text(), "30 Bilder, davon 30 Markiert");
+  EXPECT_EQ(form_->statusLine->cursorPosition(), 0);
   form_->UpdateStatusLine();
-  EXPECT_EQ(form_->Edit2->cursorPosition(), 0);
+  EXPECT_EQ(form_->statusLine->cursorPosition(), 0);
 }
 
 TEST_F(WindowTest, EditMenusSpeakGerman) {
   Start();
-  std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+  std::unique_ptr<QMenu> menu(form_->callSignEdit->createStandardContextMenu());
   QStringList texts;  // without the shortcut after the tab
   for (QAction* action : menu->actions()) {
     if (!action->isSeparator()) texts << action->text().section('\t', 0, 0);
@@ -507,7 +572,7 @@ TEST_F(WindowTest, ARightPressReleasedOutsideTheListStartsNothing) {
   QWidget* viewport = List()->viewport();
   QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
   // The list keeps the mouse while the button is down: the release over Memo1 reaches it.
-  const QPoint overMemo = viewport->mapFrom(form_.get(), form_->Memo1->geometry().center());
+  const QPoint overMemo = viewport->mapFrom(form_.get(), form_->helpText->geometry().center());
   QTest::mouseRelease(viewport, Qt::RightButton, {}, overMemo);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(form_->isVisible());
@@ -537,9 +602,9 @@ TEST_F(WindowTest, TheKeyboardsRightClickStartsARun) {
     TForm1 form(messages, dir.path());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.FileListBox1->setFocus();
-    form.FileListBox1->selectAll();
-    c.press(form.FileListBox1);
+    form.pictureList->setFocus();
+    form.pictureList->selectAll();
+    c.press(form.pictureList);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), "a");
     EXPECT_EQ(ReadFile(dir / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 01 00 02"));
@@ -562,19 +627,19 @@ TEST_F(WindowTest, AfterAStartUpErrorTheStatusLineFollowsTheMarks) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
   Start();
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(form_->Edit2->text(), "Edit2");
+  EXPECT_EQ(form_->statusLine->text(), "Edit2");
   Click(1);
-  EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 1 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "2 Bilder, davon 1 Markiert");
   List()->selectAll();
-  EXPECT_EQ(form_->Edit2->text(), "2 Bilder, davon 2 Markiert");
+  EXPECT_EQ(form_->statusLine->text(), "2 Bilder, davon 2 Markiert");
 }
 
 TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
   testing::SaveJpeg(testing::PhotoLike(3000, 2000), dir_ / "photo.jpg");
   const std::string original = ReadFile(dir_ / "photo.jpg");
   Start();
-  QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(5, 8));
-  ASSERT_TRUE(form_->CheckBox1->isChecked());
+  QTest::mouseClick(form_->shrinkBox, Qt::LeftButton, {}, QPoint(5, 8));
+  ASSERT_TRUE(form_->shrinkBox->isChecked());
   List()->selectAll();
   RightClick();
 
@@ -587,7 +652,7 @@ TEST_F(WindowTest, ShrinkingKeepsTheOriginalAndIsRememberedAcrossRestarts) {
             std::string::npos);
 
   Start();
-  EXPECT_TRUE(form_->CheckBox1->isChecked());
+  EXPECT_TRUE(form_->shrinkBox->isChecked());
 }
 
 // Three pictures too large, one fitting: shrunk on worker threads with progress in Memo1, numbered
@@ -598,11 +663,11 @@ TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
   }
   WriteFile(dir_ / "b.jpg", "small picture");
   Start();
-  QTest::mouseClick(form_->CheckBox1, Qt::LeftButton, {}, QPoint(5, 8));
+  QTest::mouseClick(form_->shrinkBox, Qt::LeftButton, {}, QPoint(5, 8));
   List()->selectAll();
   RightClick();
   EXPECT_TRUE(Boxes().empty());
-  const QStringList lines = form_->Memo1->toPlainText().split('\n');
+  const QStringList lines = form_->helpText->toPlainText().split('\n');
   EXPECT_EQ(lines, (QStringList{"Verkleinere 1 von 3: a.jpg", "Verkleinere 2 von 3: c.jpg",
                                 "Verkleinere 3 von 3: d.jpg", "MT7HWQ000001.jpg",
                                 "MT7HWQ000002.jpg", "MT7HWQ000003.jpg", "MT7HWQ000004.jpg"}));
