@@ -20,22 +20,24 @@ constexpr bool IsSurrogate(char32_t c) {
 }
 
 // The code point whose UTF-8 sequence starts at utf8[at], and at moved past it; nullopt for a
-// malformed sequence. Checks the shape only: overlong forms and surrogates pass.
-std::optional<char32_t> ReadCodePoint(std::string_view utf8, std::size_t& at, int& length) {
+// malformed sequence, an overlong form or a value beyond U+10FFFF. Surrogates pass.
+std::optional<char32_t> ReadCodePoint(std::string_view utf8, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(utf8[at]);
-  length = lead < 0x80           ? 1
-           : (lead >> 5) == 0x6  ? 2
-           : (lead >> 4) == 0xE  ? 3
-           : (lead >> 3) == 0x1E ? 4
-                                 : 0;
-  if (length == 0 || at + length > utf8.size()) return std::nullopt;
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+  if (length == 0 || length > utf8.size() - at) return std::nullopt;
   char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
+  for (std::size_t k = 1; k < length; ++k) {
     const auto next = static_cast<unsigned char>(utf8[at + k]);
     if ((next & 0xC0) != 0x80) return std::nullopt;
     code = (code << 6) | (next & 0x3F);
   }
-  at += static_cast<std::size_t>(length);
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10FFFF) return std::nullopt;
+  at += length;
   return code;
 }
 
@@ -68,12 +70,8 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
   std::u32string text;
   std::size_t at = 0;
   while (at < utf8.size()) {
-    int length = 0;
-    const auto code = ReadCodePoint(utf8, at, length);
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!code || *code < kSmallest[length] || *code > 0x10FFFF || IsSurrogate(*code)) {
-      return std::nullopt;
-    }
+    const auto code = ReadCodePoint(utf8, at);
+    if (!code || IsSurrogate(*code)) return std::nullopt;
     text.push_back(*code);
   }
   return text;
@@ -90,9 +88,9 @@ std::optional<char> ToWindows1252(char32_t character) {
     return static_cast<char>(character);
   }
   for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] != 0 && kHighControls[i] == character) {
-      return static_cast<char>(0x80 + i);
-    }
+    // An undefined byte stands for the C1 character of its value, as FromWindows1252 reads it.
+    const char32_t stands = kHighControls[i] != 0 ? kHighControls[i] : 0x80 + i;
+    if (stands == character) return static_cast<char>(0x80 + i);
   }
   return std::nullopt;
 }
@@ -177,8 +175,7 @@ std::string Utf16LeOfUtf8(std::string_view utf8) {
   std::string bytes;
   std::size_t at = 0;
   while (at < utf8.size()) {
-    int length = 0;
-    const auto code = ReadCodePoint(utf8, at, length);
+    const auto code = ReadCodePoint(utf8, at);
     if (!code) {  // never from Utf8OfUtf16Le; a stray byte stands for itself
       AppendUtf16Le(bytes, static_cast<unsigned char>(utf8[at++]));
       continue;

@@ -18,7 +18,9 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
 // goes back to the same UTF-16.
 std::string EncodeUtf8(std::u32string_view text);
 
-// The Windows-1252 byte of a character; nullopt when the code page lacks it.
+// The Windows-1252 byte of a character; nullopt when the code page lacks it. The C1 characters
+// U+0081, U+008D, U+008F, U+0090 and U+009D go to the five undefined bytes of the same value, as
+// FromWindows1252 reads those bytes.
 std::optional<char> ToWindows1252(char32_t character);
 
 // The Windows-1252 bytes of a text; nullopt when the code page lacks one of its characters, whose
@@ -48,7 +50,8 @@ std::string ShownWindows1252(std::string_view bytes);
 // three-byte sequence; a last odd byte is dropped.
 std::string Utf8OfUtf16Le(std::string_view bytes);
 
-// UTF-16LE of what Utf8OfUtf16Le made, lone surrogates included.
+// UTF-16LE of what Utf8OfUtf16Le made, lone surrogates included. Each byte that starts no UTF-8
+// sequence (malformed, overlong or beyond U+10FFFF) stands for the character of its value.
 std::string Utf16LeOfUtf8(std::string_view utf8);
 
 }  // namespace pictra
