@@ -1,7 +1,8 @@
 #pragma once
 
 // The few calls that differ between Windows and POSIX systems: declared once here, defined in
-// PlatformWindows.cpp and PlatformPosix.cpp, of which CMake builds the one for the target.
+// PlatformWindows.cpp and PlatformPosix.cpp, of which CMake builds the one for the target. The
+// mount table rule (MountRule.cpp) is built on both.
 
 #include <cstdint>
 #include <ctime>
@@ -81,9 +82,14 @@ struct Volume {
   std::uintmax_t available = 0;
 };
 
-// The removable volumes: drives of type removable (Windows); volumes mounted under /media or
-// /run/media, or with a FAT or exFAT file system (elsewhere).
+// The removable volumes: drives of type removable (Windows); the mount table's volumes that
+// IsCardMount takes (elsewhere).
 std::vector<Volume> RemovableVolumes();
+
+// Whether a mount table line, by its mount point and file system type as the table holds them,
+// is a removable card: mounted below /media or /run/media, or with a FAT or exFAT file system
+// (FUSE's fusefat included).
+bool IsCardMount(std::string_view mountPoint, std::string_view type);
 
 // The allocation unit of the volume holding path, in bytes; 32 KiB when it cannot be told.
 std::uintmax_t ClusterSize(const std::filesystem::path& path);

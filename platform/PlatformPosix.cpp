@@ -160,10 +160,7 @@ std::vector<Volume> RemovableVolumes() {
   FILE* mounts = ::setmntent("/proc/self/mounts", "r");
   if (mounts == nullptr) return volumes;
   while (const mntent* mount = ::getmntent(mounts)) {
-    const std::string_view root = mount->mnt_dir, type = mount->mnt_type;
-    const bool removable = root.starts_with("/media/") || root.starts_with("/run/media/");
-    const bool fat = type == "vfat" || type == "msdos" || type == "exfat" || type == "fuse.fusefat";
-    if (!removable && !fat) continue;
+    if (!IsCardMount(mount->mnt_dir, mount->mnt_type)) continue;
     std::error_code error;
     const auto space = std::filesystem::space(mount->mnt_dir, error);
     volumes.push_back({mount->mnt_dir, std::filesystem::path(mount->mnt_dir).filename().string(),

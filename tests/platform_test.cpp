@@ -142,5 +142,45 @@ TEST(PlatformTest, NamesDifferingOnlyInCase) {
 #endif
 }
 
+// Which lines of a mount table offer a card, on every system: the rule is the same everywhere,
+// though only POSIX systems have the table.
+TEST(PlatformTest, MountTableLinesThatAreCards) {
+  struct Line {
+    const char* mountPoint;  // as getmntent gives it: "\040" already a blank
+    const char* type;
+    bool card;
+  };
+  for (const Line& line : std::vector<Line>{
+           {"/media/anna/KARTE", "vfat", true},
+           {"/media/anna/EOS_DIGITAL", "exfat", true},
+           {"/media/anna/Daten", "ext4", true},
+           {"/media/anna/Mein Stick", "ntfs3", true},
+           {"/run/media/anna/KARTE", "vfat", true},
+           {"/run/media/anna/Daten", "btrfs", true},
+           {"/mnt/sd", "vfat", true},
+           {"/mnt/sd", "msdos", true},
+           {"/mnt/sd", "exfat", true},
+           {"/tmp/pictra-test-1/card", "fuse.fusefat", true},
+           {"/boot/efi", "vfat", true},
+           {"/", "ext4", false},
+           {"/media", "ext4", false},
+           {"/run/media", "tmpfs", false},
+           {"/mediathek/film", "ext4", false},
+           {"/run/mediathek", "ext4", false},
+           {"/home/anna/media/x", "ext4", false},
+           {"/run/user/1000", "tmpfs", false},
+           {"/proc", "proc", false},
+           {"/mnt/nas", "nfs4", false},
+           {"/mnt/windows", "ntfs3", false},
+           {"/mnt/stick", "fuseblk", false},
+           {"/mnt/sd", "fat", false},
+           {"/mnt/sd", "", false},
+           {"", "ext4", false},
+       }) {
+    EXPECT_EQ(platform::IsCardMount(line.mountPoint, line.type), line.card)
+        << line.mountPoint << " " << line.type;
+  }
+}
+
 }  // namespace
 }  // namespace pictra
