@@ -64,7 +64,9 @@ std::error_code StampOf(const std::filesystem::path& path, FileStamp& stamp);
 bool IsMissing(const std::error_code& error);
 
 // True for a file nobody may change: no write permission bit (POSIX; root included, as rm
-// treats it) or the read-only attribute (Windows). A link is never write-protected itself.
+// treats it) or the read-only attribute (Windows); on POSIX also for a file whose owner and
+// permission bits let this user not write it, as rm asks about it. A link is never
+// write-protected itself.
 bool IsWriteProtected(const std::filesystem::path& path);
 
 // Renames from to to, replacing an existing file to. The rename reaches the disk with the next

@@ -134,8 +134,12 @@ bool IsMissing(const std::error_code& error) {
 
 bool IsWriteProtected(const std::filesystem::path& path) {
   struct stat status;
-  return ::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
-         !S_ISDIR(status.st_mode) && (status.st_mode & 0222) == 0;
+  if (::lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode) || S_ISDIR(status.st_mode)) {
+    return false;
+  }
+  // No write bit at all, which root heeds too; or none that lets this user write.
+  return (status.st_mode & 0222) == 0 ||
+         (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
 }
 
 std::error_code MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {

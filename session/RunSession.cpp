@@ -73,6 +73,9 @@ RunEnd RunSession::Run(const RunRequest& request) {
     return RunEnd::kStayOpen;
   }
   CallSignBytes(request.callSign);  // a call sign the log records cannot hold moves nothing
+  // A settings file the run may not replace, or a value it cannot hold, moves nothing either.
+  CheckSettingsWritable(startDirectory_, {request.callSign, request.shrink, request.shrinkChanged,
+                                          request.cardSettingChanged});
   if (!CardMayBeReplaced(request)) return RunEnd::kStayOpen;
 
   SetAsideEarlierSetOnce();

@@ -80,7 +80,8 @@ class RunSession {
   //   4. at the process's first run, when PHOTO holds an unfinished set: a question whether to
   //      continue it (Ja, the default) or set it aside;
   //   5. more marked than the set has room for: an error box, and the window stays open;
-  //   6. a call sign the log records cannot hold is refused before anything moves;
+  //   6. a call sign the log records cannot hold is refused before anything moves, and so is a
+  //      settings file the run may not replace or a value it cannot hold;
   //   7. a card that holds pictures or log files: a question whether to replace them (Nein, the
   //      default, starts nothing);
   //   8. at the process's first run, what stands in PHOTO and is not continued is set aside (an

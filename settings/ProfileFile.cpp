@@ -35,18 +35,40 @@ struct Line {
   std::size_t end;
 };
 
+// Lines end in CR LF, LF or a lone CR.
 std::vector<Line> SplitLines(std::string_view bytes) {
   std::vector<Line> lines;
   std::size_t begin = 0;
   while (begin < bytes.size()) {
-    std::size_t newline = bytes.find('\n', begin);
-    std::size_t end = newline == std::string_view::npos ? bytes.size() : newline + 1;
-    std::size_t textEnd = newline == std::string_view::npos ? bytes.size() : newline;
-    if (textEnd > begin && bytes[textEnd - 1] == '\r') --textEnd;
+    const std::size_t textEnd = std::min(bytes.find_first_of("\r\n", begin), bytes.size());
+    std::size_t end = textEnd;
+    if (end < bytes.size()) end += bytes.compare(end, kLineEnd.size(), kLineEnd) == 0 ? 2 : 1;
     lines.push_back({begin, bytes.substr(begin, textEnd - begin), end});
     begin = end;
   }
   return lines;
+}
+
+bool EndsInLineEnd(std::string_view bytes) {
+  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+bool IsBlank(char c) {
+  return kBlanks.find(c) != std::string_view::npos;
+}
+
+// The value as an entry line holds it so that it reads back the same: between double quotes when
+// reading would take blanks from its ends or a pair of quotes around it.
+std::string Stored(std::string_view value) {
+  const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+  if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || quoted)) {
+    return "\"" + std::string(value) + "\"";
+  }
+  return std::string(value);
+}
+
+bool HoldsLineBreak(std::string_view value) {
+  return value.find_first_of("\r\n") != std::string_view::npos;
 }
 
 // The section name of a "[name]" line.
@@ -104,27 +126,31 @@ std::optional<std::string> ProfileText::Read(std::string_view section, std::stri
   return std::string(value);
 }
 
-void ProfileText::Write(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string entryLine = std::string(key) + "=" + std::string(value);
+bool ProfileText::Write(std::string_view section, std::string_view key, std::string_view value) {
+  if (HoldsLineBreak(value)) return false;
+  const std::string entryLine = std::string(key) + "=" + Stored(value);
   const auto lines = SplitLines(bytes_);
   const Place place = Find(lines, section, key);
   if (place.entry) {
     const Line& line = lines[*place.entry];
     bytes_.replace(line.begin, line.text.size(), entryLine);
-    return;
+    return true;
   }
+  // What is added starts on a line of its own, after the line end of the line before, whichever
+  // of the three that is.
   if (place.section) {
     const Line& after = lines[place.lastEntry.value_or(*place.section)];
     std::string insertion = entryLine + std::string(kLineEnd);
-    if (after.end == bytes_.size() && (bytes_.empty() || bytes_.back() != '\n')) {
+    if (after.end == bytes_.size() && !EndsInLineEnd(bytes_)) {
       insertion = std::string(kLineEnd) + insertion;
     }
     bytes_.insert(after.end, insertion);
-    return;
+    return true;
   }
-  if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += kLineEnd;
+  if (!bytes_.empty() && !EndsInLineEnd(bytes_)) bytes_ += kLineEnd;
   bytes_ +=
       "[" + std::string(section) + "]" + std::string(kLineEnd) + entryLine + std::string(kLineEnd);
+  return true;
 }
 
 ProfileFile ProfileFile::Decode(std::string bytes) {
@@ -134,6 +160,7 @@ ProfileFile ProfileFile::Decode(std::string bytes) {
     bytes.erase(0, kUtf8Mark.size());
   } else if (bytes.starts_with(kUtf16LeMark)) {
     file.encoding_ = ProfileEncoding::kUtf16Le;
+    if (bytes.size() % 2 != 0) file.oddByte_ = bytes.substr(bytes.size() - 1);
     bytes = Utf8OfUtf16Le(std::string_view(bytes).substr(kUtf16LeMark.size()));
   }
   file.text_ = ProfileText(std::move(bytes));
@@ -145,7 +172,7 @@ std::string ProfileFile::Encode() const {
     case ProfileEncoding::kUtf8:
       return std::string(kUtf8Mark) + text_.bytes();
     case ProfileEncoding::kUtf16Le:
-      return std::string(kUtf16LeMark) + Utf16LeOfUtf8(text_.bytes());
+      return std::string(kUtf16LeMark) + Utf16LeOfUtf8(text_.bytes()) + oddByte_;
     case ProfileEncoding::kWindows1252:
       break;
   }
@@ -160,40 +187,59 @@ std::optional<std::string> ProfileFile::Read(std::string_view section, std::stri
 
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
   if (encoding_ != ProfileEncoding::kWindows1252) {
-    if (!DecodeUtf8(value)) return false;
-    text_.Write(section, key, value);
-    return true;
+    return DecodeUtf8(value) && text_.Write(section, key, value);
   }
   const auto bytes = Windows1252OfUtf8(value);
-  if (!bytes) return false;
-  text_.Write(section, key, *bytes);
-  return true;
+  return bytes && text_.Write(section, key, *bytes);
+}
+
+std::optional<std::string> ReadProfileBytes(const fs::path& path, std::string_view failure) {
+  // Opened once, without blocking: a FIFO never hangs the start, and a device or a huge file is
+  // not read at all.
+  platform::FileSnapshot snapshot;
+  if (std::error_code cause = platform::Snapshot(path, kMostProfileBytes, snapshot)) {
+    if (platform::IsMissing(cause)) return std::nullopt;
+    throw PictraError(FileErrorText(failure, path, cause));
+  }
+  if (!snapshot.regular)
+    throw PictraError(FileErrorText(failure, path, msg::SettingsNotARegularFile()));
+  if (!snapshot.bytes || snapshot.bytes->size() > kMostProfileBytes) {
+    throw PictraError(FileErrorText(failure, path, msg::SettingsTooLarge(kMostProfileBytes >> 20)));
+  }
+  return std::move(snapshot.bytes);
 }
 
 std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_view section,
                                             std::string_view key) {
-  std::string bytes;
-  if (platform::ReadAll(path, bytes)) return std::nullopt;
-  return ProfileFile::Decode(std::move(bytes)).Read(section, key);
+  try {
+    auto bytes = ReadProfileBytes(path, msg::kCannotReadSettings);
+    if (!bytes) return std::nullopt;
+    return ProfileFile::Decode(std::move(*bytes)).Read(section, key);
+  } catch (const PictraError&) {
+    return std::nullopt;
+  }
+}
+
+std::string ProfileBytesWith(const fs::path& path, const std::vector<ProfileEntry>& entries) {
+  const std::string_view failure = msg::kCannotWriteSettings;
+  ProfileFile file = ProfileFile::Decode(ReadProfileBytes(path, failure).value_or(""));
+  if (platform::IsWriteProtected(path)) {
+    throw PictraError(
+        FileErrorText(failure, path, std::make_error_code(std::errc::permission_denied)));
+  }
+  for (const ProfileEntry& entry : entries) {
+    if (HoldsLineBreak(entry.value)) {
+      throw PictraError(FileErrorText(failure, path, msg::SettingsValueBreaksLines(entry.key)));
+    }
+    if (!file.Write(entry.section, entry.key, entry.value)) {
+      throw PictraError(FileErrorText(failure, path, msg::SettingsValueNotStorable(entry.key)));
+    }
+  }
+  return file.Encode();
 }
 
 void WriteProfileEntries(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  const std::string_view failure = msg::kCannotWriteSettings;
-  std::string bytes;
-  std::error_code ignored;
-  if (fs::exists(path, ignored) && !fs::is_directory(path, ignored)) {
-    if (std::error_code cause = platform::ReadAll(path, bytes)) {
-      throw PictraError(FileErrorText(failure, path, cause));
-    }
-  }
-  ProfileFile file = ProfileFile::Decode(std::move(bytes));
-  for (const ProfileEntry& entry : entries) {
-    if (!file.Write(entry.section, entry.key, entry.value)) {
-      throw PictraError(
-          FileErrorText(failure, path, std::make_error_code(std::errc::illegal_byte_sequence)));
-    }
-  }
-  ReplaceFileWith(path, file.Encode(), failure);
+  ReplaceFileWith(path, ProfileBytesWith(path, entries), msg::kCannotWriteSettings);
 }
 
 }  // namespace pictra

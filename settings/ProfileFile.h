@@ -3,9 +3,11 @@
 // A Windows profile (INI) file, read and changed as the Windows profile functions do it:
 // "[Section]" lines and "key=value" lines below them, section and key names matched without
 // regard to case and to blanks around them, the value being the text after the first "=" with
-// its surrounding blanks removed, and without a pair of double quotes enclosing it. The text is
-// kept as the file's bytes; changing an entry touches no other byte of the file.
+// its surrounding blanks removed, and without a pair of double quotes enclosing it. A line ends in
+// CR LF, LF or a lone CR. The text is kept as the file's bytes; changing an entry touches no other
+// byte of the file.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,8 +25,10 @@ class ProfileText {
 
   // Sets the entry: replaces the line of the first matching entry in place, or adds
   // "key=value" after the section's last entry, or adds the section with the entry at the end.
-  // New lines end in CR LF.
-  void Write(std::string_view section, std::string_view key, std::string_view value);
+  // New lines end in CR LF. A value that would not read back the same, with blanks at either
+  // end or enclosed in double quotes, is written between double quotes. False, and nothing
+  // changed, for a value holding a line break.
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& bytes() const { return bytes_; }
 
@@ -49,13 +53,24 @@ class ProfileFile {
   std::string Encode() const;
 
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
-  // False, and nothing changed, when the file's encoding cannot hold the value.
+  // False, and nothing changed, when the value holds a line break or the file's encoding cannot
+  // hold it.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
 
  private:
   ProfileEncoding encoding_ = ProfileEncoding::kWindows1252;
-  ProfileText text_;  // Windows-1252 bytes, or UTF-8 for the two Unicode encodings
+  ProfileText text_;     // Windows-1252 bytes, or UTF-8 for the two Unicode encodings
+  std::string oddByte_;  // the last byte of a UTF-16 file of odd length, kept as it was
 };
+
+// Settings files larger than this are neither read nor replaced.
+inline constexpr std::uintmax_t kMostProfileBytes = std::uintmax_t{1} << 20;
+
+// The bytes of the settings file at path, read without blocking; nullopt when nothing stands
+// there. Throws "<failure with the path>: <cause>" for a directory, FIFO, device or anything else
+// that is not a regular file, for a file larger than kMostProfileBytes and for a read that fails.
+std::optional<std::string> ReadProfileBytes(const std::filesystem::path& path,
+                                            std::string_view failure);
 
 // One entry to set: section, key, UTF-8 value.
 struct ProfileEntry {
@@ -63,13 +78,21 @@ struct ProfileEntry {
 };
 
 // The UTF-8 value of an entry of the settings file at path; nullopt when the file or the entry is
-// missing or the file cannot be read.
+// missing or the file cannot be read as ReadProfileBytes reads it.
 std::optional<std::string> ReadProfileEntry(const std::filesystem::path& path,
                                             std::string_view section, std::string_view key);
 
+// The bytes that WriteProfileEntries would put in place of the settings file at path, nothing
+// written. Throws as WriteProfileEntries does: also for a write-protected file (one the user may
+// not write, see platform::IsWriteProtected) and for a value the file cannot hold so that it
+// reads back the same (a line break, a character its encoding lacks).
+std::string ProfileBytesWith(const std::filesystem::path& path,
+                             const std::vector<ProfileEntry>& entries);
+
 // Sets the entries of the settings file at path in one replacement, creating the file when
 // missing, keeping its encoding. The new file replaces the old one only once it is complete on
-// disk. Throws "nach <path> kann nicht geschrieben werden: <cause>".
+// disk; nothing is written when any entry is refused. Throws "nach <path> kann nicht geschrieben
+// werden: <cause>".
 void WriteProfileEntries(const std::filesystem::path& path,
                          const std::vector<ProfileEntry>& entries);
 

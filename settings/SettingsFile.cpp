@@ -2,6 +2,7 @@
 
 #include "logset/CallSign.h"
 #include "settings/ProfileFile.h"
+#include "text/Messages.h"
 
 namespace pictra {
 
@@ -16,13 +17,27 @@ constexpr const char* kOptionsSection = "Optionen";
 constexpr const char* kShrinkKey = "Verkleinern";
 constexpr const char* kCardKey = "Karte";
 
+// The entries a run stores; the call sign is refused as by SaveCallSign.
+std::vector<ProfileEntry> EntriesOf(const fs::path& path, const RunSettings& settings) {
+  CallSignBytes(settings.callSign);  // refuses what the log records cannot hold
+  std::vector<ProfileEntry> entries = {{kCallSection, kCallKey, settings.callSign}};
+  if (settings.shrinkChanged || ReadProfileEntry(path, kOptionsSection, kShrinkKey)) {
+    entries.push_back({kOptionsSection, kShrinkKey, settings.shrink ? "1" : "0"});
+  }
+  if (settings.card) entries.push_back({kOptionsSection, kCardKey, *settings.card});
+  return entries;
+}
+
 }  // namespace
 
 std::string LoadCallSign(const fs::path& startDirectory) {
   const fs::path settings = startDirectory / kSettingsFileName;
   std::error_code ignored;
-  if (fs::exists(settings, ignored) && !fs::is_directory(settings, ignored)) {
-    return ReadProfileEntry(settings, kCallSection, kCallKey).value_or("");
+  // A directory in the file's place: its creation below fails and says so.
+  if (!fs::is_directory(settings, ignored)) {
+    if (auto bytes = ReadProfileBytes(settings, msg::kCannotReadSettings)) {
+      return ProfileFile::Decode(std::move(*bytes)).Read(kCallSection, kCallKey).value_or("");
+    }
   }
   SaveCallSign(startDirectory, kDefaultCallSign);
   return kDefaultCallSign;
@@ -32,15 +47,14 @@ void SaveCallSign(const fs::path& startDirectory, const std::string& callSign) {
   SaveRunSettings(startDirectory, {callSign});
 }
 
-void SaveRunSettings(const fs::path& startDirectory, const RunSettings& settings) {
-  CallSignBytes(settings.callSign);  // refuses what the log records cannot hold
+void CheckSettingsWritable(const fs::path& startDirectory, const RunSettings& settings) {
   const fs::path path = startDirectory / kSettingsFileName;
-  std::vector<ProfileEntry> entries = {{kCallSection, kCallKey, settings.callSign}};
-  if (settings.shrinkChanged || ReadProfileEntry(path, kOptionsSection, kShrinkKey)) {
-    entries.push_back({kOptionsSection, kShrinkKey, settings.shrink ? "1" : "0"});
-  }
-  if (settings.card) entries.push_back({kOptionsSection, kCardKey, *settings.card});
-  WriteProfileEntries(path, entries);
+  ProfileBytesWith(path, EntriesOf(path, settings));
+}
+
+void SaveRunSettings(const fs::path& startDirectory, const RunSettings& settings) {
+  const fs::path path = startDirectory / kSettingsFileName;
+  WriteProfileEntries(path, EntriesOf(path, settings));
 }
 
 std::string LoadCardSetting(const fs::path& startDirectory) {

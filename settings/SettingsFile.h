@@ -15,7 +15,9 @@ inline constexpr const char* kDefaultCallSign = "QQ7ZX";
 
 // The call sign stored in the settings file; empty when the file holds none. On first start,
 // with no settings file, the default call sign is saved, which creates the file, and returned; a
-// failed save throws, and the caller shows the default all the same.
+// failed save throws, and the caller shows the default all the same. Only a regular file of at
+// most 1 MiB is read, opened without blocking; anything else standing there throws, naming the
+// file, and is left as it is.
 std::string LoadCallSign(const std::filesystem::path& startDirectory);
 
 // Stores the call sign, as typed, replacing the stored one. A call sign that the card's log
@@ -37,8 +39,17 @@ struct RunSettings {
 };
 
 // Stores the call sign, the shrink option when the user changed it or the file holds it already,
-// and the card when the user changed it, in one replacement of the settings file. The call sign
-// is refused as by SaveCallSign; a card path the file's encoding cannot hold is refused too.
+// and the card when the user changed it, in one replacement of the settings file. What is stored
+// reads back the same. The call sign is refused as by SaveCallSign; a card path that holds a line
+// break or that the file's encoding cannot hold is refused too, before anything is written. A
+// settings file that may not be written (write-protected, see platform::IsWriteProtected), is not
+// a regular file or is larger than 1 MiB is left as it is: "nach <path> kann nicht geschrieben
+// werden: <cause>".
 void SaveRunSettings(const std::filesystem::path& startDirectory, const RunSettings& settings);
+
+// Throws what SaveRunSettings would throw, writing nothing: for a run to call before anything
+// moves.
+void CheckSettingsWritable(const std::filesystem::path& startDirectory,
+                           const RunSettings& settings);
 
 }  // namespace pictra

@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "tests/TempDir.h"
 
 #ifdef __linux__
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -635,6 +638,62 @@ TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {
   WriteFile(dir_ / "a.jpg", "a");
   session_.Run(AllMarked());
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
+}
+
+// A settings file the run may not replace, or a card it cannot keep so that it reads back the same,
+// stops the run before any picture moves, with the box that names the file.
+TEST(SessionSettingsTest, ASettingsFileThatCannotBeWrittenStopsTheRunBeforeAnythingMoves) {
+  struct Case {
+    const char* title;
+    std::function<void(const fs::path& settings)> make;
+    std::optional<std::string> card;
+  };
+  const std::string saved = "[Call]\r\nCALL=QQ7ZX\r\n";
+  std::vector<Case> cases = {
+      {"write-protected",
+       [&](const fs::path& settings) {
+         WriteFile(settings, saved);
+         fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read);
+       },
+       std::nullopt},
+      {"a card path with a line break",
+       [&](const fs::path& settings) { WriteFile(settings, saved); }, "/media/a\n[Call]"},
+#ifdef __linux__
+      {"a FIFO", [](const fs::path& settings) { ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0); },
+       std::nullopt},
+#endif
+  };
+  // What stands in the directory, without opening anything but regular files.
+  auto listing = [](const fs::path& root) {
+    Files files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string name = PathText(entry.path().lexically_relative(root).generic_u8string());
+      files[name] = entry.is_symlink() || entry.is_directory() || !entry.is_regular_file()
+                        ? "<not a regular file>"
+                        : ReadFile(entry.path());
+    }
+    return files;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    RecordingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+    for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir / name, name);
+    fs::create_directory(dir / "PHOTO");
+    WriteFile(dir / "PHOTO" / "earlier.jpg", "of an earlier set");
+    const fs::path settings = dir / "PICTRABilder.ini";
+    c.make(settings);
+    const Files before = listing(dir.path());
+
+    RunRequest request{{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"};
+    request.cardSettingChanged = c.card;
+    EXPECT_TRUE(StartsWith(ErrorOf([&] { session.Run(request); }),
+                           "nach " + settings.string() + " kann nicht geschrieben werden: "));
+    EXPECT_EQ(listing(dir.path()), before) << "nothing moved, nothing written";
+    EXPECT_EQ(session.PictureCount(), 0);
+    EXPECT_TRUE(reporter.events.empty());
+  }
 }
 
 // The options the window shows at start come through the session, as the call sign does.

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "base/PictraError.h"
 #include "settings/ProfileFile.h"
@@ -143,6 +151,9 @@ TEST_F(CallSignSettingTest, EncodingsQuotesAndTheShrinkOption) {
             utf16Mark + Utf16Le("; äöü\r\n[Call]\r\nCALL=DL2ÄB\r\n")},
            {"UTF-16 LE, entry added", utf16Mark + Utf16Le("[Other]\r\nx=1\r\n"), "",
             utf16Mark + Utf16Le("[Other]\r\nx=1\r\n[Call]\r\nCALL=DL2ÄB\r\n")},
+           {"UTF-16 LE of odd length: the last byte stays",
+            utf16Mark + Utf16Le("[Call]\r\nCALL=DÄ1\r\n") + "\x0A", "DÄ1",
+            utf16Mark + Utf16Le("[Call]\r\nCALL=DL2ÄB\r\n") + "\x0A"},
            {"quotes", "[Call]\r\nCALL=\"DL1ABC\"\r\n", "DL1ABC",
             "[Call]\r\nCALL=DL2\xC4"
             "B\r\n"},
@@ -176,6 +187,197 @@ TEST_F(CallSignSettingTest, AnOverlongCallSignIsReadWholeAndRefusedOnSave) {
   EXPECT_EQ(LoadCallSign(dir_.path()), "ABCDEFGHIJKL");
   EXPECT_THROW(SaveRunSettings(dir_.path(), {"ABCDEFGHIJKL"}), PictraError);
   EXPECT_EQ(ReadFile(Settings()), before);
+}
+
+// A line ends in CR LF, LF or a lone CR, also the file's last line; what a save adds starts on a
+// line of its own, and the lines it does not own keep their bytes.
+TEST_F(CallSignSettingTest, LoneCarriageReturnsEndLines) {
+  struct Case {
+    std::string before, after;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"; x\r\n[Station]\r\nQTH=JO62\r",
+            "; x\r\n[Station]\r\nQTH=JO62\r[Call]\r\nCALL=DL2XY\r\n"},
+           {"[Station]\r\nQTH=JO62\r[Call]\rCALL=QQ7ZX\r",
+            "[Station]\r\nQTH=JO62\r[Call]\rCALL=DL2XY\r"},
+           {"[Call]\rx=1\r[Station]\rQTH=JO62\r",
+            "[Call]\rx=1\rCALL=DL2XY\r\n[Station]\rQTH=JO62\r"},
+           {"[Call]\r\nx=1\r", "[Call]\r\nx=1\rCALL=DL2XY\r\n"},
+           {"[Station]\nQTH=JO62\r\r\n", "[Station]\nQTH=JO62\r\r\n[Call]\r\nCALL=DL2XY\r\n"},
+       }) {
+    SCOPED_TRACE(c.before);
+    WriteFile(Settings(), c.before);
+    SaveCallSign(dir_.path(), "DL2XY");
+    EXPECT_EQ(ReadFile(Settings()), c.after);
+    EXPECT_EQ(LoadCallSign(dir_.path()), "DL2XY");
+    EXPECT_EQ(ReadProfileEntry(Settings(), "Station", "QTH").value_or("JO62"), "JO62");
+  }
+  WriteFile(Settings(), "[Station]\rQTH=JO62\r[Call]\rCALL=DL1ABC\r");
+  EXPECT_EQ(LoadCallSign(dir_.path()), "DL1ABC");
+  EXPECT_EQ(ReadProfileEntry(Settings(), "Station", "QTH"), "JO62");
+}
+
+// What a run saves reads back the same in each of the three encodings: blanks at the ends and
+// quotes around a value are kept by quoting it, as the profile functions read it.
+TEST_F(CallSignSettingTest, SavedValuesReadBackTheSame) {
+  const std::vector<std::string> starts = {"", "\xEF\xBB\xBF", "\xFF\xFE"};
+  const std::vector<std::string> cards = {"/media/karte",
+                                          " /media/karte",
+                                          "/media/karte ",
+                                          "\t/media/karte\t",
+                                          "\"/media/karte\"",
+                                          "\"",
+                                          "\"/media",
+                                          "/media\"",
+                                          "\" \"",
+                                          "/media/a\"b c",
+                                          "/media/Kärtchen",
+                                          "=",
+                                          "[Call]",
+                                          ""};
+  for (const std::string& start : starts) {
+    for (const std::string& card : cards) {
+      SCOPED_TRACE(std::to_string(start.size()) + " mark bytes / " + card);
+      WriteFile(Settings(), start);
+      SaveRunSettings(dir_.path(), {" DL1 ", false, false, card});
+      EXPECT_EQ(LoadCardSetting(dir_.path()), card);
+      EXPECT_EQ(LoadCallSign(dir_.path()), " DL1 ");
+    }
+  }
+  SaveRunSettings(dir_.path(), {"\"DL1\"", false, false, " /media/karte"});
+  EXPECT_EQ(ReadFile(Settings()),
+            "\xFF\xFE" +
+                Utf16Le("[Call]\r\nCALL=\"\"DL1\"\"\r\n[Optionen]\r\nKarte=\" /media/karte\"\r\n"));
+  WriteFile(Settings(), "");
+  SaveRunSettings(dir_.path(), {"DL1", false, false, "/media/karte "});
+  EXPECT_EQ(ReadFile(Settings()),
+            "[Call]\r\nCALL=DL1\r\n[Optionen]\r\nKarte=\"/media/karte \"\r\n");
+}
+
+// A value that cannot be saved so that it reads back the same is refused, naming the file and
+// why, before anything is written; a run checks the same before anything moves.
+TEST_F(CallSignSettingTest, ValuesThatWouldNotReadBackAreRefused) {
+  const std::string failure = "nach " + Settings().string() + " kann nicht geschrieben werden: ";
+  const std::string lineBreak =
+      failure +
+      "der Wert für „Karte“ enthält einen Zeilenumbruch, der sich dort nicht speichern "
+      "lässt";
+  struct Case {
+    std::string before, card, error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"[Call]\r\nCALL=QQ7ZX\r\n", "/media/a\nb", lineBreak},
+           {"[Call]\r\nCALL=QQ7ZX\r\n", "/media/karte\r", lineBreak},
+           {"\xEF\xBB\xBF[Call]\r\nCALL=QQ7ZX\r\n", "\r\n[Call]\r\nCALL=X", lineBreak},
+           {"[Call]\r\nCALL=QQ7ZX\r\n", "/media/Łódź",
+            failure + "der Wert für „Karte“ enthält ein Zeichen, das die Datei in ihrer Kodierung "
+                      "nicht speichern kann"},
+       }) {
+    SCOPED_TRACE(c.card);
+    WriteFile(Settings(), c.before);
+    const RunSettings settings{"DL2XY", true, true, c.card};
+    EXPECT_EQ(ErrorOf([&] { CheckSettingsWritable(dir_.path(), settings); }), c.error);
+    EXPECT_EQ(ErrorOf([&] { SaveRunSettings(dir_.path(), settings); }), c.error);
+    EXPECT_EQ(ReadFile(Settings()), c.before);
+  }
+  // A call sign with a line break never reaches the file either.
+  EXPECT_EQ(ErrorOf([&] { CheckSettingsWritable(dir_.path(), {"DL\n[X]"}); }),
+            "Das Rufzeichen „DL\xEF\xBF\xBD[X]“ enthält ein Steuerzeichen.");
+  EXPECT_EQ(testing::Tree(dir_.path()).size(), 1u);
+}
+
+// Only a regular file of at most 1 MiB is read, opened without blocking. Anything else is named in
+// an error at start-up, never read whole, never replaced; the options read as their defaults.
+TEST_F(CallSignSettingTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+  const std::string atStart =
+      "Die Einstellungsdatei " + Settings().string() + " kann nicht gelesen werden: ";
+  const std::string onSave = "nach " + Settings().string() + " kann nicht geschrieben werden: ";
+  const std::string notRegular =
+      "dort steht keine gewöhnliche Datei, sondern etwa ein Verzeichnis, eine Pipe oder ein "
+      "Gerät; PICTRA lässt es unverändert";
+  const std::string tooLarge = "die Datei ist größer als 1 MiB; PICTRA lässt sie unverändert";
+  const std::string entry = "[Call]\r\nCALL=DL1ABC\r\n[Optionen]\r\nVerkleinern=1\r\n";
+
+  struct Case {
+    const char* title;
+    std::function<void()> make;
+    std::string cause;
+  };
+  std::vector<Case> cases = {
+      {"one byte more than 1 MiB",
+       [&] {
+         WriteFile(Settings(), entry);
+         fs::resize_file(Settings(), (1u << 20) + 1);
+       },
+       tooLarge},
+#ifndef _WIN32
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(Settings().c_str(), 0644), 0); }, notRegular},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", Settings()); }, notRegular},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    fs::remove(Settings());
+    c.make();
+    const auto before = fs::symlink_status(Settings()).type();
+    const auto size = fs::is_regular_file(Settings()) ? fs::file_size(Settings()) : 0;
+    EXPECT_EQ(ErrorOf([&] { LoadCallSign(dir_.path()); }), atStart + c.cause);
+    EXPECT_FALSE(LoadShrinkOption(dir_.path()));
+    EXPECT_EQ(LoadCardSetting(dir_.path()), "");
+    EXPECT_EQ(ErrorOf([&] { CheckSettingsWritable(dir_.path(), {"DL2XY"}); }), onSave + c.cause);
+    EXPECT_EQ(ErrorOf([&] { SaveRunSettings(dir_.path(), {"DL2XY"}); }), onSave + c.cause);
+    EXPECT_EQ(fs::symlink_status(Settings()).type(), before);
+    if (before == fs::file_type::regular) {
+      EXPECT_EQ(fs::file_size(Settings()), size);
+    }
+    // Counted without opening what stands there.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+        << "no temporary file left";
+  }
+
+  // Exactly 1 MiB is read and saved.
+  fs::remove(Settings());
+  WriteFile(Settings(), entry + std::string((1u << 20) - entry.size() - 2, ';') + "\r\n");
+  EXPECT_EQ(LoadCallSign(dir_.path()), "DL1ABC");
+  EXPECT_TRUE(LoadShrinkOption(dir_.path()));
+  SaveCallSign(dir_.path(), "DL2XY");
+  EXPECT_TRUE(ReadFile(Settings()).starts_with("[Call]\r\nCALL=DL2XY\r\n"));
+}
+
+// A settings file that may not be written is not replaced, although its directory would allow
+// the rename: neither one without write permission bits (root included) nor, for a user, one
+// whose owner and bits let that user not write it.
+TEST_F(CallSignSettingTest, AWriteProtectedFileIsNotReplaced) {
+  const std::string before = "[Call]\r\nCALL=QQ7ZX\r\n";
+  const std::string failure = "nach " + Settings().string() + " kann nicht geschrieben werden: ";
+  WriteFile(Settings(), before);
+  fs::permissions(Settings(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(StartsWith(ErrorOf([&] { CheckSettingsWritable(dir_.path(), {"DL2XY"}); }), failure));
+  EXPECT_TRUE(StartsWith(ErrorOf([&] { SaveRunSettings(dir_.path(), {"DL2XY"}); }), failure));
+  EXPECT_EQ(ReadFile(Settings()), before);
+  EXPECT_EQ(LoadCallSign(dir_.path()), "QQ7ZX") << "read all the same";
+  fs::permissions(Settings(), fs::perms::owner_write, fs::perm_options::add);
+
+#ifdef __linux__
+  if (::geteuid() != 0) GTEST_SKIP() << "the other user's file needs root to make";
+  // Owned by root with 0644, in a directory everyone may write: the user "nobody" may not.
+  fs::permissions(dir_.path(), fs::perms::all);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const bool refused =
+        StartsWith(ErrorOf([&] { CheckSettingsWritable(dir_.path(), {"DL2XY"}); }), failure) &&
+        StartsWith(ErrorOf([&] { SaveRunSettings(dir_.path(), {"DL2XY"}); }), failure);
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(Settings()), before);
+  EXPECT_EQ(testing::Tree(dir_.path()).size(), 1u);
+#endif
 }
 
 TEST(ProfileTextTest, EntryOutsideAnySectionIsNotRead) {

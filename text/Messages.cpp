@@ -17,6 +17,14 @@ std::string FileErrorText(std::string_view pattern, const std::filesystem::path&
   return text + ": " + platform::ErrorText(cause);
 }
 
+std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+                          std::string_view cause) {
+  std::string text(pattern);
+  auto at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, PathText(path));
+  return text + ": " + std::string(cause);
+}
+
 }  // namespace pictra
 
 namespace pictra::msg {
@@ -101,6 +109,26 @@ std::string CallSignHoldsLacking(std::string_view shownCallSign, std::string_vie
 std::string CallSignTooLong(std::string_view shownCallSign) {
   return "Das Rufzeichen „" + std::string(shownCallSign) +
          "“ ist zu lang: höchstens 10 Zeichen sind erlaubt.";
+}
+
+std::string SettingsNotARegularFile() {
+  return "dort steht keine gewöhnliche Datei, sondern etwa ein Verzeichnis, eine Pipe oder ein "
+         "Gerät; PICTRA lässt es unverändert";
+}
+
+std::string SettingsTooLarge(std::uintmax_t mostMiB) {
+  return "die Datei ist größer als " + std::to_string(mostMiB) +
+         " MiB; PICTRA lässt sie unverändert";
+}
+
+std::string SettingsValueBreaksLines(std::string_view key) {
+  return "der Wert für „" + std::string(key) +
+         "“ enthält einen Zeilenumbruch, der sich dort nicht speichern lässt";
+}
+
+std::string SettingsValueNotStorable(std::string_view key) {
+  return "der Wert für „" + std::string(key) +
+         "“ enthält ein Zeichen, das die Datei in ihrer Kodierung nicht speichern kann";
 }
 
 std::string Shrinking(std::size_t k, std::size_t n, std::string_view name) {

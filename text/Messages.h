@@ -18,6 +18,9 @@ namespace pictra {
 // An error text: pattern with its "%s" replaced by the path, then ": " and the cause.
 std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
                           const std::error_code& cause);
+// The same with a cause in German words.
+std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+                          std::string_view cause);
 
 }  // namespace pictra
 
@@ -33,6 +36,8 @@ inline constexpr std::string_view kCannotReadDirectory = "Verzeichnis %s kann ni
 inline constexpr std::string_view kCannotWriteDirectory =
     "Verzeichnis %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCannotWriteSettings = "nach %s kann nicht geschrieben werden";
+inline constexpr std::string_view kCannotReadSettings =
+    "Die Einstellungsdatei %s kann nicht gelesen werden";
 inline constexpr std::string_view kCannotWriteCard =
     "Auf die Karte %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCopyDiffers =
@@ -71,6 +76,13 @@ std::string CallSignNotUtf8();
 std::string CallSignHoldsControl(std::string_view shownCallSign);
 std::string CallSignHoldsLacking(std::string_view shownCallSign, std::string_view character);
 std::string CallSignTooLong(std::string_view shownCallSign);
+
+// Why the settings file is left as it is, or why a value cannot be stored in it: the cause after
+// kCannotReadSettings or kCannotWriteSettings. key is the entry's name, e.g. "Karte".
+std::string SettingsNotARegularFile();
+std::string SettingsTooLarge(std::uintmax_t mostMiB);
+std::string SettingsValueBreaksLines(std::string_view key);
+std::string SettingsValueNotStorable(std::string_view key);
 
 // Shrinking: the progress line as picture k of n is begun.
 std::string Shrinking(std::size_t k, std::size_t n, std::string_view name);
