@@ -25,4 +25,12 @@ StartRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   return request;
 }
 
+StartRequest InCurrentDirectory(StartRequest request) {
+  if (request.kind != StartRequest::Kind::kHere) return request;
+  std::error_code error;
+  request.folder = std::filesystem::current_path(error);
+  if (error) return {StartRequest::Kind::kError, {}, msg::NoCurrentFolder(error)};
+  return request;
+}
+
 }  // namespace pictra

@@ -24,4 +24,8 @@ struct StartRequest {
 // The request of the arguments after the program's name, with Qt's own options taken out.
 StartRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
+// request, and for kHere the current directory as its folder. A current directory that cannot be
+// told (deleted while the shell stood in it, as a rule) makes it kError, with the cause.
+StartRequest InCurrentDirectory(StartRequest request);
+
 }  // namespace pictra

@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
   pictra::InstallGermanQtTexts(application);
   pictra::MessageBoxes messages;
   // QApplication has taken its own options out of argv.
-  const pictra::StartRequest start =
-      pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const pictra::StartRequest start = pictra::InCurrentDirectory(
+      pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
 
   namespace fs = std::filesystem;
   fs::path folder;
@@ -47,20 +47,19 @@ int main(int argc, char* argv[]) {
       }
       break;
     case pictra::StartRequest::Kind::kFolder:
-      folder = start.folder;
-      break;
     case pictra::StartRequest::Kind::kHere:
-      folder = fs::current_path();
+      folder = start.folder;
       break;
   }
   std::error_code error;
-  if (!fs::is_directory(folder, error)) {
+  const fs::path absolute = fs::absolute(folder, error);
+  if (error || !fs::is_directory(absolute, error)) {
     const std::string text = pictra::msg::NoSuchFolder(folder);
     std::fprintf(stderr, "%s\n", text.c_str());
     messages.ShowError(pictra::Text(text));
     return 2;
   }
-  pictra::TForm1 form(messages, fs::absolute(folder, error));
+  pictra::TForm1 form(messages, absolute);
   messages.SetParent(&form);
   form.show();
   return application.exec();

@@ -21,7 +21,8 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
       CopyAs(entry.path, target);
     }
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
-      if (fs::exists(backup / directory)) FlushDirectoryOf(backup / directory);
+      std::error_code missing;
+      if (fs::is_directory(backup / directory, missing)) FlushDirectoryOf(backup / directory);
     }
     FlushDirectoryOf(backup);
     for (const SetEntry& entry : entries) {
@@ -31,10 +32,10 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
                                         std::make_error_code(std::errc::io_error)));
       }
     }
-  } catch (const PictraError& error) {
+  } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(backup, ignored);
-    throw PictraError(std::string(error.what()) + "\n" + msg::IncompleteBackupRemoved());
+    throw PictraError(msg::TextForUser(error) + "\n" + msg::IncompleteBackupRemoved());
   }
   return backup;
 }

@@ -1,7 +1,6 @@
 #include "card/CardCheck.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "base/PictraError.h"
 #include "card/CardBackup.h"
@@ -10,6 +9,7 @@
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
 #include "pictures/JpegCheck.h"
+#include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
 
@@ -33,9 +33,10 @@ std::string LogEntry(std::string_view name) {
 }
 
 std::optional<std::string> DamageOf(const fs::path& file, const PictureDamage& damage) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return msg::JpegUnreadable();
+  std::string bytes;
+  if (std::error_code cause = platform::ReadStart(file, kMostPictureBytesRead, bytes)) {
+    return msg::JpegUnreadable(cause);
+  }
   if (auto structure = JpegDamage(bytes)) return structure;
   return damage ? damage(bytes) : std::nullopt;
 }

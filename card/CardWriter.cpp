@@ -72,6 +72,16 @@ void Verify(const fs::path& file, const std::string& expected, std::string_view 
   }
 }
 
+// Whether a and b hold the same; false when either cannot be read: such a file is backed up, and
+// the backup says why it cannot be.
+bool ReadAsTheSame(const fs::path& a, const fs::path& b) {
+  try {
+    return SameContent(a, b);
+  } catch (const PictraError&) {
+    return false;
+  }
+}
+
 // Whether entry is what needs no backup: a temporary file of an interrupted write, or a file with
 // the bytes of the set's file of the same name (what an earlier try wrote).
 bool NeedsNoBackup(const SetEntry& entry, const std::vector<SetEntry>& newSet) {
@@ -79,7 +89,7 @@ bool NeedsNoBackup(const SetEntry& entry, const std::vector<SetEntry>& newSet) {
   const bool regular = fs::is_regular_file(fs::symlink_status(entry.path, error));
   if (regular && IsTemporaryName(PathText(entry.path.filename()))) return true;
   return regular && std::any_of(newSet.begin(), newSet.end(), [&](const SetEntry& file) {
-           return SameIgnoringCase(file.inSet, entry.inSet) && SameContent(file.path, entry.path);
+           return SameIgnoringCase(file.inSet, entry.inSet) && ReadAsTheSame(file.path, entry.path);
          });
 }
 
@@ -147,15 +157,15 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   if (!toBackUp.empty()) {
     try {
       report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now));
-    } catch (const PictraError& error) {
-      throw PictraError(std::string(error.what()) + "\n" + msg::CardUnchanged());
+    } catch (const std::exception& error) {
+      throw PictraError(msg::TextForUser(error) + "\n" + msg::CardUnchanged());
     }
   }
   try {
     Replace(cardRoot, held, newSet, cardVolume, reporter);
-  } catch (const PictraError& error) {
+  } catch (const std::exception& error) {
     throw PictraError(
-        std::string(error.what()) + "\n" +
+        msg::TextForUser(error) + "\n" +
         (report.backups.empty() ? msg::CardHeldNothing() : msg::CardBackupIn(report.backups)));
   }
 }

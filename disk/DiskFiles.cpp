@@ -23,11 +23,14 @@ void RemoveIfRegularFile(const fs::path& path) {
 }  // namespace
 
 void EnsureDirectory(const fs::path& directory) {
+  std::error_code error;
+  if (fs::is_directory(directory, error)) return;
+  fs::create_directory(directory, error);
   std::error_code ignored;
-  if (fs::is_directory(directory, ignored)) return;
-  fs::create_directory(directory, ignored);
   if (!fs::is_directory(directory, ignored)) {
-    throw PictraError(msg::CannotCreateDirectory(directory));
+    // A name that is taken by no directory: creating it said nothing, but there is none.
+    if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    throw PictraError(FileErrorText(msg::kCannotCreateDirectory, directory, error));
   }
   // The new directory's entry in its parent reaches the disk before anything relies on it.
   FlushDirectoryOf(directory.parent_path());
@@ -101,7 +104,8 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
     std::error_code ignored;
     const bool taken = fs::exists(fs::symlink_status(directory, ignored));
     if (!taken || attempt == 100) {
-      throw PictraError(msg::CannotCreateDirectory(directory));
+      if (!error) error = std::make_error_code(std::errc::file_exists);
+      throw PictraError(FileErrorText(msg::kCannotCreateDirectory, directory, error));
     }
   }
 }
@@ -140,25 +144,44 @@ void CopyAs(const fs::path& source, const fs::path& target) {
   }
 }
 
-bool SameContent(const fs::path& a, const fs::path& b) {
+namespace {
+
+fs::file_status StatusOf(const fs::path& path) {
   std::error_code error;
-  const fs::file_status first = fs::symlink_status(a, error);
-  if (error) return false;
-  const fs::file_status second = fs::symlink_status(b, error);
-  if (error || first.type() != second.type()) return false;
-  if (fs::is_symlink(first)) return fs::read_symlink(a, error) == fs::read_symlink(b, error);
-  if (fs::is_regular_file(first)) {
-    std::string x, y;
-    return !platform::ReadAll(a, x) && !platform::ReadAll(b, y) && x == y;
-  }
-  if (!fs::is_directory(first)) return false;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, path, error));
+  return status;
+}
+
+fs::path LinkTarget(const fs::path& link) {
+  std::error_code error;
+  fs::path target = fs::read_symlink(link, error);
+  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, link, error));
+  return target;
+}
+
+std::vector<fs::path> NamesIn(const fs::path& directory) {
   std::vector<fs::path> names;
-  std::size_t inB = 0;
-  for (fs::directory_iterator it(a, error), end; !error && it != end; it.increment(error)) {
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     names.push_back(it->path().filename());
   }
-  for (fs::directory_iterator it(b, error), end; !error && it != end; it.increment(error)) ++inB;
-  if (error || names.size() != inB) return false;
+  if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+  const fs::file_status first = StatusOf(a);
+  const fs::file_status second = StatusOf(b);
+  if (first.type() != second.type()) return false;
+  if (fs::is_symlink(first)) return LinkTarget(a) == LinkTarget(b);
+  if (fs::is_regular_file(first)) return ReadWholeFile(a) == ReadWholeFile(b);
+  if (!fs::is_directory(first)) return false;
+  const std::vector<fs::path> names = NamesIn(a);
+  if (names != NamesIn(b)) return false;
   return std::all_of(names.begin(), names.end(),
                      [&](const fs::path& name) { return SameContent(a / name, b / name); });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 // File operations that never leave a half-written file where a good one stood.
-// Every failure is a PictraError that names the file and carries the operating system's text.
+// Every failure is a PictraError that names the file and ends in ": <cause>", the operating
+// system's text for the error it gave, or for the error that fits what was found where it refuses
+// on its own (a directory or a write-protected file to be replaced, a name taken, a file of a
+// kind it does not copy). Only the removal of leftover temporary files passes over errors.
 
 #include <ctime>
 #include <filesystem>
@@ -13,7 +16,7 @@
 namespace pictra {
 
 // Creates directory (one level) unless it exists already; a new one's entry is flushed into its
-// parent. Throws "Verzeichnis <path> kann nicht erstellt werden".
+// parent. Throws "Verzeichnis <path> kann nicht erstellt werden: <cause>".
 void EnsureDirectory(const std::filesystem::path& directory);
 
 // Reads a whole file. Throws "Datei <path> kann nicht geöffnet werden: <cause>".
@@ -55,7 +58,7 @@ class StagedFile {
 
 // Creates a new directory in parent named prefix + "-JJJJMMTT-hhmmss" after time, or with "-2",
 // "-3", ... added when that name is taken; its entry is flushed into parent. Throws "Verzeichnis
-// <path> kann nicht erstellt werden".
+// <path> kann nicht erstellt werden: <cause>".
 std::filesystem::path CreateBackupDirectory(const std::filesystem::path& parent,
                                             std::string_view prefix, const std::tm& time);
 
@@ -69,7 +72,9 @@ void CopyInto(const std::filesystem::path& source, const std::filesystem::path& 
 void CopyAs(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Whether a and b hold the same: files with the same bytes, links to the same place, directories
-// with the same names in them, each the same.
+// with the same names in them, each the same. Throws "Datei <path> kann nicht geöffnet werden:
+// <cause>" (or "Verzeichnis <path> kann nicht gelesen werden: <cause>") when a or b, or anything
+// in them, is missing or cannot be read: a read error is never taken for a difference.
 bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Removes the file, link (never what it points to) or directory with everything in it at path.

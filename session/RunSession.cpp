@@ -87,6 +87,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
   callSign_ = request.callSign;
   SaveSettings(request);
 
+  // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
   const std::tm now = clock_();
   WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
               {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
@@ -95,7 +96,6 @@ RunEnd RunSession::Run(const RunRequest& request) {
 }
 
 // A ticked card that is missing or overlaps the start directory: nothing may start.
-  // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
   if (!request.card) {
@@ -171,11 +171,15 @@ void RunSession::WriteToCard(const fs::path& card) {
   CardReport report;
   report.backups = cardBackups_;
   cardPending_ = true;
+  // Whatever ends the write, the backups it made are kept for the next try's message.
   try {
     WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, report);
-  } catch (const PictraError& error) {
+  } catch (const std::exception& error) {
     cardBackups_ = report.backups;
-    throw PictraError(std::string(error.what()) + "\n" + msg::SetCompleteTryCardAgain());
+    throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
+  } catch (...) {
+    cardBackups_ = report.backups;
+    throw;
   }
   cardPending_ = false;
   reporter_.ShowInformation(msg::CardWritten(report.pictures, report.logFiles, card) + "\n" +

@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
+#include "base/ErrorTrace.h"
 #include "disk/DiskFiles.h"
 #include "text/Messages.h"
 
 namespace pictra {
+
+namespace {
+
+std::string NotShrunk(const std::filesystem::path& picture) {
+  return "Bild " + PathText(picture.filename()) + " nicht verkleinert";
+}
+
+}  // namespace
 
 ShrinkResult ParallelShrinker::Shrink(const std::filesystem::path& picture,
                                       std::uintmax_t maxBytes) {
@@ -34,10 +44,13 @@ std::vector<ShrinkResult> ParallelShrinker::ShrinkAll(
       }
       changed.notify_all();
       ShrinkResult result;
+      // Out of memory or the like: this picture cannot be shrunk, and the run goes on.
       try {
         result = shrinker_.Shrink(pictures[next], maxBytes);
+      } catch (const std::exception& error) {
+        TraceError(NotShrunk(pictures[next]), error.what());
       } catch (...) {
-        // Out of memory or the like: this picture cannot be shrunk.
+        TraceError(NotShrunk(pictures[next]), "unbekannter Fehler");
       }
       std::lock_guard lock(mutex);
       shrunk[next] = std::move(result);

@@ -10,7 +10,8 @@ namespace pictra {
 // Shrinks the pictures of a run with another shrinker on worker threads, one for each core. The
 // calling thread hears "Verkleinere k von n: name" as a progress line as each picture is begun,
 // and calls idle about every 30 ms while it waits (the window paints there). The results come back
-// in the pictures' order. The shrinker it wraps must be reentrant.
+// in the pictures' order; a picture whose shrink throws has no copy, and what it threw goes to
+// standard error (TraceError). The shrinker it wraps must be reentrant.
 class ParallelShrinker : public PictureShrinker {
  public:
   ParallelShrinker(PictureShrinker& shrinker, Reporter& reporter, std::function<void()> idle = {})

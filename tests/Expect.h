@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "base/PictraError.h"
+#include "platform/Platform.h"
 
 namespace pictra::testing {
 
@@ -26,6 +28,22 @@ inline ::testing::AssertionResult StartsWith(const std::string& text, const std:
   if (text.starts_with(prefix)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "\"" << text << "\" does not begin with \"" << prefix << "\"";
+}
+
+// Whether text is prefix, ": " and the operating system's text for cause. On Windows, whose
+// system gives its own errors for some of these failures, any cause after ": " will do.
+inline ::testing::AssertionResult SaysWhy(const std::string& text, const std::string& prefix,
+                                          std::errc cause) {
+#ifdef _WIN32
+  const std::string expected = prefix + ": ";
+  if (text.starts_with(expected) && text.size() > expected.size()) {
+    return ::testing::AssertionSuccess();
+  }
+#else
+  const std::string expected = prefix + ": " + platform::ErrorText(std::make_error_code(cause));
+  if (text == expected) return ::testing::AssertionSuccess();
+#endif
+  return ::testing::AssertionFailure() << "\"" << text << "\" is not \"" << expected << "\"";
 }
 
 }  // namespace pictra::testing

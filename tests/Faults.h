@@ -1,9 +1,10 @@
 #pragma once
 
 // Ways to make a file operation fail as it fails on a user's machine: a full disk, a file nobody
-// may change or delete, a write-protected file. As root, permission bits stop no write; a
-// directory that cannot be created is made by a plain file standing at its name, a file that
-// cannot be written by a directory standing at its name.
+// may change or delete, a write-protected file, a file nobody may read. As root, permission bits
+// stop no read or write unless PermissionBitsHold; a directory that cannot be created is made by
+// a plain file standing at its name, a file that cannot be written by a directory standing at its
+// name.
 
 #include <filesystem>
 #include <stdexcept>
@@ -21,8 +22,10 @@
 #endif
 #ifdef __linux__
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -89,6 +92,32 @@ class Undeletable {
   }
 
   std::filesystem::path path_;
+  bool held_ = false;
+};
+
+// While it lives, permission bits stop this thread as they stop any user: a file without read
+// permission cannot be read, a directory without write permission gains no entry. As root the
+// capabilities that pass over them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) leave the effective
+// set and come back at the end. held() is false where they cannot be taken.
+class PermissionBitsHold {
+ public:
+  PermissionBitsHold() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct without[2] = {saved_[0], saved_[1]};
+    without[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    held_ = ::syscall(SYS_capset, &header_, without) == 0;
+  }
+  ~PermissionBitsHold() {
+    if (held_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  PermissionBitsHold(const PermissionBitsHold&) = delete;
+  PermissionBitsHold& operator=(const PermissionBitsHold&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
   bool held_ = false;
 };
 #endif

@@ -11,6 +11,7 @@
 #include "card/CardCheck.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
+#include "platform/Platform.h"
 #include "tests/Expect.h"
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
@@ -346,6 +347,31 @@ TEST(CardCheck, TheWindowsFullDecodeAddsItsFinding) {
                                                    "beschädigt. Das Funkgerät zeigt dann nur eine "
                                                    "Fehlermeldung."});
   EXPECT_EQ(check.findings[0].record, 2);
+}
+
+// Files that cannot be read: the finding says why, in the operating system's words.
+TEST(CardCheck, FilesThatCannotBeReadAreFoundWithTheCause) {
+#ifndef __linux__
+  GTEST_SKIP() << "a file nobody may read is made through Linux capabilities here";
+#else
+  TempDir dir;
+  Lay(dir.path(), CleanSet(2));
+  testing::PermissionBitsHold hold;
+  if (!hold.held()) GTEST_SKIP() << "permission bits cannot be made to hold here";
+  fs::permissions(dir / kManagementFile, fs::perms::none);
+  fs::permissions(dir / kPicture2, fs::perms::none);
+
+  const CardCheck check = CheckCardSet(dir.path());
+
+  const std::string denied =
+      platform::ErrorText(std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(Texts(check),
+            (std::vector<std::string>{
+                "Datei " + (dir / kManagementFile).string() + " kann nicht geöffnet werden: " +
+                    denied + ". Das Funkgerät zeigt dann nur eine Fehlermeldung.",
+                "PHOTO/MT7HWQ000002.jpg: die Datei kann nicht gelesen werden: " + denied +
+                    ". Das Funkgerät zeigt dann nur eine Fehlermeldung."}));
+#endif
 }
 
 TEST(CardCheck, ASetWrittenByTheLogSetWriterHasNoFinding) {

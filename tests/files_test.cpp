@@ -29,6 +29,7 @@ using testing::ErrorOf;
 using testing::Files;
 using testing::MakeWriteProtected;
 using testing::ReadFile;
+using testing::SaysWhy;
 using testing::StartsWith;
 using testing::TempDir;
 using testing::Tree;
@@ -117,6 +118,22 @@ TEST(FilesTest, LeftoverTemporariesAreRemovedAndNothingElse) {
                                      {"a.jpg.pictra-tmp", "not ours: no leading dot"}}));
 }
 
+TEST(FilesTest, TemporaryNamesAreThoseOfStagedFileOnly) {
+  EXPECT_EQ(PathText(TemporaryPathFor(fs::path("QSOLOG") / "QSOMNG.dat").filename()),
+            ".QSOMNG.dat.pictra-tmp");
+  for (const auto& [name, temporary] : std::vector<std::pair<std::string, bool>>{
+           {".QSOMNG.dat.pictra-tmp", true},
+           {".x.pictra-tmp", true},
+           {".pictra-tmp", false},        // no name
+           {"..pictra-tmp", false},       // none either
+           {"x.pictra-tmp", false},       // no leading dot
+           {".x.PICTRA-TMP", false},      // another spelling
+           {".x.pictra-tmp.jpg", false},  // not at the end
+       }) {
+    EXPECT_EQ(IsTemporaryName(name), temporary) << name;
+  }
+}
+
 TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
   TempDir dir;
   const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
@@ -127,6 +144,81 @@ TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
   WriteFile(dir / "Karte-Sicherung-20261204-090507", "a file in the way");
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "Karte-Sicherung", time),
             dir / "Karte-Sicherung-20261204-090507-2");
+}
+
+// A directory that cannot be created: the text says why, in the operating system's words.
+TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
+  TempDir dir;
+  WriteFile(dir / "plain", "a file, no directory");
+  const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
+  const std::string cannot = " kann nicht erstellt werden";
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "plain"); }),
+                      "Verzeichnis " + PathText(dir / "plain") + cannot, std::errc::file_exists));
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "plain" / "PHOTO"); }),
+                      "Verzeichnis " + PathText(dir / "plain" / "PHOTO") + cannot,
+                      std::errc::not_a_directory));
+  EXPECT_TRUE(
+      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
+              "Verzeichnis " + PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507") + cannot,
+              std::errc::not_a_directory));
+#ifdef __linux__
+  // A card that is read-only: no new entry in it.
+  fs::create_directory(dir / "card");
+  testing::PermissionBitsHold hold;
+  if (!hold.held()) GTEST_SKIP() << "permission bits cannot be made to hold here";
+  fs::permissions(dir / "card", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "card" / "PHOTO"); }),
+                      "Verzeichnis " + PathText(dir / "card" / "PHOTO") + cannot,
+                      std::errc::permission_denied));
+  EXPECT_TRUE(
+      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
+              "Verzeichnis " + PathText(dir / "card" / "Karte-Sicherung-20261204-090507") + cannot,
+              std::errc::permission_denied));
+#endif
+}
+
+// What cannot be read is said as such, never taken for a difference: two entries that cannot be
+// read are no match either.
+TEST(FilesTest, SameContentSaysWhatCannotBeRead) {
+  TempDir dir;
+  WriteFile(dir / "a", "same");
+  WriteFile(dir / "b", "same");
+  WriteFile(dir / "plain", "a file, no directory");
+  EXPECT_TRUE(SameContent(dir / "a", dir / "b"));
+  const std::string cannot = " kann nicht geöffnet werden";
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { SameContent(dir / "a", dir / "plain" / "b"); }),
+                      "Datei " + PathText(dir / "plain" / "b") + cannot,
+                      std::errc::not_a_directory));
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { SameContent(dir / "missing", dir / "missing"); }),
+                      "Datei " + PathText(dir / "missing") + cannot,
+                      std::errc::no_such_file_or_directory));
+#ifndef _WIN32
+  // Links that lead nowhere compare by where they point; they are not followed.
+  fs::create_symlink("nowhere", dir / "x");
+  fs::create_symlink("nowhere", dir / "y");
+  fs::create_symlink("elsewhere", dir / "z");
+  EXPECT_TRUE(SameContent(dir / "x", dir / "y"));
+  EXPECT_FALSE(SameContent(dir / "x", dir / "z"));
+#endif
+#ifdef __linux__
+  fs::create_directories(dir / "closed" / "inside");
+  fs::create_symlink("nowhere", dir / "closed" / "x");
+  fs::create_symlink("nowhere", dir / "closed" / "y");
+  testing::PermissionBitsHold hold;
+  if (!hold.held()) GTEST_SKIP() << "permission bits cannot be made to hold here";
+  fs::permissions(dir / "a", fs::perms::none);
+  fs::permissions(dir / "closed", fs::perms::owner_read);  // listed, not entered
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { SameContent(dir / "a", dir / "b"); }),
+                      "Datei " + PathText(dir / "a") + cannot, std::errc::permission_denied));
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { SameContent(dir / "closed" / "x", dir / "closed" / "y"); }),
+                      "Datei " + PathText(dir / "closed" / "x") + cannot,
+                      std::errc::permission_denied));
+  fs::permissions(dir / "closed", fs::perms::owner_exec);  // entered, not listed
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { SameContent(dir / "closed", dir / "closed"); }),
+                      "Verzeichnis " + PathText(dir / "closed") + " kann nicht gelesen werden",
+                      std::errc::permission_denied));
+  fs::permissions(dir / "closed", fs::perms::owner_all);  // for the removal of dir
+#endif
 }
 
 TEST(FilesTest, CopyIntoKeepsNamesCopiesTreesAndNeverReplaces) {
@@ -197,31 +289,37 @@ TEST(FilesTest, SnapshotOfAFifoDoesNotHang) {
 #endif
 }
 
-// What reaches the error box: German always, never the standard library's English.
+// What reaches the error box: German always, never the standard library's English. That English
+// text goes to standard error, where it is not lost; a PictraError's text is the box's alone.
 TEST(FilesTest, ErrorsAreShownInGerman) {
   const fs::path file = fs::path("dir") / "x.jpg";
+  const fs::filesystem_error denied("status", file,
+                                    std::make_error_code(std::errc::permission_denied));
   struct Case {
     std::function<void()> fail;
     std::string text;
+    std::string trace;  // on standard error
   };
   for (const Case& c : std::vector<Case>{
-           {[] { throw PictraError("Bild x.jpg zu groß"); }, "Bild x.jpg zu groß"},
+           {[] { throw PictraError("Bild x.jpg zu groß"); }, "Bild x.jpg zu groß", ""},
            {[] { throw std::bad_alloc(); },
-            "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen."},
+            "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.",
+            "PICTRA: unerwarteter Fehler: " + std::string(std::bad_alloc().what()) + "\n"},
            {[] { throw std::invalid_argument("one mark per entry"); },
-            "Interner Fehler; der Lauf wurde abgebrochen."},
-           {[&] {
-              throw fs::filesystem_error("status", file,
-                                         std::make_error_code(std::errc::permission_denied));
-            },
+            "Interner Fehler; der Lauf wurde abgebrochen.",
+            "PICTRA: unerwarteter Fehler: one mark per entry\n"},
+           {[&] { throw denied; },
             "Zugriff auf " + PathText(file) + " fehlgeschlagen: " +
-                platform::ErrorText(std::make_error_code(std::errc::permission_denied))},
+                platform::ErrorText(std::make_error_code(std::errc::permission_denied)),
+            "PICTRA: unerwarteter Fehler: " + std::string(denied.what()) + "\n"},
        }) {
     try {
       c.fail();
       ADD_FAILURE() << "no error";
     } catch (const std::exception& error) {
+      ::testing::internal::CaptureStderr();
       EXPECT_EQ(msg::TextForUser(error), c.text);
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace) << c.text;
     }
   }
 }

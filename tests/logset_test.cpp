@@ -8,6 +8,7 @@
 #include "logset/LogLayouts.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
+#include "platform/Platform.h"
 #include "tests/Faults.h"
 #include "tests/TempDir.h"
 #include "tests/WorkedRecord.h"
@@ -210,7 +211,8 @@ TEST_F(LogSetWriterTest, DirectoryThatCannotBeCreated) {
     FAIL() << "no error";
   } catch (const PictraError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden");
+              "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden: " +
+                  platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   }
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG"), "a plain file");
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "base/PictraError.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureList.h"
+#include "platform/Platform.h"
 #include "session/RunSession.h"
 #include "tests/Expect.h"
 #include "tests/Faults.h"
@@ -197,7 +199,8 @@ TEST_F(SessionTest, AFailedRunAndItsRetryInTheSameSession) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
   WriteFile(dir_ / "QSOLOG", "in the way");
   EXPECT_EQ(ErrorOf([&] { session_.Run(AllMarked()); }),
-            "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden");
+            "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden: " +
+                platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   EXPECT_EQ(session_.PictureCount(), 2) << "the moved pictures stay counted";
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "b.jpg");
 
@@ -632,6 +635,54 @@ TEST_F(SessionTest, TheRetryRecognisesItsOwnCopiesAndNamesTheFirstBackup) {
   }
   EXPECT_EQ(Tree(card / "PHOTO").size(), 3u);
 #endif
+}
+
+// Whatever ends the card write, not only a PictraError, keeps the backup it made: the box of the
+// failure names it in German, the retry's box names it again, and the standard library's own text
+// goes to standard error.
+TEST_F(SessionTest, AnUnexpectedErrorDuringTheCardWriteKeepsItsBackup) {
+  // Memory runs out as the first file goes onto the card.
+  class OutOfMemoryOnTheCard : public RecordingReporter {
+   public:
+    void AddProgressLine(const std::string& line) override {
+      RecordingReporter::AddProgressLine(line);
+      if (fail && line.starts_with("Karte: ")) {
+        fail = false;
+        throw std::bad_alloc();
+      }
+    }
+    bool fail = true;
+  } reporter;
+  RunSession session(dir_.path(), reporter, nullptr, PinnedNow);
+  TempDir card;
+  fs::create_directories(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
+  WriteFile(dir_ / "a.jpg", testing::TinyJpeg("a.jpg"));
+  const RunRequest request = WithCard(AllMarked(), card.path());
+  const fs::path backup = dir_ / "Karte-Sicherung-20150102-103000";
+
+  reporter.answers = {true};
+  ::testing::internal::CaptureStderr();
+  const std::string error = ErrorOf([&] { session.Run(request); });
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find(std::bad_alloc().what()),
+            std::string::npos);
+  EXPECT_TRUE(StartsWith(error,
+                         "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.\n"
+                         "Die Sicherung der Karte liegt in " +
+                             backup.string() +
+                             ".\nDer Satz in PHOTO und QSOLOG ist "
+                             "vollständig."))
+      << error;
+  EXPECT_EQ(Tree(backup),
+            (Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000009.jpg", "old picture on the card"}}));
+
+  reporter.events.clear();
+  EXPECT_EQ(session.Run(request), RunEnd::kClose);
+  ASSERT_EQ(reporter.Of("info: ").size(), 1u);
+  EXPECT_TRUE(StartsWith(reporter.Of("info: ")[0],
+                         "1 Bild und 3 Logdateien wurden auf die Karte " + card.path().string() +
+                             " geschrieben und geprüft.\nDer bisherige Inhalt der Karte liegt in " +
+                             backup.string() + ".\n"));
 }
 
 TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <chrono>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -237,10 +238,15 @@ TEST(ParallelShrinkerTest, ResultsAndProgressComeInThePicturesOrder) {
                                           "dir/mid.jpg", "dir/b.jpg"};
   std::vector<std::optional<std::string>> shrunk;
   std::vector<std::string> failures;
+  ::testing::internal::CaptureStderr();
   for (const ShrinkResult& result : parallel.ShrinkAll(pictures, 40500)) {
     shrunk.push_back(result.jpeg);
     failures.push_back(result.failure);
   }
+  // What boom.jpg threw is not lost.
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "PICTRA: Bild boom.jpg nicht verkleinert: " + std::string(std::bad_alloc().what()) + "\n");
   EXPECT_EQ(shrunk, (std::vector<std::optional<std::string>>{
                         "a-long-name.jpg in 40500", std::nullopt, std::nullopt, "mid.jpg in 40500",
                         "b.jpg in 40500"}));

@@ -14,6 +14,7 @@
 #include "base/PictraError.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureList.h"
+#include "platform/Platform.h"
 #include "tests/Expect.h"
 #include "tests/Faults.h"
 #include "tests/RecordingReporter.h"
@@ -240,7 +241,8 @@ TEST_F(TransferTest, PictureDirectoryThatCannotBeCreated) {
     FAIL() << "no error";
   } catch (const PictraError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Verzeichnis " + (dir_ / "PHOTO").string() + " kann nicht erstellt werden");
+              "Verzeichnis " + (dir_ / "PHOTO").string() + " kann nicht erstellt werden: " +
+                  platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   }
   EXPECT_EQ(Tree(dir_.path()), before);
   EXPECT_TRUE(reporter_.events.empty());

@@ -29,6 +29,7 @@
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
 #include "logset/PictureName.h"
+#include "platform/Platform.h"
 #include "tests/Expect.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
@@ -304,9 +305,11 @@ TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses)
   Click(2, Qt::LeftButton, Qt::ControlModifier);
   Click(3, Qt::LeftButton, Qt::ControlModifier);
   RightClick();
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Fehler: Bild d.jpg zu groß",
-                                               "PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
-                                                   " kann nicht erstellt werden"}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         "Fehler: Bild d.jpg zu groß",
+                         "PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
+                             " kann nicht erstellt werden: " +
+                             platform::ErrorText(std::make_error_code(std::errc::file_exists))}));
   EXPECT_TRUE(form_->isVisible());
   // The moved pictures left the list; the others keep their marks.
   EXPECT_EQ(Entries(), (std::vector<std::string>{"b.jpg", "d.jpg"}));
@@ -478,6 +481,33 @@ TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
     EXPECT_EQ(PathText(request.folder), c.folder);
     EXPECT_EQ(request.error, c.error);
   }
+}
+
+// Started without arguments in a directory that was deleted meanwhile: a German error with the
+// cause, which main shows in a box and on standard error before it ends with status 2.
+TEST(CommandLineTest, ACurrentDirectoryThatIsGoneIsAnError) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows deletes no directory that a process stands in";
+#else
+  const fs::path here = fs::current_path();
+  TempDir dir;
+  EXPECT_EQ(InCurrentDirectory(ParseCommandLine({})).folder, here);
+  EXPECT_EQ(PathText(InCurrentDirectory(ParseCommandLine({"Bilder"})).folder), "Bilder");
+
+  fs::create_directory(dir / "gone");
+  fs::current_path(dir / "gone");
+  fs::remove(dir / "gone");
+  const StartRequest gone = InCurrentDirectory(ParseCommandLine({}));
+  const StartRequest named = InCurrentDirectory(ParseCommandLine({"/home/ham/Bilder"}));
+  fs::current_path(here);
+  EXPECT_EQ(gone.kind, StartRequest::Kind::kError);
+  EXPECT_EQ(gone.error,
+            "Das aktuelle Verzeichnis kann nicht bestimmt werden: " +
+                platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) +
+                ". Vielleicht wurde es gelöscht; bitte PICTRA in einem vorhandenen "
+                "Bildverzeichnis starten oder eines angeben.");
+  EXPECT_EQ(named.kind, StartRequest::Kind::kFolder) << "a folder given needs no current one";
+#endif
 }
 
 // The folder dialog of a start from the menu: the chosen folder, or nothing when cancelled.

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/ErrorTrace.h"
 #include "base/PictraError.h"
 #include "platform/Platform.h"
 #include "text/PathText.h"
@@ -30,10 +31,6 @@ std::string FileErrorText(std::string_view pattern, const std::filesystem::path&
 namespace pictra::msg {
 
 namespace fs = std::filesystem;
-
-std::string CannotCreateDirectory(const fs::path& directory) {
-  return "Verzeichnis " + PathText(directory) + " kann nicht erstellt werden";
-}
 
 std::string LeadsBackToPictureDirectory(const fs::path& directory) {
   return "Verzeichnis " + PathText(directory) + " ist das Bildverzeichnis selbst";
@@ -393,8 +390,8 @@ std::string CheckLeftoverTemporary(std::string_view entry) {
          "zeigt nur eine Fehlermeldung.";
 }
 
-std::string JpegUnreadable() {
-  return "die Datei kann nicht gelesen werden";
+std::string JpegUnreadable(const std::error_code& cause) {
+  return "die Datei kann nicht gelesen werden: " + platform::ErrorText(cause);
 }
 
 std::string CheckNeedsNewSet() {
@@ -465,6 +462,12 @@ std::string NoSuchFolder(const fs::path& folder) {
   return "Das Bildverzeichnis „" + PathText(folder) + "“ gibt es nicht.";
 }
 
+std::string NoCurrentFolder(const std::error_code& cause) {
+  return "Das aktuelle Verzeichnis kann nicht bestimmt werden: " + platform::ErrorText(cause) +
+         ". Vielleicht wurde es gelöscht; bitte PICTRA in einem vorhandenen Bildverzeichnis "
+         "starten oder eines angeben.";
+}
+
 std::string Usage() {
   return "Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]\n"
          "\n"
@@ -480,6 +483,8 @@ std::string Usage() {
 
 std::string TextForUser(const std::exception& error) {
   if (dynamic_cast<const PictraError*>(&error)) return error.what();
+  // The standard library's own text goes where a developer finds it.
+  TraceError("unerwarteter Fehler", error.what());
   if (dynamic_cast<const std::bad_alloc*>(&error)) {
     return "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.";
   }

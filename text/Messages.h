@@ -32,6 +32,8 @@ inline constexpr std::string_view kCannotCreateFile = "Datei %s kann nicht erste
 inline constexpr std::string_view kCannotWriteFile = "Datei %s kann nicht geschrieben werden";
 inline constexpr std::string_view kCannotDeleteFile = "Datei %s kann nicht gelöscht werden";
 inline constexpr std::string_view kCannotCopyFile = "Datei %s kann nicht kopiert werden";
+inline constexpr std::string_view kCannotCreateDirectory =
+    "Verzeichnis %s kann nicht erstellt werden";
 inline constexpr std::string_view kCannotReadDirectory = "Verzeichnis %s kann nicht gelesen werden";
 inline constexpr std::string_view kCannotWriteDirectory =
     "Verzeichnis %s kann nicht geschrieben werden";
@@ -48,7 +50,6 @@ inline constexpr std::string_view kCardDiffersFromSet =
     "Datei %s auf der Karte stimmt nicht mit dem Bildverzeichnis überein";
 
 // Directories.
-std::string CannotCreateDirectory(const std::filesystem::path& directory);
 std::string LeadsBackToPictureDirectory(const std::filesystem::path& directory);
 
 // One marked picture; the run goes on with the next.
@@ -138,7 +139,7 @@ std::string CheckPictureDamaged(std::string_view entry, std::string_view cause);
 std::string CheckUnnamedFile(std::string_view entry, std::string_view logEntry);
 std::string CheckDirectoryInPhoto(std::string_view entry);
 std::string CheckLeftoverTemporary(std::string_view entry);
-std::string JpegUnreadable();
+std::string JpegUnreadable(const std::error_code& cause);
 // What the mend leaves, and what it did.
 std::string CheckNeedsNewSet();
 std::string NothingToMend();
@@ -160,10 +161,12 @@ std::string ContinueUnfinishedSet(int pictures);
 std::string UnknownOption(std::string_view option);
 std::string TooManyFolders();
 std::string NoSuchFolder(const std::filesystem::path& folder);
+std::string NoCurrentFolder(const std::error_code& cause);
 std::string Usage();
 
 // The text for the user of an error that ended a step: a PictraError's own German text; for the
-// standard library's errors, whose texts are English, a German one.
+// standard library's errors, whose texts are English, a German one, and their own text goes to
+// standard error (TraceError).
 std::string TextForUser(const std::exception& error);
 
 }  // namespace pictra::msg
