@@ -33,7 +33,7 @@ inline ::testing::AssertionResult StartsWith(const std::string& text, const std:
 // Whether text is prefix, ": " and the operating system's text for cause. On Windows, whose
 // system gives its own errors for some of these failures, any cause after ": " will do.
 inline ::testing::AssertionResult SaysWhy(const std::string& text, const std::string& prefix,
-                                          std::errc cause) {
+                                          [[maybe_unused]] std::errc cause) {
 #ifdef _WIN32
   const std::string expected = prefix + ": ";
   if (text.starts_with(expected) && text.size() > expected.size()) {
