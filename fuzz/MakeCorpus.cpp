@@ -1,0 +1,153 @@
+// Writes the fuzz corpus that fuzz/corpus holds: card sets of 0, 1, 3 and 30 pictures as PICTRA
+// writes them and damaged ones, settings files in the three encodings, JPEG files whole and cut.
+// Usage: fuzz_corpus FOLDER (the corpus folder, fuzz/corpus). The JPEG pictures come from Qt.
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "fuzz/CardInput.h"
+#include "logset/CallSign.h"
+#include "logset/LogLayouts.h"
+#include "logset/PictureName.h"
+#include "text/TextCodecs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pictra;
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A small JPEG picture of side pixels, told apart by shade.
+std::string Jpeg(int side, int shade, bool progressive = false, const char* comment = nullptr) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(QColor(shade, 255 - shade, (shade * 7) % 256));
+  QPainter(&image).drawLine(0, 0, side - 1, side - 1);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpg");
+  writer.setQuality(40);
+  writer.setProgressiveScanWrite(progressive);
+  if (comment) writer.setText("Description", comment);
+  writer.write(image);
+  return buffer.data().toStdString();
+}
+
+// The set PICTRA writes for n pictures.
+fuzz::CardInput Set(int n) {
+  fuzz::CardInput card;
+  card.logFiles = {ManagementRecord(n), PictureIndex(n),
+                   PictureLog(n, Date{2015, 1, 2}, CallSignField("QQ7ZX"))};
+  for (int i = 1; i <= n; ++i) card.photo.push_back({PictureName(i), Jpeg(8, i * 8)});
+  return card;
+}
+
+std::string Utf16Le(const std::string& utf8) {
+  const auto text = DecodeUtf8(utf8);
+  std::string bytes;
+  for (char32_t c : *text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: fuzz_corpus FOLDER\n";
+    return 2;
+  }
+  const fs::path root = argv[1];
+  for (const char* target : {"card_check", "settings", "jpeg_check"}) {
+    fs::create_directories(root / target);
+  }
+
+  // Card sets.
+  const fs::path cards = root / "card_check";
+  for (int n : {0, 1, 3, 30})
+    Write(cards / ("set-" + std::to_string(n)), fuzz::JoinCardInput(Set(n)));
+  {
+    auto card = Set(3);
+    card.logFiles[0] = card.logFiles[0]->substr(0, 10);
+    Write(cards / "short-management", fuzz::JoinCardInput(card));
+  }
+  {
+    auto card = Set(3);
+    (*card.logFiles[0])[17] = 5;
+    (*card.logFiles[0])[19] = 6;
+    Write(cards / "wrong-count", fuzz::JoinCardInput(card));
+  }
+  {
+    auto card = Set(3);
+    card.logFiles[2] = card.logFiles[2]->substr(0, 200);
+    card.logFiles[1] = card.logFiles[1]->substr(0, 6);
+    Write(cards / "cut-logs", fuzz::JoinCardInput(card));
+  }
+  {
+    auto card = Set(3);
+    (*card.logFiles[1])[5] = 0x7F;
+    card.photo.erase(card.photo.begin() + 1);
+    Write(cards / "wrong-offset-missing-picture", fuzz::JoinCardInput(card));
+  }
+  {
+    auto card = Set(3);
+    card.photo[0].bytes = card.photo[0].bytes.substr(0, card.photo[0].bytes.size() / 2);
+    card.photo[1].bytes.clear();
+    card.photo[2].name = "mt7hwq000003.JPG";
+    card.photo.push_back({"old.jpg", Jpeg(8, 200)});
+    card.photo.push_back({".MT7HWQ000004.jpg.pictra-tmp", "half"});
+    card.photo.push_back({"folder/", ""});
+    Write(cards / "damaged-pictures-and-leftovers", fuzz::JoinCardInput(card));
+  }
+  {
+    auto card = Set(1);
+    card.photo[0].bytes.resize(kMaxPictureBytes + 1, '\0');
+    Write(cards / "too-large", fuzz::JoinCardInput(card));
+  }
+  {
+    fuzz::CardInput card;
+    card.photo.push_back({PictureName(1), Jpeg(8, 1)});
+    Write(cards / "no-logs", fuzz::JoinCardInput(card));
+  }
+
+  // Settings files in the three encodings the reader takes.
+  const fs::path settings = root / "settings";
+  Write(settings / "windows-1252",
+        "[Call]\r\nCALL=D\xC4"
+        "1\r\n[Optionen]\r\nVerkleinern=1\r\nKarte=/media/karte\r\n");
+  Write(settings / "utf-8",
+        "\xEF\xBB\xBF; äöü\r\n[Call]\r\nCALL=DÄ1\r\n[Optionen]\r\nKarte=\" /media/Kärtchen \"\r\n");
+  Write(settings / "utf-16le",
+        "\xFF\xFE" + Utf16Le("[Call]\r\nCALL=DL1ABC\r\n[Optionen]\r\nVerkleinern=0\r\nKarte=\r\n"));
+  Write(settings / "utf-16le-odd", "\xFF\xFE" + Utf16Le("[Other]\r\nx=1\r\n") + "\x41");
+  Write(settings / "lone-cr", "; x\r\n[Station]\r\nQTH=JO62\r");
+  Write(settings / "lf-and-blanks", "  [ call ]  \n  Call  =  qq7zx  \n[Optionen]\nKarte=\"\"\n");
+  Write(settings / "no-final-line-end", "[Other]\r\nCALL=NO\r\n[Call]\r\nCALL=\"DL1");
+  Write(settings / "empty", "");
+
+  // JPEG files.
+  const fs::path jpegs = root / "jpeg_check";
+  const std::string whole = Jpeg(8, 90);
+  Write(jpegs / "whole", whole);
+  Write(jpegs / "progressive", Jpeg(16, 30, true));
+  Write(jpegs / "with-comment", Jpeg(8, 60, false, "PICTRA"));
+  Write(jpegs / "cut", whole.substr(0, whole.size() / 2));
+  Write(jpegs / "trailing-bytes", whole + "trailing");
+  Write(jpegs / "no-frame", std::string("\xFF\xD8\xFF\xFE\x00\x08"
+                                        "PICTRA"
+                                        "\xFF\xD9",
+                                        14));
+  Write(jpegs / "start-only", std::string("\xFF\xD8", 2));
+  return 0;
+}
