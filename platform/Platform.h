@@ -93,6 +93,28 @@ std::vector<Volume> RemovableVolumes();
 // (FUSE's fusefat included).
 bool IsCardMount(std::string_view mountPoint, std::string_view type);
 
+// Which file system a drive holds, to tell a card from another pushed in at the same place: on
+// POSIX the device, the file system id (statvfs f_fsid), its size in blocks and the file system's
+// UUID where the system lists one (/dev/disk/by-uuid, the FAT volume serial); on Windows the
+// volume serial number.
+struct VolumeId {
+  std::uint64_t device = 0;
+  std::uint64_t fileSystem = 0;
+  std::uint64_t blocks = 0;
+  std::string serial;
+  bool operator==(const VolumeId&) const = default;
+};
+
+// The file system of the drive whose root is path: on POSIX a mount point (its device differs
+// from its parent's, or it is "/"), on Windows a drive root or a volume mount point with a medium
+// in it. nullopt for any other directory (the empty folder a pulled card was mounted on among
+// them) and for a path that cannot be reached.
+std::optional<VolumeId> DriveAt(const std::filesystem::path& path);
+
+// Whether a and b name the same place: the same directory where both can be reached, else the
+// same path in the system's canonical form (on Windows regardless of case and of "/" or "\").
+bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The allocation unit of the volume holding path, in bytes; 32 KiB when it cannot be told.
 std::uintmax_t ClusterSize(const std::filesystem::path& path);
 

@@ -39,6 +39,33 @@ std::error_code ReadToEnd(int fd, std::string& bytes, std::uintmax_t limit = UIN
   return {};
 }
 
+// The name in /dev/disk/by-uuid of the block device device: the file system's UUID (a FAT volume's
+// serial number); empty when the system lists none, as for FUSE file systems.
+std::string UuidOf(dev_t device) {
+  DIR* stream = ::opendir("/dev/disk/by-uuid");
+  if (stream == nullptr) return {};
+  std::string uuid;
+  while (const dirent* entry = ::readdir(stream)) {
+    struct stat status;
+    if (entry->d_name[0] != '.' && ::fstatat(::dirfd(stream), entry->d_name, &status, 0) == 0 &&
+        S_ISBLK(status.st_mode) && status.st_rdev == device) {
+      uuid = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(stream);
+  return uuid;
+}
+
+// The path without "." and "..", links resolved as far as it exists, and no trailing "/".
+std::filesystem::path CanonicalForm(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path form = std::filesystem::weakly_canonical(path, error);
+  if (error) form = std::filesystem::absolute(path, error).lexically_normal();
+  if (!form.has_filename() && form.has_relative_path()) form = form.parent_path();
+  return form;
+}
+
 FileStamp StampOfStat(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
           static_cast<std::uintmax_t>(status.st_size),
@@ -172,6 +199,29 @@ std::vector<Volume> RemovableVolumes() {
   }
   ::endmntent(mounts);
   return volumes;
+}
+
+std::optional<VolumeId> DriveAt(const std::filesystem::path& path) {
+  struct stat self, parent;
+  if (path.empty() || ::stat(path.c_str(), &self) != 0 || !S_ISDIR(self.st_mode) ||
+      ::stat((path / "..").c_str(), &parent) != 0) {
+    return std::nullopt;
+  }
+  const bool root = self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+  if (self.st_dev == parent.st_dev && !root) return std::nullopt;  // a folder on its parent's drive
+  struct statvfs volume;
+  if (::statvfs(path.c_str(), &volume) != 0) return std::nullopt;
+  return VolumeId{static_cast<std::uint64_t>(self.st_dev),
+                  static_cast<std::uint64_t>(volume.f_fsid),
+                  static_cast<std::uint64_t>(volume.f_blocks), UuidOf(self.st_dev)};
+}
+
+bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first, second;
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  return CanonicalForm(a) == CanonicalForm(b);
 }
 
 std::uintmax_t ClusterSize(const std::filesystem::path& path) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <cwchar>
 
 namespace pictra::platform {
 
@@ -45,6 +46,28 @@ std::error_code WriteAndClose(HANDLE file, std::string_view bytes) {
   }
   if (!CloseHandle(file) && !result) result = LastError();
   return result;
+}
+
+// The full path of path with "\\" separators and a trailing "\\", as GetVolumePathNameW gives a
+// drive; empty when it cannot be told.
+std::wstring FullPathWithSeparator(const std::filesystem::path& path) {
+  std::wstring wide = path.wstring();
+  std::replace(wide.begin(), wide.end(), L'/', L'\\');
+  if (wide.empty()) return {};
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return {};
+  full.resize(length);
+  if (full.back() != L'\\') full.push_back(L'\\');
+  return full;
+}
+
+// Whether a and b are the same path as Windows compares names: regardless of case.
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -170,6 +193,32 @@ std::vector<Volume> RemovableVolumes() {
                        available.QuadPart});
   }
   return volumes;
+}
+
+std::optional<VolumeId> DriveAt(const std::filesystem::path& path) {
+  const std::wstring full = FullPathWithSeparator(path);
+  if (full.empty()) return std::nullopt;
+  std::wstring volume(full.size() + MAX_PATH + 1, L'\0');
+  if (!GetVolumePathNameW(full.c_str(), volume.data(), static_cast<DWORD>(volume.size()))) {
+    return std::nullopt;
+  }
+  volume.resize(std::wcslen(volume.c_str()));
+  if (volume.empty() || volume.back() != L'\\') volume.push_back(L'\\');
+  if (!SameIgnoringCase(volume, full)) return std::nullopt;  // a folder on a drive
+  DWORD serial = 0;
+  if (!GetVolumeInformationW(volume.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0)) {
+    return std::nullopt;  // no medium in the drive
+  }
+  return VolumeId{serial, 0, 0, {}};
+}
+
+bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
+  FileStamp first, second;
+  if (!StampOf(a, first) && !StampOf(b, second)) {
+    return first.volume == second.volume && first.file == second.file;
+  }
+  const std::wstring fullA = FullPathWithSeparator(a);
+  return !fullA.empty() && SameIgnoringCase(fullA, FullPathWithSeparator(b));
 }
 
 std::uintmax_t ClusterSize(const std::filesystem::path& path) {

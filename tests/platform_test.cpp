@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "pictures/PictureList.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
+#include "tests/FatCard.h"
 #include "tests/TempDir.h"
 #include "tests/TransferOnce.h"
 #include "text/TextCodecs.h"
@@ -140,6 +143,78 @@ TEST(PlatformTest, NamesDifferingOnlyInCase) {
   EXPECT_EQ(callSign, "QQ7ZX");
   EXPECT_EQ(ReadFile(dir / "pictrabilder.ini"), "[Call]\r\nCALL=QQ9AA\r\n");
 #endif
+}
+
+// A card is the root of a mounted file system: the folder it was mounted on is no card once it is
+// pulled, and another card mounted there is told apart from the first.
+TEST(PlatformTest, ADriveIsTheRootOfAMountedFileSystem) {
+  TempDir dir;
+  fs::create_directories(dir / "card" / "PHOTO");
+  for (const fs::path& folder :
+       {dir.path(), dir / "card", dir / "card" / "PHOTO", dir / "missing"}) {
+    EXPECT_FALSE(platform::DriveAt(folder)) << folder;
+  }
+  const fs::path root = dir.path().root_path();  // "/", or the drive "C:\"
+  ASSERT_TRUE(platform::DriveAt(root)) << root;
+#ifdef _WIN32
+  // As Qt's folder dialog spells a drive: "C:/".
+  EXPECT_EQ(platform::DriveAt(fs::path(root.generic_wstring())), platform::DriveAt(root));
+#endif
+
+  testing::Card card(dir / "card", true, 4096);
+  if (!card.skip().empty()) GTEST_SKIP() << card.skip();
+  const std::optional<platform::VolumeId> first = platform::DriveAt(card.root());
+  ASSERT_TRUE(first);
+  EXPECT_NE(first, platform::DriveAt(root));
+  card.Unmount();
+  EXPECT_FALSE(platform::DriveAt(card.root())) << "the empty folder of a pulled card";
+  const fs::path other = dir / "other.img";
+  ASSERT_EQ(testing::Shell("mkfs.vfat -s 64 -C '" + other.string() + "' 8192"), 0);
+  ASSERT_EQ(
+      testing::Shell("fusefat -o rw+ '" + other.string() + "' '" + card.root().string() + "'"), 0);
+  const std::optional<platform::VolumeId> second = platform::DriveAt(card.root());
+  testing::Shell("fusermount -u '" + card.root().string() + "'");
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first) << "another card pushed in at the same folder";
+}
+
+// Two spellings of one place are the same place: a card chosen in the folder dialog is the listed
+// card of that path.
+TEST(PlatformTest, SamePlaceComparesPathsAsTheSystemDoes) {
+  TempDir dir;
+  const fs::path card = dir / "card";
+  fs::create_directories(card / "PHOTO");
+  fs::create_directory(dir / "other");
+  struct Case {
+    fs::path a, b;
+    bool same;
+  };
+  std::vector<Case> cases = {
+      {card, card / "", true},
+      {card, card / "PHOTO" / "..", true},
+      {card, fs::path(card.generic_string()), true},
+      {card, dir / "other", false},
+      {dir / "missing", dir / "missing" / "", true},
+      {dir / "missing", dir / "missing2", false},
+  };
+#ifdef _WIN32
+  // Names regardless of case, a drive as Qt's folder dialog spells it ("c:/").
+  auto lower = [](const fs::path& path) {
+    std::wstring text = path.wstring();
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return fs::path(text);
+  };
+  cases.push_back({card, lower(card), true});
+  cases.push_back({dir / "Missing", lower(dir / "Missing"), true});
+  cases.push_back({card.root_path(), fs::path(lower(card.root_path()).generic_wstring()), true});
+#else
+  fs::create_directory_symlink(card, dir / "link");
+  cases.push_back({dir / "link", card, true});
+  cases.push_back({dir / "CARD", card, false});
+#endif
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::SamePlace(c.a, c.b), c.same) << c.a << " " << c.b;
+  }
 }
 
 // Which lines of a mount table offer a card, on every system: the rule is the same everywhere,
