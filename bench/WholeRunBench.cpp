@@ -38,8 +38,9 @@ std::vector<std::string> LayPictures(const fs::path& directory) {
   std::vector<std::string> names;
   for (int i = 0; i < kPictures; ++i) {
     names.push_back("Bild_" + std::to_string(100 + i) + ".jpg");
+    // Whole JPEG files as far as their structure goes: the run refuses no picture.
     std::ofstream(directory / names.back(), std::ios::binary)
-        << std::string(kMaxPictureBytes, static_cast<char>('A' + i % 26));
+        << testing::PictureBytes(names.back(), kMaxPictureBytes);
   }
   return names;
 }

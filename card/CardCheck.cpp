@@ -8,7 +8,7 @@
 #include "logset/LogLayouts.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
-#include "pictures/JpegCheck.h"
+#include "pictures/PictureCheck.h"
 #include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
@@ -37,8 +37,7 @@ std::optional<std::string> DamageOf(const fs::path& file, const PictureDamage& d
   if (std::error_code cause = platform::ReadStart(file, kMostPictureBytesRead, bytes)) {
     return msg::JpegUnreadable(cause);
   }
-  if (auto structure = JpegDamage(bytes)) return structure;
-  return damage ? damage(bytes) : std::nullopt;
+  return PictureFault(bytes, damage);
 }
 
 class Checker {

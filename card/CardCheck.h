@@ -5,7 +5,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "card/CardSet.h"
 #include "card/CardSetReader.h"
+#include "pictures/PictureCheck.h"
 
 namespace pictra {
 
@@ -22,9 +22,6 @@ struct Finding {
   std::string entry;      // the entry of the set it is about, e.g. "PHOTO/x.jpg"
   bool mendable = false;  // backing up and removing the entry mends it
 };
-
-// Why a JPEG picture cannot be shown whole; nullopt when it can.
-using PictureDamage = std::function<std::optional<std::string>(std::string_view jpeg)>;
 
 struct CardCheck {
   FoundSet set;

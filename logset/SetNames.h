@@ -19,6 +19,10 @@ inline constexpr std::string_view kPictureLogFile = "QSOPCTDIR.dat";
 inline constexpr std::array<std::string_view, 3> kLogFiles = {kManagementFile, kPictureIndexFile,
                                                               kPictureLogFile};
 
+// The record of the set in progress, beside PHOTO in the start directory (transfer/SetRecord.h):
+// never in PHOTO or QSOLOG, and no picture name (*.jpg).
+inline constexpr std::string_view kSetRecordFile = "PHOTO-Zusammenstellung.dat";
+
 // The backups PICTRA makes in the start directory, named prefix + "-JJJJMMTT-hhmmss": of an
 // earlier set that stood in PHOTO, and of what a card held before its set was replaced or mended.
 inline constexpr std::string_view kPhotoBackupPrefix = "PHOTO-Sicherung";

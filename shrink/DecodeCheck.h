@@ -7,9 +7,9 @@
 namespace pictra {
 
 // Why Qt's decoder cannot decode a JPEG picture, in German; nullopt when it decodes. Adds to the
-// structure check of the card check what only a decode finds: the PictureDamage (card/CardCheck.h)
-// that the window hands to both sessions, so that the check after a card write and "Prüfen" are
-// the same check.
+// structure check what only a decode finds: the PictureDamage (pictures/PictureCheck.h) that the
+// window hands to both sessions, so that the transfer, the check after a card write and "Prüfen"
+// refuse the same pictures.
 std::optional<std::string> DecodeDamage(std::string_view jpeg);
 
 }  // namespace pictra

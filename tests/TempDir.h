@@ -3,6 +3,7 @@
 // A fresh directory under the system's temporary directory, removed with everything in it at the
 // end of the test, and small helpers for real files.
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -61,12 +62,35 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Bytes of a picture that no other picture of a test shares: its name repeated to its size.
+// The fewest bytes PictureBytes makes: start of image, an empty comment, the frame header, the
+// scan with one byte of data, end of image.
+inline constexpr std::size_t kSmallestPictureBytes = 32;
+
+// A JPEG file of exactly size bytes that no other picture of a test shares, whole as far as its
+// structure goes (JpegDamage finds nothing; it has no tables, so no decoder shows it): start of
+// image, comments holding the name repeated to the size, a frame header for 1 x 1 pixels, a scan
+// with one byte of data, end of image. Throws for a size below kSmallestPictureBytes.
 inline std::string PictureBytes(const std::string& name, std::size_t size) {
-  std::string bytes;
-  while (bytes.size() < size) bytes += name + "|";
-  bytes.resize(size);
-  return bytes;
+  if (size < kSmallestPictureBytes) throw std::invalid_argument("too small for a JPEG picture");
+  const std::string frame("\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01\x01\x11\x00", 13);
+  const std::string scan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x2A", 11);
+  std::size_t left = size - kSmallestPictureBytes + 4;  // for the comments, 4 bytes each and text
+  std::string text;
+  while (text.size() < left) text += name + "|";
+  std::string bytes = "\xFF\xD8";
+  std::size_t used = 0;
+  while (left > 0) {
+    std::size_t segment = std::min<std::size_t>(left, 0xFFFF + 2);
+    if (left - segment > 0 && left - segment < 4) segment -= 4;  // the rest makes one more
+    const std::size_t length = segment - 2;
+    bytes += "\xFF\xFE";
+    bytes += static_cast<char>(length >> 8);
+    bytes += static_cast<char>(length & 0xFF);
+    bytes += text.substr(used, segment - 4);
+    used += segment - 4;
+    left -= segment;
+  }
+  return bytes + frame + scan + "\xFF\xD9";
 }
 
 // A whole JPEG file as far as its structure goes, told apart by text: start of image, a frame

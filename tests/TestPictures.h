@@ -2,12 +2,15 @@
 
 // Real JPEG pictures made in the tests.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 namespace pictra::testing {
 
@@ -32,6 +35,22 @@ inline QImage PhotoLike(int width, int height, int noise = 24, bool split = fals
     }
   }
   return image;
+}
+
+// A small JPEG picture that Qt's decoder shows, told apart by text: 8 x 8 grey pixels, with a
+// comment holding the text right after the start of image.
+inline std::string ShownJpeg(const std::string& text) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(qRgb(128, 128, 128));
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "JPEG")) throw std::runtime_error("cannot encode a JPEG");
+  const std::size_t length = text.size() + 2;
+  if (length > 0xFFFF) throw std::invalid_argument("text too long for a comment");
+  std::string bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+  return bytes.substr(0, 2) + "\xFF\xFE" + static_cast<char>(length >> 8) +
+         static_cast<char>(length & 0xFF) + text + bytes.substr(2);
 }
 
 // Writes image as a JPEG file, optionally with an orientation tag.

@@ -14,9 +14,10 @@ namespace pictra::testing {
 inline int TransferPictures(const std::vector<std::string>& entries,
                             const std::vector<bool>& selected,
                             const std::filesystem::path& startDirectory, Reporter& reporter,
-                            PictureShrinker* shrinker = nullptr) {
+                            PictureShrinker* shrinker = nullptr, const PictureDamage& decode = {}) {
   PhotoSet set;
-  return pictra::TransferPictures(entries, selected, startDirectory, set, reporter, shrinker);
+  return pictra::TransferPictures(entries, selected, startDirectory, set, reporter, shrinker,
+                                  decode);
 }
 
 }  // namespace pictra::testing

@@ -239,7 +239,8 @@ TEST_F(WindowCheckTest, AltPWithoutACardSaysSo) {
 // After a run that failed part-way, PHOTO holds pictures the window's set still counts on: the
 // check of the start directory shows them, and its mend is withheld so that none of them leaves.
 TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet) {
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, testing::TinyJpeg(name));
+  // Pictures the window's decode shows: the run takes them.
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, testing::ShownJpeg(name));
   WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
   Start();
   form_->pictureList->selectAll();

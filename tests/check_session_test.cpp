@@ -258,17 +258,20 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
   EXPECT_FALSE(fs::exists(start_ / "PHOTO" / PictureName(1)));
 }
 
-// The box after a card write says what the check of the card finds, with the same decode.
+// The box after a card write says what the check of the card finds, with the same decode. The run
+// refuses such a picture itself; this one stands in PHOTO from an unfinished set it continues.
 TEST_F(CheckSessionTest, TheCheckAfterTheCardWriteIsTheSameCheck) {
+  fs::create_directories(start_ / "PHOTO");
+  WriteFile(start_ / "PHOTO" / PictureName(1), TinyJpeg("b cut short"));
   WriteFile(start_ / "a.jpg", TinyJpeg("a"));
-  WriteFile(start_ / "b.jpg", TinyJpeg("b cut short"));
-  RunRequest request{{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"};
+  RunRequest request{{"a.jpg"}, {true}, "QQ7ZX"};
   request.cardTicked = true;
   request.card = card_.path();
   EXPECT_EQ(runs_.Run(request), RunEnd::kClose);
+  EXPECT_EQ(reporter_.Of("ask: ").size(), 1u) << "continue the unfinished set";
   const std::string found =
       "Die Karte, wie das Funkgerät sie liest: 2 Bilder, 3 Logdateien, 1 Befund.\n"
-      "PHOTO/MT7HWQ000002.jpg: die Bilddaten sind beschädigt. Das Funkgerät zeigt dann nur eine "
+      "PHOTO/MT7HWQ000001.jpg: die Bilddaten sind beschädigt. Das Funkgerät zeigt dann nur eine "
       "Fehlermeldung.";
   ASSERT_EQ(reporter_.Of("info: ").size(), 1u);
   EXPECT_TRUE(reporter_.Of("info: ")[0].ends_with("\n" + found)) << reporter_.Of("info: ")[0];
@@ -276,7 +279,7 @@ TEST_F(CheckSessionTest, TheCheckAfterTheCardWriteIsTheSameCheck) {
   const CheckOutcome check = checks_.Check(*checks_.CardToCheck(card_.path()));
   EXPECT_EQ(check.summary, "2 Bilder, 3 Logdateien, 1 Befund");
   EXPECT_EQ(check.findings,
-            std::vector<std::string>{"PHOTO/MT7HWQ000002.jpg: die Bilddaten sind beschädigt. Das "
+            std::vector<std::string>{"PHOTO/MT7HWQ000001.jpg: die Bilddaten sind beschädigt. Das "
                                      "Funkgerät zeigt dann nur eine Fehlermeldung."});
   EXPECT_FALSE(check.mendOffered);
 }

@@ -1,12 +1,15 @@
-// Which files the structure check refuses as pictures: JPEG files written byte for byte.
+// Which files the structure check and the picture rule refuse as pictures: JPEG files written byte
+// for byte; and the tests' own pictures.
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pictures/JpegCheck.h"
+#include "pictures/PictureCheck.h"
 #include "tests/TempDir.h"
 
 namespace pictra {
@@ -89,6 +92,57 @@ TEST_P(JpegCheckTest, RefusesWhatIsNoWholePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, JpegCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rule of the transfer and the card check: empty, then the structure, then the decode, which
+// sees only what the structure check lets through.
+TEST(PictureFaultTest, EmptyThenStructureThenDecode) {
+  const std::string whole = Hex(kStart + kBaseline + kScan + "12" + kEnd);
+  std::vector<std::string> decoded;
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+    decoded.emplace_back(jpeg);
+    return "die Bilddaten lassen sich nicht entschlüsseln";
+  };
+  struct Case {
+    const char* title;
+    std::string bytes;
+    bool withDecode;
+    std::optional<std::string> fault;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"empty", "", true, "die Datei ist leer"},
+           {"text", "kein Bild", true, kNoJpeg},
+           {"start and end marker only", Hex(kStart + kEnd), true, kNoJpeg},
+           {"cut short", Hex(kStart + kBaseline + kScan + "12"), true, kCutShort},
+           {"whole, no decode", whole, false, std::nullopt},
+           {"whole, the decode refuses", whole, true,
+            "die Bilddaten lassen sich nicht entschlüsseln"},
+       }) {
+    SCOPED_TRACE(c.title);
+    decoded.clear();
+    EXPECT_EQ(PictureFault(c.bytes, c.withDecode ? decode : PictureDamage{}), c.fault);
+    EXPECT_EQ(decoded, c.withDecode && c.bytes == whole ? std::vector<std::string>{whole}
+                                                        : std::vector<std::string>{});
+  }
+}
+
+// The tests' pictures: comments holding the name fill them to their size, one comment at most
+// 65537 bytes.
+TEST(PictureBytesTest, AWholeJpegOfExactlyTheSize) {
+  EXPECT_EQ(testing::PictureBytes("ab", 38),
+            Hex(kStart + "FF FE 00 08 61 62 7C 61 62 7C" + kBaseline + kScan + "2A" + kEnd));
+  EXPECT_EQ(testing::PictureBytes("ab", 32),
+            Hex(kStart + "FF FE 00 02" + kBaseline + kScan + "2A" + kEnd));
+  for (std::size_t size :
+       {32, 33, 40500, 65563, 65564, 65565, 65566, 65567, 65568, 131100, 200000}) {
+    SCOPED_TRACE(size);
+    const std::string bytes = testing::PictureBytes("Bild.jpg", size);
+    EXPECT_EQ(bytes.size(), size);
+    EXPECT_EQ(JpegDamage(bytes), std::nullopt);
+  }
+  EXPECT_NE(testing::PictureBytes("a.jpg", 100), testing::PictureBytes("b.jpg", 100));
+  EXPECT_THROW(testing::PictureBytes("ab", 31), std::invalid_argument);
+  EXPECT_THROW(testing::PictureBytes("ab", 0), std::invalid_argument);
+}
 
 }  // namespace
 }  // namespace pictra

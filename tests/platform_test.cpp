@@ -52,13 +52,14 @@ class NoReports : public Reporter {
 TEST(PlatformTest, NamesBeyondTheAnsiCodePage) {
   TempDir dir;
   const std::string name = "Łódź Ωmega ß.jpg";
-  WriteFile(dir / name, "picture");
+  WriteFile(dir / name, testing::TinyJpeg("picture"));
   EXPECT_EQ(PathText(dir / name).substr(PathText(dir.path()).size() + 1), name);
 
   NoReports reporter;
   EXPECT_EQ(TransferPictures({name}, {true}, dir.path(), reporter), 1);
-  EXPECT_EQ(Tree(dir.path()),
-            (testing::Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", "picture"}}));
+  EXPECT_EQ(
+      Tree(dir.path()),
+      (testing::Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", testing::TinyJpeg("picture")}}));
 }
 
 // The picture list leaves out what the user does not normally see: files with the hidden or
@@ -127,12 +128,12 @@ TEST(PlatformTest, NamesDifferingOnlyInCase) {
   TempDir dir;
   fs::create_directory(dir / "PHOTO");
   WriteFile(dir / "PHOTO" / "mt7hwq000001.JPG", "old picture");
-  WriteFile(dir / "a.jpg", "new picture");
+  WriteFile(dir / "a.jpg", testing::TinyJpeg("new picture"));
   WriteFile(dir / "pictrabilder.ini", "[Call]\r\nCALL=QQ9AA\r\n");
 
   NoReports reporter;
   ASSERT_EQ(TransferPictures({"a.jpg"}, {true}, dir.path(), reporter), 1);
-  EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), "new picture");
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), testing::TinyJpeg("new picture"));
   const std::string callSign = LoadCallSign(dir.path());
 #ifdef _WIN32
   EXPECT_EQ(Tree(dir / "PHOTO").size(), 1u) << "the old picture is replaced";

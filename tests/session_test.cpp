@@ -41,6 +41,7 @@ using testing::ReadFile;
 using testing::RecordingReporter;
 using testing::StartsWith;
 using testing::TempDir;
+using testing::TinyJpeg;
 using testing::Tree;
 using testing::WriteFile;
 
@@ -179,7 +180,7 @@ TEST_F(SessionTest, RunsWithNothingToMove) {
 }
 
 TEST_F(SessionTest, TheTypedCallSignIsSavedAndWrittenIntoEveryRecord) {
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
   RunRequest request = AllMarked();
   request.callSign = "DL2ÄB";
   session_.Run(request);
@@ -196,20 +197,20 @@ TEST_F(SessionTest, TheTypedCallSignIsSavedAndWrittenIntoEveryRecord) {
 }
 
 TEST_F(SessionTest, AFailedRunAndItsRetryInTheSameSession) {
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
   WriteFile(dir_ / "QSOLOG", "in the way");
   EXPECT_EQ(ErrorOf([&] { session_.Run(AllMarked()); }),
             "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden: " +
                 platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   EXPECT_EQ(session_.PictureCount(), 2) << "the moved pictures stay counted";
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "b.jpg");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), TinyJpeg("b.jpg"));
 
   fs::remove(dir_ / "QSOLOG");
   reporter_.events.clear();
   EXPECT_EQ(session_.Run(AllMarked()), RunEnd::kClose);  // the list is empty now
   EXPECT_TRUE(Boxes().empty()) << "no false \"nicht gefunden\" boxes";
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 02 00 03"));
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a.jpg"));
 }
 
 // Eight pictures, picture 4 too large for the disk: the run fails part-way; the retry places the
@@ -257,7 +258,7 @@ TEST_F(SessionTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
     WriteFile(dir_ / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
   }
   WriteFile(dir_ / "PHOTO" / "notes.txt", "earlier notes");
-  WriteFile(dir_ / "new.jpg", "new picture");
+  WriteFile(dir_ / "new.jpg", TinyJpeg("new picture"));
   session_.Run(AllMarked());
 
   const fs::path backup = dir_ / "PHOTO-Sicherung-20150102-103000";
@@ -265,7 +266,7 @@ TEST_F(SessionTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
             std::vector<std::string>{"In PHOTO standen 4 Dateien einer früheren Zusammenstellung; "
                                      "sie wurden nach " +
                                      backup.string() + " verschoben."});
-  EXPECT_EQ(Tree(dir_ / "PHOTO"), (Files{{"MT7HWQ000001.jpg", "new picture"}}));
+  EXPECT_EQ(Tree(dir_ / "PHOTO"), (Files{{"MT7HWQ000001.jpg", TinyJpeg("new picture")}}));
   EXPECT_EQ(Tree(backup), (Files{{"MT7HWQ000001.jpg", "earlier MT7HWQ000001.jpg"},
                                  {"MT7HWQ000002.jpg", "earlier MT7HWQ000002.jpg"},
                                  {"MT7HWQ000003.jpg", "earlier MT7HWQ000003.jpg"},
@@ -302,7 +303,7 @@ TEST_F(SessionTest, AnUnfinishedSetIsContinuedOrSetAsideAsTheUserSays) {
     for (int n = 1; n <= 3; ++n)
       WriteFile(dir / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
     for (const auto& [name, bytes] : c.logSet) WriteFile(dir / "QSOLOG" / name, bytes);
-    WriteFile(dir / "new.jpg", "new picture");
+    WriteFile(dir / "new.jpg", TinyJpeg("new picture"));
     RecordingReporter reporter;
     reporter.answers = c.answers;
     RunSession session(dir.path(), reporter, nullptr, PinnedNow);
@@ -315,12 +316,12 @@ TEST_F(SessionTest, AnUnfinishedSetIsContinuedOrSetAsideAsTheUserSays) {
     if (c.continued) {
       EXPECT_EQ(session.PictureCount(), 4);
       EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(2)), "earlier " + PictureName(2));
-      EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(4)), "new picture");
+      EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(4)), TinyJpeg("new picture"));
       EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 04 00 05"));
       EXPECT_FALSE(fs::exists(dir / "PHOTO-Sicherung-20150102-103000"));
     } else {
       EXPECT_EQ(session.PictureCount(), 1);
-      EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), "new picture"}}));
+      EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), TinyJpeg("new picture")}}));
       EXPECT_EQ(Tree(dir / "PHOTO-Sicherung-20150102-103000").size(), 3u);
       EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 01 00 02"));
     }
@@ -333,7 +334,7 @@ TEST_F(SessionTest, AnUnfinishedSetIsContinuedOrSetAsideAsTheUserSays) {
 TEST(SessionCrashTest, KilledAfterTheFirstDeleteAndStartedAgain) {
   TempDir dir;
   std::vector<std::string> names = {"a.jpg", "b.jpg", "c.jpg"};
-  for (const std::string& name : names) WriteFile(dir / name, "picture " + name);
+  for (const std::string& name : names) WriteFile(dir / name, TinyJpeg("picture " + name));
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -360,28 +361,30 @@ TEST(SessionCrashTest, KilledAfterTheFirstDeleteAndStartedAgain) {
   ASSERT_FALSE(fs::exists(dir / "a.jpg")) << "killed after the first delete";
   ASSERT_FALSE(fs::exists(dir / "QSOLOG"));
 
-  WriteFile(dir / "d.jpg", "picture d.jpg");
+  WriteFile(dir / "d.jpg", TinyJpeg("picture d.jpg"));
   RecordingReporter reporter;
   RunSession next(dir.path(), reporter, nullptr, PinnedNow);
   EXPECT_EQ(next.Run({{"d.jpg"}, {true}, "QQ7ZX"}), RunEnd::kClose);
   EXPECT_EQ(reporter.Of("ask: ").size(), 1u);
-  EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), "picture a.jpg"},
-                                        {PictureName(2), "picture b.jpg"},
-                                        {PictureName(3), "picture c.jpg"},
-                                        {PictureName(4), "picture d.jpg"}}));
+  EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), TinyJpeg("picture a.jpg")},
+                                        {PictureName(2), TinyJpeg("picture b.jpg")},
+                                        {PictureName(3), TinyJpeg("picture c.jpg")},
+                                        {PictureName(4), TinyJpeg("picture d.jpg")}}));
   EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 04 00 05"));
 }
 #endif
 
 // 27 pictures placed by a run that failed at the log set; the retry may add only 3 more.
 TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
-  for (int i = 0; i < 27; ++i) WriteFile(dir_ / ("a" + std::to_string(100 + i) + ".jpg"), "a");
+  for (int i = 0; i < 27; ++i) {
+    WriteFile(dir_ / ("a" + std::to_string(100 + i) + ".jpg"), TinyJpeg("a"));
+  }
   WriteFile(dir_ / "QSOLOG", "in the way");
   EXPECT_NE(ErrorOf([&] { session_.Run(AllMarked()); }), "no error");
   ASSERT_EQ(session_.PictureCount(), 27);
   fs::remove(dir_ / "QSOLOG");
 
-  for (int i = 0; i < 5; ++i) WriteFile(dir_ / ("p" + std::to_string(i) + ".jpg"), "picture");
+  for (int i = 0; i < 5; ++i) WriteFile(dir_ / ("p" + std::to_string(i) + ".jpg"), TinyJpeg("p"));
   const Files before = Tree(dir_.path());
   reporter_.events.clear();
   EXPECT_EQ(session_.Run(AllMarked()), RunEnd::kStayOpen);
@@ -530,7 +533,7 @@ TEST_F(SessionTest, CardsThatOverlapTheStartDirectoryAreRefused) {
 TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
   TempDir parent;
   const fs::path card = parent / "card";  // not there yet: the card is not in its reader
-  WriteFile(dir_ / "a.jpg", "a");
+  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
   const RunRequest request = WithCard(AllMarked(), card);
   EXPECT_EQ(ErrorOf([&] { session_.Run(request); }),
             "Die Karte " + card.string() +
@@ -538,7 +541,7 @@ TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
                 "rechte Maustaste über der Liste versucht es noch einmal mit der Karte; wer „Auf "
                 "SD-Karte schreiben:“ abwählt und das Fenster schließt, lässt die Karte, wie sie "
                 "jetzt ist.");
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a"));
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
 
   fs::create_directory(card);  // the card is back
@@ -548,13 +551,13 @@ TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
   ASSERT_EQ(reporter_.Of("info: ").size(), 1u);
   EXPECT_TRUE(StartsWith(reporter_.Of("info: ")[0], "1 Bild und 3 Logdateien"));
   EXPECT_EQ(Tree(dir_.path()), here) << "only the card is written";
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a"));
 }
 
 // The choice and the tick that the card step used are what the settings file keeps.
 TEST_F(SessionTest, TheRetryKeepsTheCardItUsesOrNoneWhenUnticked) {
   TempDir cards;
-  WriteFile(dir_ / "a.jpg", "a");
+  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
   EXPECT_NE(ErrorOf([&] { session_.Run(WithCard(AllMarked(), cards / "missing")); }), "no error");
   EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("Karte=" + (cards / "missing").string()),
             std::string::npos);
@@ -568,14 +571,14 @@ TEST_F(SessionTest, TheRetryKeepsTheCardItUsesOrNoneWhenUnticked) {
 
   // Another card chosen for the retry: that one is kept.
   TempDir start;
-  WriteFile(start / "b.jpg", "b");
+  WriteFile(start / "b.jpg", TinyJpeg("b"));
   RecordingReporter reporter;
   RunSession session(start.path(), reporter, nullptr, PinnedNow);
   RunRequest first{{"b.jpg"}, {true}, "QQ7ZX"};
   EXPECT_NE(ErrorOf([&] { session.Run(WithCard(first, cards / "missing")); }), "no error");
   fs::create_directory(cards / "other");
   EXPECT_EQ(session.Run(WithCard(first, cards / "other")), RunEnd::kClose);
-  EXPECT_EQ(ReadFile(cards / "other" / "PHOTO" / "MT7HWQ000001.jpg"), "b");
+  EXPECT_EQ(ReadFile(cards / "other" / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("b"));
   EXPECT_EQ(ReadFile(start / "PICTRABilder.ini"),
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + (cards / "other").string() + "\r\n");
 }
@@ -615,13 +618,11 @@ TEST_F(SessionTest, TheRetryRecognisesItsOwnCopiesAndNamesTheFirstBackup) {
   reporter_.events.clear();
   EXPECT_EQ(session_.Run(request), RunEnd::kClose);
   ASSERT_EQ(reporter_.Of("info: ").size(), 1u);
-  // The test's pictures are no JPEGs: the check after the write says so.
-  EXPECT_TRUE(StartsWith(
-      reporter_.Of("info: ")[0],
-      "3 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
-          " geschrieben und geprüft.\nDer bisherige Inhalt der Karte liegt in " + backup.string() +
-          ".\nDie Karte, wie das Funkgerät sie liest: 3 Bilder, 3 Logdateien, 3 Befunde.\n"
-          "PHOTO/MT7HWQ000001.jpg: die Datei ist kein JPEG-Bild."));
+  EXPECT_EQ(reporter_.Of("info: ")[0],
+            "3 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
+                " geschrieben und geprüft.\nDer bisherige Inhalt der Karte liegt in " +
+                backup.string() +
+                ".\nDie Karte, wie das Funkgerät sie liest: 3 Bilder, 3 Logdateien, 0 Befunde.");
   EXPECT_EQ(Tree(backup), old) << "the first backup holds what the card held, and only that";
   std::vector<std::string> backups;
   for (const auto& entry : fs::directory_iterator(dir_.path())) {
@@ -686,7 +687,7 @@ TEST_F(SessionTest, AnUnexpectedErrorDuringTheCardWriteKeepsItsBackup) {
 }
 
 TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {
-  WriteFile(dir_ / "a.jpg", "a");
+  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
   session_.Run(AllMarked());
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
 }

@@ -190,9 +190,9 @@ TEST_F(ShrinkTest, DamagedPicturesAreRefusedWithTheCause) {
 TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
   SaveJpeg(PhotoLike(3000, 2000), dir_ / "b_large.jpg");
   const std::string large = ReadFile(dir_ / "b_large.jpg");
-  WriteFile(dir_ / "a_small.jpg", "small picture");
+  WriteFile(dir_ / "a_small.jpg", testing::TinyJpeg("small picture"));
   WriteFile(dir_ / "c_broken.jpg", large.substr(0, 60000));
-  WriteFile(dir_ / "d_fits.jpg", std::string(40500, 'd'));
+  WriteFile(dir_ / "d_fits.jpg", testing::PictureBytes("d_fits.jpg", 40500));
   RecordingReporter reporter;
   const std::vector<std::string> entries = {"a_small.jpg", "b_large.jpg", "c_broken.jpg",
                                             "d_fits.jpg"};
@@ -209,11 +209,12 @@ TEST_F(ShrinkTest, TransferShrinksCopiesAndKeepsTheOriginals) {
   EXPECT_LE(shrunk.size(), 40500u);
   EXPECT_FALSE(Decode(shrunk).isNull());
   tree.erase("PHOTO/MT7HWQ000002.jpg");
-  EXPECT_EQ(tree, (testing::Files{{"PHOTO/", ""},
-                                  {"PHOTO/MT7HWQ000001.jpg", "small picture"},
-                                  {"PHOTO/MT7HWQ000003.jpg", std::string(40500, 'd')},
-                                  {"b_large.jpg", large},
-                                  {"c_broken.jpg", large.substr(0, 60000)}}));
+  EXPECT_EQ(tree,
+            (testing::Files{{"PHOTO/", ""},
+                            {"PHOTO/MT7HWQ000001.jpg", testing::TinyJpeg("small picture")},
+                            {"PHOTO/MT7HWQ000003.jpg", testing::PictureBytes("d_fits.jpg", 40500)},
+                            {"b_large.jpg", large},
+                            {"c_broken.jpg", large.substr(0, 60000)}}));
 }
 
 // Takes longer for earlier pictures, so that they finish out of order; "x.jpg" cannot be shrunk,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -13,6 +15,7 @@
 
 #include "base/PictraError.h"
 #include "logset/PictureName.h"
+#include "pictures/PictureCheck.h"
 #include "pictures/PictureList.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
@@ -21,6 +24,7 @@
 #include "tests/TempDir.h"
 #include "tests/TransferOnce.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/SetRecord.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -32,6 +36,7 @@ using testing::PictureBytes;
 using testing::ReadFile;
 using testing::RecordingReporter;
 using testing::TempDir;
+using testing::TinyJpeg;
 using testing::TransferPictures;
 using testing::Tree;
 using testing::WriteFile;
@@ -69,21 +74,21 @@ class TransferTest : public ::testing::Test {
 
 TEST_F(TransferTest, SelectionsEndWithTheExpectedTree) {
   const std::vector<SelectionCase> cases = {
-      {"none marked", {{"a.jpg", 10}, {"b.jpg", 20}}, {"a.jpg", "b.jpg"}, {}, {}, {}},
+      {"none marked", {{"a.jpg", 100}, {"b.jpg", 200}}, {"a.jpg", "b.jpg"}, {}, {}, {}},
       {"all marked",
-       {{"a.jpg", 10}, {"b.jpg", 20}, {"c.JPG", 30}},
+       {{"a.jpg", 100}, {"b.jpg", 200}, {"c.JPG", 300}},
        {"a.jpg", "b.jpg", "c.JPG"},
        {"a.jpg", "b.jpg", "c.JPG"},
        {"a.jpg", "b.jpg", "c.JPG"},
        {}},
       {"gaps leave no gaps in the numbers",
-       {{"a.jpg", 1}, {"b.jpg", 2}, {"c.jpg", 3}, {"d.jpg", 4}, {"e.jpg", 5}},
+       {{"a.jpg", 101}, {"b.jpg", 102}, {"c.jpg", 103}, {"d.jpg", 104}, {"e.jpg", 105}},
        {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"},
        {"b.jpg", "d.jpg", "e.jpg"},
        {"b.jpg", "d.jpg", "e.jpg"},
        {}},
       {"a missing file is reported and skipped",
-       {{"a.jpg", 10}, {"c.jpg", 10}},
+       {{"a.jpg", 100}, {"c.jpg", 100}},
        {"a.jpg", "b.jpg", "c.jpg"},
        {"a.jpg", "b.jpg", "c.jpg"},
        {"a.jpg", "c.jpg"},
@@ -95,37 +100,37 @@ TEST_F(TransferTest, SelectionsEndWithTheExpectedTree) {
        {"fits.jpg"},
        {"Bild over.jpg zu groß"}},
       {"five marked, the second too large",
-       {{"1.jpg", 100}, {"2.jpg", 50000}, {"3.jpg", 300}, {"4.jpg", 400}, {"5.jpg", 0}},
+       {{"1.jpg", 100}, {"2.jpg", 50000}, {"3.jpg", 300}, {"4.jpg", 400}, {"5.jpg", 500}},
        {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"},
        {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"},
        {"1.jpg", "3.jpg", "4.jpg", "5.jpg"},
        {"Bild 2.jpg zu groß"}},
       {"a picture already bearing its card name moves too",
-       {{"MT7HWQ000001.jpg", 11}, {"x.jpg", 12}},
+       {{"MT7HWQ000001.jpg", 110}, {"x.jpg", 120}},
        {"MT7HWQ000001.jpg", "x.jpg"},
        {"MT7HWQ000001.jpg", "x.jpg"},
        {"MT7HWQ000001.jpg", "x.jpg"},
        {}},
       {"a picture bearing another card name loses nothing",
-       {{"MT7HWQ000002.jpg", 21}, {"x.jpg", 22}},
+       {{"MT7HWQ000002.jpg", 210}, {"x.jpg", 220}},
        {"MT7HWQ000002.jpg", "x.jpg"},
        {"MT7HWQ000002.jpg", "x.jpg"},
        {"MT7HWQ000002.jpg", "x.jpg"},
        {}},
       {"an unmarked file with a card name is not touched",
-       {{"a.jpg", 31}, {"MT7HWQ000001.jpg", 32}},
+       {{"a.jpg", 310}, {"MT7HWQ000001.jpg", 320}},
        {"a.jpg", "MT7HWQ000001.jpg"},
        {"a.jpg"},
        {"a.jpg"},
        {}},
       {"umlauts in names",
-       {{"Grüße aus Köln.jpg", 41}, {"ß.jpg", 42}},
+       {{"Grüße aus Köln.jpg", 410}, {"ß.jpg", 420}},
        {"Grüße aus Köln.jpg", "ß.jpg"},
        {"Grüße aus Köln.jpg", "ß.jpg"},
        {"Grüße aus Köln.jpg", "ß.jpg"},
        {}},
       {"a card name already in PHOTO is replaced, other files there stay",
-       {{"new.jpg", 51}},
+       {{"new.jpg", 510}},
        {"new.jpg"},
        {"new.jpg"},
        {"new.jpg"},
@@ -168,17 +173,59 @@ TEST_F(TransferTest, SelectionsEndWithTheExpectedTree) {
 }
 
 TEST_F(TransferTest, CardNamesAreTheRadiosNames) {
-  Lay({{"b.jpg", 2}, {"a.jpg", 1}});
+  Lay({{"b.jpg", 200}, {"a.jpg", 100}});
   EXPECT_EQ(Run({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"}), 2);
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), PictureBytes("a.jpg", 1));
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("b.jpg", 2));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), PictureBytes("a.jpg", 100));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("b.jpg", 200));
+}
+
+// Files the radio cannot show: each is refused with a box that names it and the cause, stays as
+// it was, and leaves no gap in the numbers. The decode injected, as the window injects its own,
+// refuses what the structure check lets through.
+TEST_F(TransferTest, PicturesTheRadioCannotShowAreRefusedAndStay) {
+  const std::string grey = TinyJpeg("grey");
+  const Files laid = {{"a.jpg", PictureBytes("a.jpg", 100)},
+                      {"leer.jpg", ""},
+                      {"textdatei.jpg", "0123456789"},
+                      {"nurmarker.jpg", testing::Hex("FF D8 FF D9")},
+                      {"abgeschnitten.jpg", PictureBytes("cut", 100).substr(0, 60)},
+                      {"grau.jpg", grey},
+                      {"b.jpg", PictureBytes("b.jpg", 200)}};
+  for (const auto& [name, bytes] : laid) WriteFile(dir_ / name, bytes);
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+    if (jpeg == grey) return "die Bilddaten lassen sich nicht entschlüsseln";
+    return std::nullopt;
+  };
+  const std::vector<std::string> entries = {"a.jpg",         "leer.jpg",          "textdatei.jpg",
+                                            "nurmarker.jpg", "abgeschnitten.jpg", "grau.jpg",
+                                            "b.jpg"};
+  EXPECT_EQ(TransferPictures(entries, std::vector<bool>(entries.size(), true), dir_.path(),
+                             reporter_, nullptr, decode),
+            2);
+  EXPECT_EQ(reporter_.events,
+            (std::vector<std::string>{
+                "box: Bild leer.jpg wird nicht übernommen: die Datei ist leer",
+                "box: Bild textdatei.jpg wird nicht übernommen: die Datei ist kein JPEG-Bild",
+                "box: Bild nurmarker.jpg wird nicht übernommen: die Datei ist kein JPEG-Bild",
+                "box: Bild abgeschnitten.jpg wird nicht übernommen: die Datei ist abgeschnitten, "
+                "das Bild endet vorzeitig",
+                "box: Bild grau.jpg wird nicht übernommen: die Bilddaten lassen sich nicht "
+                "entschlüsseln",
+                "line: MT7HWQ000001.jpg", "line: MT7HWQ000002.jpg"}));
+  Files expected = laid;
+  expected.erase("a.jpg");
+  expected.erase("b.jpg");
+  expected["PHOTO/"] = "";
+  expected["PHOTO/MT7HWQ000001.jpg"] = laid.at("a.jpg");
+  expected["PHOTO/MT7HWQ000002.jpg"] = laid.at("b.jpg");
+  EXPECT_EQ(Tree(dir_.path()), expected);
 }
 
 // Over many random directories and selections: every accepted picture stands exactly once, in
 // PHOTO under its number; every other file is as it was.
 TEST_F(TransferTest, RandomSelectionsLoseNothing) {
   std::mt19937 random(20150102);
-  const std::vector<std::size_t> sizes = {20, 777, 40499, 40500, 40501, 90000};  // unique bytes
+  const std::vector<std::size_t> sizes = {60, 777, 40499, 40500, 40501, 90000};  // unique bytes
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
@@ -233,7 +280,7 @@ TEST_F(TransferTest, RandomSelectionsLoseNothing) {
 }
 
 TEST_F(TransferTest, PictureDirectoryThatCannotBeCreated) {
-  Lay({{"a.jpg", 10}});
+  Lay({{"a.jpg", 100}});
   WriteFile(dir_ / "PHOTO", "a plain file");
   const Files before = Tree(dir_.path());
   try {
@@ -249,7 +296,7 @@ TEST_F(TransferTest, PictureDirectoryThatCannotBeCreated) {
 }
 
 TEST_F(TransferTest, TargetThatCannotBeCreatedStopsWithTheSourceIntact) {
-  const Files laid = Lay({{"a.jpg", 10}, {"b.jpg", 20}, {"c.jpg", 30}});
+  const Files laid = Lay({{"a.jpg", 100}, {"b.jpg", 200}, {"c.jpg", 300}});
   fs::create_directories(dir_ / "PHOTO" / "MT7HWQ000002.jpg" / "inside");
   try {
     Run({"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg", "b.jpg", "c.jpg"});
@@ -288,7 +335,7 @@ TEST_F(TransferTest, PhotoLeadingBackToTheStartDirectoryIsRefused) {
 #ifdef _WIN32
   GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
 #endif
-  Lay({{"a.jpg", 10}, {"MT7HWQ000001.jpg", 20}});
+  Lay({{"a.jpg", 100}, {"MT7HWQ000001.jpg", 200}});
   fs::create_directory_symlink(".", dir_ / "PHOTO");
   const Files before = Tree(dir_.path());
   EXPECT_THROW(Run({"a.jpg", "MT7HWQ000001.jpg"}, {"a.jpg", "MT7HWQ000001.jpg"}), PictraError);
@@ -403,16 +450,16 @@ TEST(TransferSequenceTest, AFailureAtPictureFourAndTheRetryLoseNothing) {
 // A later run of the same process numbers its pictures after those already placed.
 TEST(TransferSequenceTest, LaterRunsAddToTheSet) {
   TempDir dir;
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, name);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, TinyJpeg(name));
   PhotoSet set;
   RecordingReporter reporter;
   TransferPictures({"a.jpg", "b.jpg", "c.jpg"}, {false, true, false}, dir.path(), set, reporter);
   TransferPictures({"a.jpg", "c.jpg"}, {true, true}, dir.path(), set, reporter);
   EXPECT_EQ(set.pictureCount, 3);
   EXPECT_EQ(Tree(dir.path()), (Files{{"PHOTO/", ""},
-                                     {"PHOTO/MT7HWQ000001.jpg", "b.jpg"},
-                                     {"PHOTO/MT7HWQ000002.jpg", "a.jpg"},
-                                     {"PHOTO/MT7HWQ000003.jpg", "c.jpg"}}));
+                                     {"PHOTO/MT7HWQ000001.jpg", TinyJpeg("b.jpg")},
+                                     {"PHOTO/MT7HWQ000002.jpg", TinyJpeg("a.jpg")},
+                                     {"PHOTO/MT7HWQ000003.jpg", TinyJpeg("c.jpg")}}));
   set.pictureCount = 29;
   // More than the set has room for: refused before anything happens.
   const Files before = Tree(dir.path());
@@ -439,9 +486,9 @@ TEST(TransferSequenceTest, ARetryPassesOverTheOriginalsOfShrunkCopies) {
   TempDir dir;
   const std::string large(50000, 'L');
   WriteFile(dir / "a.jpg", large);
-  WriteFile(dir / "b.jpg", "b");
+  WriteFile(dir / "b.jpg", TinyJpeg("b"));
   WriteFile(dir / "c.jpg", large);
-  WriteFile(dir / "d.jpg", "d");
+  WriteFile(dir / "d.jpg", TinyJpeg("d"));
   PhotoSet set;
   RecordingReporter reporter;
   NamingShrinker shrinker;
@@ -464,19 +511,19 @@ TEST(TransferSequenceTest, ARetryPassesOverTheOriginalsOfShrunkCopies) {
             (std::vector<std::string>{"line: " + PictureName(3), "line: " + PictureName(4)}));
   EXPECT_EQ(Tree(dir.path()), (Files{{"PHOTO/", ""},
                                      {"PHOTO/" + PictureName(1), "shrunk a.jpg"},
-                                     {"PHOTO/" + PictureName(2), "b"},
+                                     {"PHOTO/" + PictureName(2), TinyJpeg("b")},
                                      {"PHOTO/" + PictureName(3), "shrunk c.jpg"},
-                                     {"PHOTO/" + PictureName(4), "d"},
+                                     {"PHOTO/" + PictureName(4), TinyJpeg("d")},
                                      {"a.jpg", large},
                                      {"c.jpg", large}}));
 
   // With room for one more picture, the two originals still marked leave room for a new one.
   set.pictureCount = 29;
-  WriteFile(dir / "e.jpg", "e");
+  WriteFile(dir / "e.jpg", TinyJpeg("e"));
   EXPECT_EQ(TransferPictures({"a.jpg", "c.jpg", "e.jpg"}, {true, true, true}, dir.path(), set,
                              reporter, &shrinker),
             1);
-  EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(30)), "e");
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(30)), TinyJpeg("e"));
 
   // An original changed since it was shrunk is a new picture.
   set.pictureCount = 4;
@@ -556,7 +603,7 @@ TEST(TransferSequenceTest, RandomFailuresAndRetriesKeepEveryPicture) {
 // ---- What stands at a marked name, and what happens to it while the run goes on -------------
 
 TEST_F(TransferTest, AFifoOrADirectoryNamedLikeAPictureIsNotFound) {
-  Lay({{"b.jpg", 10}});
+  Lay({{"b.jpg", 100}});
   fs::create_directory(dir_ / "a.jpg");
 #ifndef _WIN32
   ASSERT_EQ(::mkfifo((dir_ / "c.jpg").c_str(), 0644), 0);
@@ -600,7 +647,7 @@ TEST_F(TransferTest, ASourceSwappedAfterItWasReadStaysAndIsNamed) {
 }
 
 TEST_F(TransferTest, AWriteProtectedPictureInPhotoIsNotReplaced) {
-  const Files laid = Lay({{"a.jpg", 10}, {"b.jpg", 20}});
+  const Files laid = Lay({{"a.jpg", 100}, {"b.jpg", 200}});
   fs::create_directory(dir_ / "PHOTO");
   WriteFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg", "protected");
   fs::permissions(dir_ / "PHOTO" / "MT7HWQ000002.jpg", fs::perms::owner_read);
@@ -626,12 +673,129 @@ TEST_F(TransferTest, ANameThatIsNotUtf8MovesLikeAnyOther) {
   GTEST_SKIP() << "Windows names are always Unicode";
 #else
   const std::string name = "Bild \xFF.jpg";
-  WriteFile(dir_.path() / fs::path(name), "bytes of a picture");
+  WriteFile(dir_.path() / fs::path(name), TinyJpeg("bytes of a picture"));
   EXPECT_EQ(Run({name}, {name}), 1);
   EXPECT_EQ(Tree(dir_.path()),
-            (Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", "bytes of a picture"}}));
+            (Files{{"PHOTO/", ""}, {"PHOTO/MT7HWQ000001.jpg", TinyJpeg("bytes of a picture")}}));
 #endif
 }
+// ---- The record of the set in progress, and a set continued after a crash ---------------------
+
+TEST(SetRecordTest, TheRecordAsTextAndBack) {
+  EXPECT_EQ(CopyHash(""), 0xcbf29ce484222325ULL);
+  EXPECT_EQ(CopyHash("a"), 0xaf63dc4c8601ec8cULL);
+  const std::vector<RecordedPicture> pictures = {
+      {1, "a.jpg", {5, 6, 700, -8}, false, 700, 0xaf63dc4c8601ec8cULL},
+      {2, "Grüße.jpg", {5, 9, 90000, 1700000000}, true, 40000, 0x12},
+  };
+  const std::string text =
+      "PICTRA-Satz 1\n"
+      "1 0 5 6 700 -8 700 af63dc4c8601ec8c 612e6a7067\n"
+      "2 1 5 9 90000 1700000000 40000 12 4772c3bcc39f652e6a7067\n"
+      "Ende 2\n";
+  EXPECT_EQ(SetRecordText(pictures), text);
+  EXPECT_EQ(ParseSetRecord(text), pictures);
+  EXPECT_EQ(ParseSetRecord("PICTRA-Satz 1\nEnde 0\n"), std::vector<RecordedPicture>{});
+
+  const std::string line = "1 0 5 6 700 -8 700 af63dc4c8601ec8c ";
+  for (const std::string& damaged : std::vector<std::string>{
+           "", "PICTRA-Satz 2\n" + line + "61\nEnde 1\n",
+           "PICTRA-Satz 1\n" + line + "61\n",                        // cut before its last line
+           "PICTRA-Satz 1\n" + line + "61\nEnde 1",                  // cut in it
+           "PICTRA-Satz 1\n" + line + "61\nEnde 2\n",                // a line lost
+           "PICTRA-Satz 1\n" + line + "61\nEnde 1\n1\n",             // more after it
+           "PICTRA-Satz 1\n" + line + "6\nEnde 1\n",                 // half a byte of the name
+           "PICTRA-Satz 1\n" + line + "6g\nEnde 1\n",                // no hexadecimal digit
+           "PICTRA-Satz 1\n" + line + "\nEnde 1\n",                  // no name
+           "PICTRA-Satz 1\n" + line + "2e2e\nEnde 1\n",              // ".."
+           "PICTRA-Satz 1\n" + line + "2e2e2f612e6a7067\nEnde 1\n",  // "../a.jpg"
+           "PICTRA-Satz 1\n" + line + "61 62\nEnde 1\n",             // one field too many
+           "PICTRA-Satz 1\n0 0 5 6 700 -8 700 af 61\nEnde 1\n",      // number 0
+           "PICTRA-Satz 1\n31 0 5 6 700 -8 700 af 61\nEnde 1\n",     // number 31
+           "PICTRA-Satz 1\n1 2 5 6 700 -8 700 af 61\nEnde 1\n",      // shrunk neither 0 nor 1
+       }) {
+    EXPECT_EQ(ParseSetRecord(damaged), std::nullopt) << damaged;
+  }
+}
+
+// Only a record whose pictures PHOTO holds as recorded counts; those numbered after PHOTO's last
+// picture never landed.
+TEST(SetRecordTest, ARecordCountsOnlyWhereItMatchesPhoto) {
+  TempDir dir;
+  fs::create_directory(dir / "PHOTO");
+  const std::string one = PictureBytes("one", 100), two = PictureBytes("two", 200);
+  WriteFile(dir / "PHOTO" / PictureName(1), one);
+  WriteFile(dir / "PHOTO" / PictureName(2), two);
+  const std::vector<RecordedPicture> record = {
+      {1, "a.jpg", {1, 2, 100, 3}, false, one.size(), CopyHash(one)},
+      {2, "b.jpg", {1, 4, 90000, 5}, true, two.size(), CopyHash(two)},
+      {3, "c.jpg", {1, 6, 300, 7}, false, 300, 0x1234}};
+  EXPECT_EQ(RecordMatchingPhoto(dir.path(), 2), std::vector<RecordedPicture>{});  // none yet
+  WriteSetRecord(dir.path(), record);
+  EXPECT_EQ(Tree(dir.path()).count("PHOTO-Zusammenstellung.dat"), 1u);
+  EXPECT_EQ(RecordMatchingPhoto(dir.path(), 2),
+            (std::vector<RecordedPicture>{record[0], record[1]}));
+
+  WriteFile(dir / "PHOTO" / PictureName(2), PictureBytes("other", 200));
+  EXPECT_EQ(RecordMatchingPhoto(dir.path(), 2), std::vector<RecordedPicture>{});
+  WriteFile(dir / "PHOTO" / PictureName(2), two);
+  WriteSetRecord(dir.path(), {record[0], record[1], record[0]});  // a number twice
+  EXPECT_EQ(RecordMatchingPhoto(dir.path(), 2), std::vector<RecordedPicture>{});
+
+  RemoveSetRecord(dir.path());
+  EXPECT_EQ(Tree(dir.path()).count("PHOTO-Zusammenstellung.dat"), 0u);
+  RemoveSetRecord(dir.path());  // nothing to remove
+}
+
+// An unfinished set without a record: its pictures' bytes tell which marked files it holds. Each
+// picture of the set completes one file's move, the first in list order; the acceptance pass
+// changes no file, the placing pass says which moves it completes.
+TEST(TransferSequenceTest, AContinuedSetKnowsItsPicturesByTheirBytes) {
+  TempDir dir;
+  fs::create_directory(dir / "PHOTO");
+  WriteFile(dir / "PHOTO" / PictureName(1), TinyJpeg("a"));
+  WriteFile(dir / "PHOTO" / PictureName(2), TinyJpeg("b"));
+  for (const char* name : {"a-copy.jpg", "a.jpg"}) WriteFile(dir / name, TinyJpeg("a"));
+  WriteFile(dir / "b.jpg", TinyJpeg("b"));
+  WriteFile(dir / "c.jpg", TinyJpeg("c"));
+  PhotoSet set = ContinuedSet(dir.path(), 2);
+  EXPECT_EQ(set.pictureCount, 2);
+  EXPECT_TRUE(set.recorded.empty());
+
+  const std::vector<std::string> entries = {"a-copy.jpg", "a.jpg", "b.jpg", "c.jpg"};
+  const Files before = Tree(dir.path());
+  RecordingReporter reporter;
+  const Acceptance acceptance =
+      AcceptPictures(entries, std::vector<bool>(4, true), dir.path(), set, reporter);
+  EXPECT_EQ(Tree(dir.path()), before);
+  EXPECT_TRUE(reporter.events.empty());
+  ASSERT_EQ(acceptance.accepted.size(), 2u);
+  ASSERT_EQ(acceptance.completed.size(), 2u);
+  EXPECT_EQ(acceptance.completed[0].name, "a-copy.jpg");
+  EXPECT_EQ(acceptance.completed[1].number, 2);
+
+  EXPECT_EQ(PlacePictures(acceptance, dir.path(), set, reporter), 2);
+  EXPECT_EQ(reporter.events,
+            (std::vector<std::string>{
+                "info: Diese markierten Bilder stehen schon im fortgesetzten Satz und kommen nicht "
+                "noch einmal hinzu:\na-copy.jpg ist MT7HWQ000001.jpg; die Datei wird aus dem "
+                "Verzeichnis entfernt.\nb.jpg ist MT7HWQ000002.jpg; die Datei wird aus dem "
+                "Verzeichnis entfernt.",
+                "line: MT7HWQ000003.jpg", "line: MT7HWQ000004.jpg"}));
+  // The set's record goes on with the pictures this run placed: the session removes it with the
+  // log set.
+  Files tree = Tree(dir.path());
+  EXPECT_TRUE(testing::StartsWith(tree["PHOTO-Zusammenstellung.dat"], "PICTRA-Satz 1\n3 0 "));
+  EXPECT_TRUE(tree["PHOTO-Zusammenstellung.dat"].ends_with("\nEnde 2\n"));
+  tree.erase("PHOTO-Zusammenstellung.dat");
+  EXPECT_EQ(tree, (Files{{"PHOTO/", ""},
+                         {"PHOTO/MT7HWQ000001.jpg", TinyJpeg("a")},
+                         {"PHOTO/MT7HWQ000002.jpg", TinyJpeg("b")},
+                         {"PHOTO/MT7HWQ000003.jpg", TinyJpeg("a")},
+                         {"PHOTO/MT7HWQ000004.jpg", TinyJpeg("c")}}));
+  EXPECT_TRUE(set.continued.empty());
+}
+
 // ---- An earlier set in PHOTO ----------------------------------------------------------------
 
 TEST(EarlierSetTest, EverythingInPhotoIsCopiedComparedAndOnlyThenRemoved) {

@@ -43,6 +43,7 @@ using testing::Hex;
 using testing::PictureBytes;
 using testing::ReadFile;
 using testing::RecordedMessages;
+using testing::ShownJpeg;
 using testing::StartsWith;
 using testing::TempDir;
 using testing::Tree;
@@ -257,7 +258,7 @@ TEST_F(WindowTest, MiddleButtonChangesNothing) {
 }
 
 TEST_F(WindowTest, RightButtonKeepsTheMarksAndRunsOnThem) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, name);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, ShownJpeg(name));
   Start();
   Click(0);
   Click(2, Qt::LeftButton, Qt::ControlModifier);
@@ -266,15 +267,15 @@ TEST_F(WindowTest, RightButtonKeepsTheMarksAndRunsOnThem) {
   QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Centre(1));
 
   EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "a.jpg");
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "c.jpg");
-  EXPECT_EQ(ReadFile(dir_ / "b.jpg"), "b.jpg");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a.jpg"));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), ShownJpeg("c.jpg"));
+  EXPECT_EQ(ReadFile(dir_ / "b.jpg"), ShownJpeg("b.jpg"));
 }
 
 // What the run hands over and what the window does with its end: the call sign typed in Edit1,
 // the failure box with the list read again, the window closing.
 TEST_F(WindowTest, TheCallSignTypedInEdit1GoesIntoTheRunAndTheWindowCloses) {
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, name);
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, ShownJpeg(name));
   Start();
   List()->selectAll();
   form_->callSignEdit->setText("DL2ÄB");
@@ -297,7 +298,7 @@ TEST_F(WindowTest, ThirtyOneMarkedShowsTheBoxAndCloses) {
 }
 
 TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, name);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, ShownJpeg(name));
   WriteFile(dir_ / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: it stays
   WriteFile(dir_ / "QSOLOG", "in the way");
   Start();
@@ -342,7 +343,7 @@ TEST_F(WindowTest, AnOverlongCallSignIsShownWholeAndTheRunsRefusalKeepsTheWindow
 // the next start.
 TEST_F(WindowTest, AChosenCardIsWrittenAndOfferedAgainAtTheNextStart) {
   TempDir card;
-  WriteFile(dir_ / "a.jpg", "a");
+  WriteFile(dir_ / "a.jpg", ShownJpeg("a"));
   messages_.chosenDirectory = QString::fromStdString(card.path().string());
   Start();
   const int chooser = form_->cardList->count() - 1;
@@ -358,7 +359,7 @@ TEST_F(WindowTest, AChosenCardIsWrittenAndOfferedAgainAtTheNextStart) {
   EXPECT_TRUE(StartsWith(Boxes()[1], "Information: 1 Bild und 3 Logdateien wurden auf die Karte " +
                                          card.path().string()));
   EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
 
   Start();
   EXPECT_TRUE(form_->cardBox->isChecked());
@@ -389,7 +390,7 @@ class ClosingMessages : public RecordedMessages {
 TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
   TempDir dir, cards;
   const fs::path card = cards / "card";  // not in its reader yet
-  WriteFile(dir / "a.jpg", "a");
+  WriteFile(dir / "a.jpg", ShownJpeg("a"));
   WriteFile(dir / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: a box during the run
   WriteFile(dir / "PICTRABilder.ini",
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.string() + "\r\n");
@@ -427,7 +428,7 @@ TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
                  "Information: 1 Bild und 3 Logdateien wurden auf die Karte " + card.string()));
   EXPECT_EQ(requests, (std::vector<std::string>{"ignored", "stays"}));
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
 }
 
 // Started inside the card's own PHOTO: choosing that card is refused at once, before any run.
@@ -560,14 +561,14 @@ TEST_F(WindowTest, ANameThatIsNotUtf8IsListedAndMoved) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows names are always Unicode";
 #else
-  WriteFile(dir_.path() / fs::path("Bild \xFF.jpg"), "picture");
+  WriteFile(dir_.path() / fs::path("Bild \xFF.jpg"), ShownJpeg("picture"));
   Start();
   ASSERT_EQ(List()->Count(), 1);
   EXPECT_EQ(List()->model()->index(0, 0).data().toString(), QString::fromUtf8("Bild \uFFFD.jpg"));
   List()->selectAll();
   RightClick();
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), "picture");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("picture"));
   EXPECT_FALSE(fs::exists(dir_.path() / fs::path("Bild \xFF.jpg")));
 #endif
 }
@@ -627,7 +628,7 @@ TEST_F(WindowTest, TheKeyboardsRightClickStartsARun) {
        }) {
     SCOPED_TRACE(c.title);
     TempDir dir;
-    WriteFile(dir / "a.jpg", "a");
+    WriteFile(dir / "a.jpg", ShownJpeg("a"));
     RecordedMessages messages;
     TForm1 form(messages, dir.path());
     form.show();
@@ -636,7 +637,7 @@ TEST_F(WindowTest, TheKeyboardsRightClickStartsARun) {
     form.pictureList->selectAll();
     c.press(form.pictureList);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), "a");
+    EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
     EXPECT_EQ(ReadFile(dir / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 01 00 02"));
   }
 }
@@ -691,7 +692,7 @@ TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
   for (const char* name : {"a.jpg", "c.jpg", "d.jpg"}) {
     testing::SaveJpeg(testing::PhotoLike(2400, 1600), dir_ / name);
   }
-  WriteFile(dir_ / "b.jpg", "small picture");
+  WriteFile(dir_ / "b.jpg", ShownJpeg("small picture"));
   Start();
   QTest::mouseClick(form_->shrinkBox, Qt::LeftButton, {}, QPoint(5, 8));
   List()->selectAll();
@@ -701,7 +702,7 @@ TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
   EXPECT_EQ(lines, (QStringList{"Verkleinere 1 von 3: a.jpg", "Verkleinere 2 von 3: c.jpg",
                                 "Verkleinere 3 von 3: d.jpg", "MT7HWQ000001.jpg",
                                 "MT7HWQ000002.jpg", "MT7HWQ000003.jpg", "MT7HWQ000004.jpg"}));
-  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "small picture");
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), ShownJpeg("small picture"));
   for (int n : {1, 3, 4}) EXPECT_LE(fs::file_size(dir_ / "PHOTO" / PictureName(n)), 40500u);
 }
 

@@ -49,6 +49,14 @@ std::string PictureUnreadable(std::string_view name, std::string_view cause) {
          (cause.empty() ? std::string() : ": " + std::string(cause));
 }
 
+std::string PictureRefused(std::string_view name, std::string_view cause) {
+  return "Bild " + std::string(name) + " wird nicht übernommen: " + std::string(cause);
+}
+
+std::string PictureEmpty() {
+  return "die Datei ist leer";
+}
+
 std::string NotAJpeg() {
   return "die Datei ist kein JPEG-Bild";
 }
@@ -255,6 +263,32 @@ std::string ContinueUnfinishedSet(int pictures) {
          Counted(pictures, "Bild", "Bilder") +
          " eines nicht abgeschlossenen Satzes. Ja: die neuen Bilder kommen dahinter (ab Nummer " +
          std::to_string(pictures + 1) + "). Nein: sie werden nach PHOTO-Sicherung-… gelegt.";
+}
+
+std::string AlreadyInContinuedSet(const std::vector<std::string>& lines) {
+  std::string text =
+      "Diese markierten Bilder stehen schon im fortgesetzten Satz und kommen nicht noch einmal "
+      "hinzu:";
+  for (const std::string& line : lines) text += "\n" + line;
+  return text;
+}
+
+std::string MoveCompleted(std::string_view name, std::string_view pictureName) {
+  return std::string(name) + " ist " + std::string(pictureName) +
+         "; die Datei wird aus dem Verzeichnis entfernt.";
+}
+
+std::string ShrunkOriginalPassedOver(std::string_view name, std::string_view pictureName) {
+  return std::string(name) + " ist verkleinert " + std::string(pictureName) +
+         "; das Original bleibt im Verzeichnis.";
+}
+
+std::string WriteCompleteSetToCard(int pictures, const fs::path& card) {
+  return "In PHOTO und QSOLOG steht ein vollständiger Satz mit " +
+         Counted(pictures, "Bild", "Bildern") + ", der noch nicht auf der Karte " + PathText(card) +
+         " steht: ein Lauf wurde vor dem Schreiben auf die Karte unterbrochen. Ja: ihn jetzt auf "
+         "die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz "
+         "beginnt.";
 }
 
 std::string CheckSummary(int pictures, int logFiles, int findings) {

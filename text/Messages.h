@@ -58,8 +58,11 @@ std::string PictureTooLarge(std::string_view name);
 // cause may be empty.
 std::string PictureUnreadable(std::string_view name, std::string_view cause = {});
 std::string SourceChangedDuringRun(std::string_view name);
+// A picture the radio cannot show (PictureFault): it stays where it is.
+std::string PictureRefused(std::string_view name, std::string_view cause);
 
-// Why a picture cannot be shrunk: the cause after PictureUnreadable.
+// Why a picture cannot be shrunk or shown: the cause after PictureUnreadable or PictureRefused.
+std::string PictureEmpty();
 std::string NotAJpeg();
 std::string JpegDamaged();
 std::string JpegTruncated();
@@ -156,6 +159,13 @@ std::string NoFinding();
 
 // An unfinished set in PHOTO at the first run: continue it, or set it aside.
 std::string ContinueUnfinishedSet(int pictures);
+// Marked pictures that a continued set holds already: one line each, from MoveCompleted (the
+// source is removed) or ShrunkOriginalPassedOver (the original stays).
+std::string AlreadyInContinuedSet(const std::vector<std::string>& lines);
+std::string MoveCompleted(std::string_view name, std::string_view pictureName);
+std::string ShrunkOriginalPassedOver(std::string_view name, std::string_view pictureName);
+// A complete set in PHOTO and QSOLOG at the first run, not on the card: write it there first.
+std::string WriteCompleteSetToCard(int pictures, const std::filesystem::path& card);
 
 // The command line.
 std::string UnknownOption(std::string_view option);

@@ -52,7 +52,7 @@ bool LogSetFor(const fs::path& logDirectory, int count) {
 
 }  // namespace
 
-int UnfinishedSetIn(const fs::path& startDirectory) {
+int NumberedPicturesIn(const fs::path& startDirectory) {
   const std::vector<fs::path> entries = EntriesOf(startDirectory / kPictureDirectory);
   const int count = static_cast<int>(entries.size());
   if (count == 0 || count > kMaxPictures) return 0;
@@ -61,6 +61,12 @@ int UnfinishedSetIn(const fs::path& startDirectory) {
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(picture, error))) return 0;
   }
+  return count;
+}
+
+int UnfinishedSetIn(const fs::path& startDirectory) {
+  const int count = NumberedPicturesIn(startDirectory);
+  if (count == 0) return 0;
   return LogSetFor(startDirectory / kLogDirectory, count) ? 0 : count;
 }
 

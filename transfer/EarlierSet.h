@@ -6,6 +6,10 @@
 namespace pictra {
 
 // The number k when startDirectory/PHOTO holds exactly the pictures PictureName(1) to
+// PictureName(k) (1 <= k <= 30), regular files, and nothing else; 0 for anything else.
+int NumberedPicturesIn(const std::filesystem::path& startDirectory);
+
+// The number k when startDirectory/PHOTO holds exactly the pictures PictureName(1) to
 // PictureName(k) (1 <= k <= 30) and nothing else, while QSOLOG does not describe exactly that set
 // (no log set, or one for another count): the trace of a run that failed or was cut off, which
 // the next run may continue. 0 for anything else: an empty or missing PHOTO, a complete set, any

@@ -7,6 +7,7 @@
 #include "disk/DiskFiles.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
+#include "pictures/PictureCheck.h"
 #include "platform/Platform.h"
 #include "text/Messages.h"
 
@@ -16,71 +17,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AcceptedPicture {
-  std::string name;
-  std::string bytes;              // what goes into PHOTO: the checked bytes, or a shrunk copy
-  bool shrunk = false;            // a shrunk copy: the original stays
-  platform::FileStamp readStamp;  // the source as it was read
-};
-
 // A marked entry as the acceptance pass found it.
 struct Candidate {
   std::string name;
   bool found = false;
   std::optional<std::string> bytes;  // read when it fits the transceiver
   platform::FileStamp stamp;
+  std::optional<CompletedPicture> completed;  // a continued set holds it already
 };
 
-// The marked entries that exist and fit the transceiver, or were shrunk to fit, in list order,
-// each read once: what was checked is what will be written. The pictures to shrink are handed to
-// the shrinker together; the boxes come in list order all the same.
-std::vector<AcceptedPicture> AcceptedPictures(const std::vector<std::string>& entries,
-                                              const std::vector<bool>& selected,
-                                              const fs::path& startDirectory, Reporter& reporter,
-                                              PictureShrinker* shrinker) {
-  std::vector<Candidate> candidates;
-  std::vector<fs::path> tooLarge;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!selected[i]) continue;
-    Candidate candidate;
-    candidate.name = entries[i];
-    const fs::path source = startDirectory / PathFromUtf8(candidate.name);
-    platform::FileSnapshot snapshot;
-    if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
-      if (!platform::IsMissing(error)) {
-        throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
-      }
-      snapshot.regular = false;
+// The continued picture whose record names the entry, still the file that was read; nullopt when
+// none does.
+std::optional<std::size_t> ContinuedByRecord(const PhotoSet& set, const fs::path& startDirectory,
+                                             const std::string& name,
+                                             platform::FileStamp* stamp = nullptr) {
+  for (std::size_t i = 0; i < set.continued.size(); ++i) {
+    const auto& recorded = set.continued[i].recorded;
+    if (!recorded || recorded->name != name) continue;
+    platform::FileStamp now;
+    if (platform::StampOf(startDirectory / PathFromUtf8(name), now) || now != recorded->stamp) {
+      return std::nullopt;
     }
-    candidate.found = snapshot.regular;
-    candidate.stamp = snapshot.stamp;
-    // The size of what was read, should the file have grown since it was opened.
-    if (snapshot.bytes && snapshot.bytes->size() <= kMaxPictureBytes) {
-      candidate.bytes = std::move(snapshot.bytes);
-    } else if (candidate.found && shrinker) {
-      tooLarge.push_back(source);
-    }
-    candidates.push_back(std::move(candidate));
+    if (stamp) *stamp = now;
+    return i;
   }
-  std::vector<ShrinkResult> shrunk;
-  if (shrinker && !tooLarge.empty()) shrunk = shrinker->ShrinkAll(tooLarge, kMaxPictureBytes);
-
-  std::vector<AcceptedPicture> accepted;
-  std::size_t nextShrunk = 0;
-  for (Candidate& candidate : candidates) {
-    if (!candidate.found) {
-      reporter.ShowError(msg::PictureNotFound(candidate.name));
-    } else if (candidate.bytes) {
-      accepted.push_back({candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
-    } else if (!shrinker) {
-      reporter.ShowError(msg::PictureTooLarge(candidate.name));
-    } else if (ShrinkResult& copy = shrunk.at(nextShrunk++); copy.jpeg) {
-      accepted.push_back({candidate.name, std::move(*copy.jpeg), true, candidate.stamp});
-    } else {
-      reporter.ShowError(msg::PictureUnreadable(candidate.name, copy.failure));
-    }
-  }
-  return accepted;
+  return std::nullopt;
 }
 
 // Deletes sources whose pictures stand complete in PHOTO, once PHOTO's entries have reached the
@@ -113,18 +74,39 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
   if (firstFailure) throw *firstFailure;
 }
 
+// The record of each accepted picture, numbered after the set's pictures.
+std::vector<RecordedPicture> RecordsOf(const std::vector<AcceptedPicture>& accepted,
+                                       int pictureCount) {
+  std::vector<RecordedPicture> records;
+  for (const AcceptedPicture& picture : accepted) {
+    records.push_back({pictureCount + static_cast<int>(records.size()) + 1, picture.name,
+                       picture.readStamp, picture.shrunk, picture.bytes.size(),
+                       CopyHash(picture.bytes)});
+  }
+  return records;
+}
+
 // Writes the accepted pictures into PHOTO after the set's pictures, counting each one as it
 // lands, then deletes the sources of the moved ones. When a copy fails, the pictures copied
-// before it are still moved.
+// before it are still moved. With keepRecord, the record covers the pictures to come before the
+// first of them lands, so that it covers PHOTO whenever the process stops.
 void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path& startDirectory,
                    const fs::path& pictureDirectory, PhotoSet& set, Reporter& reporter) {
+  const std::vector<RecordedPicture> records = RecordsOf(accepted, set.pictureCount);
+  if (set.keepRecord && !accepted.empty()) {
+    std::vector<RecordedPicture> planned = set.recorded;
+    planned.insert(planned.end(), records.begin(), records.end());
+    WriteSetRecord(startDirectory, planned);
+  }
   std::vector<PlacedSource> copied;
   try {
-    for (const AcceptedPicture& picture : accepted) {
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+      const AcceptedPicture& picture = accepted[i];
       const std::string newName = PictureName(set.pictureCount + 1);
       reporter.AddProgressLine(newName);
       StagedFile(pictureDirectory / newName, picture.bytes, msg::kCannotCreateFile).Commit();
       ++set.pictureCount;
+      set.recorded.push_back(records[i]);
       if (picture.shrunk) {
         set.shrunkOriginals.push_back({picture.name, picture.readStamp});
       } else {
@@ -171,6 +153,32 @@ std::vector<ShrinkResult> PictureShrinker::ShrinkAll(const std::vector<fs::path>
   return shrunk;
 }
 
+PhotoSet ContinuedSet(const fs::path& startDirectory, int count) {
+  PhotoSet set;
+  set.pictureCount = count;
+  set.keepRecord = true;
+  set.recorded = RecordMatchingPhoto(startDirectory, count);
+  for (int n = 1; n <= count; ++n) {
+    ContinuedPicture picture{n, std::nullopt, {}};
+    const auto recorded = std::find_if(set.recorded.begin(), set.recorded.end(),
+                                       [&](const RecordedPicture& r) { return r.number == n; });
+    if (recorded != set.recorded.end()) {
+      picture.recorded = *recorded;
+    } else {
+      // What a source must hold to be this picture; a picture that cannot be read is no one's.
+      std::string bytes;
+      if (platform::ReadStart(startDirectory / kPictureDirectory / PictureName(n),
+                              kMaxPictureBytes + 1, bytes) ||
+          bytes.size() > kMaxPictureBytes) {
+        continue;
+      }
+      picture.bytes = std::move(bytes);
+    }
+    set.continued.push_back(std::move(picture));
+  }
+  return set;
+}
+
 bool AlreadyPlaced(const PhotoSet& set, const fs::path& startDirectory, const std::string& name) {
   auto unchanged = [&](const PlacedSource& source) {
     platform::FileStamp now;
@@ -184,7 +192,11 @@ bool AlreadyPlaced(const PhotoSet& set, const fs::path& startDirectory, const st
 int PicturesToPlace(const PhotoSet& set, const fs::path& startDirectory,
                     const std::vector<std::string>& entries, const std::vector<bool>& selected) {
   const std::vector<bool> toPlace = MarksToPlace(set, startDirectory, entries, selected);
-  return static_cast<int>(std::count(toPlace.begin(), toPlace.end(), true));
+  int count = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (toPlace[i] && !ContinuedByRecord(set, startDirectory, entries[i])) ++count;
+  }
+  return count;
 }
 
 bool HasRoomFor(const PhotoSet& set, const fs::path& startDirectory,
@@ -193,26 +205,125 @@ bool HasRoomFor(const PhotoSet& set, const fs::path& startDirectory,
          set.pictureCount + PicturesToPlace(set, startDirectory, entries, selected) <= kMaxPictures;
 }
 
-int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, PhotoSet& set, Reporter& reporter,
-                     PictureShrinker* shrinker) {
-  if (!HasRoomFor(set, startDirectory, entries, selected)) {
-    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
-  }
+Acceptance AcceptPictures(const std::vector<std::string>& entries,
+                          const std::vector<bool>& selected, const fs::path& startDirectory,
+                          const PhotoSet& set, Reporter& reporter, PictureShrinker* shrinker,
+                          const PictureDamage& decode) {
   // Entries whose pictures an earlier run placed, still listed and marked, are not placed again.
   const std::vector<bool> toPlace = MarksToPlace(set, startDirectory, entries, selected);
+  std::vector<bool> continuedMet(set.continued.size(), false);
+  std::vector<Candidate> candidates;
+  std::vector<fs::path> tooLarge;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!toPlace[i]) continue;
+    Candidate candidate;
+    candidate.name = entries[i];
+    platform::FileStamp stamp;
+    if (const auto at = ContinuedByRecord(set, startDirectory, candidate.name, &stamp)) {
+      continuedMet[*at] = true;
+      const RecordedPicture& recorded = *set.continued[*at].recorded;
+      candidate.completed =
+          CompletedPicture{candidate.name, recorded.number, recorded.shrunk, stamp};
+      candidates.push_back(std::move(candidate));
+      continue;
+    }
+    const fs::path source = startDirectory / PathFromUtf8(candidate.name);
+    platform::FileSnapshot snapshot;
+    if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
+      if (!platform::IsMissing(error)) {
+        throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
+      }
+      snapshot.regular = false;
+    }
+    candidate.found = snapshot.regular;
+    candidate.stamp = snapshot.stamp;
+    // The size of what was read, should the file have grown since it was opened.
+    if (snapshot.bytes && snapshot.bytes->size() <= kMaxPictureBytes) {
+      // A picture of the continued set that no record tells, by its bytes: each one once.
+      for (std::size_t c = 0; c < set.continued.size(); ++c) {
+        const ContinuedPicture& picture = set.continued[c];
+        if (continuedMet[c] || picture.recorded || picture.bytes != *snapshot.bytes) continue;
+        continuedMet[c] = true;
+        candidate.completed =
+            CompletedPicture{candidate.name, picture.number, false, snapshot.stamp};
+        break;
+      }
+      candidate.bytes = std::move(snapshot.bytes);
+    } else if (candidate.found && shrinker) {
+      tooLarge.push_back(source);
+    }
+    candidates.push_back(std::move(candidate));
+  }
+  std::vector<ShrinkResult> shrunk;
+  if (shrinker && !tooLarge.empty()) shrunk = shrinker->ShrinkAll(tooLarge, kMaxPictureBytes);
 
+  // The boxes in list order; what was checked is what will be written.
+  Acceptance acceptance;
+  std::size_t nextShrunk = 0;
+  for (Candidate& candidate : candidates) {
+    if (candidate.completed) {
+      acceptance.completed.push_back(std::move(*candidate.completed));
+    } else if (!candidate.found) {
+      reporter.ShowError(msg::PictureNotFound(candidate.name));
+    } else if (candidate.bytes) {
+      if (const auto fault = PictureFault(*candidate.bytes, decode)) {
+        reporter.ShowError(msg::PictureRefused(candidate.name, *fault));
+      } else {
+        acceptance.accepted.push_back(
+            {candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
+      }
+    } else if (!shrinker) {
+      reporter.ShowError(msg::PictureTooLarge(candidate.name));
+    } else if (ShrinkResult& copy = shrunk.at(nextShrunk++); copy.jpeg) {
+      acceptance.accepted.push_back({candidate.name, std::move(*copy.jpeg), true, candidate.stamp});
+    } else {
+      reporter.ShowError(msg::PictureUnreadable(candidate.name, copy.failure));
+    }
+  }
+  return acceptance;
+}
+
+int PlacePictures(const Acceptance& acceptance, const fs::path& startDirectory, PhotoSet& set,
+                  Reporter& reporter) {
+  if (set.pictureCount < 0 ||
+      set.pictureCount + static_cast<int>(acceptance.accepted.size()) > kMaxPictures) {
+    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
+  }
   const fs::path pictureDirectory = startDirectory / kPictureDirectory;
   EnsureDirectory(pictureDirectory);
   RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
 
-  // Sources that an earlier run placed in PHOTO but could not delete: their moves end now.
-  DeleteSources(startDirectory, pictureDirectory, set.undeletedSources, set, reporter);
+  // Sources that an earlier run placed in PHOTO but could not delete, and the sources of a
+  // continued set's pictures: their moves end now. The originals of shrunk copies stay.
+  std::vector<PlacedSource> ending = set.undeletedSources;
+  std::vector<std::string> lines;
+  for (const CompletedPicture& picture : acceptance.completed) {
+    std::erase_if(set.continued,
+                  [&](const ContinuedPicture& c) { return c.number == picture.number; });
+    if (picture.shrunk) {
+      set.shrunkOriginals.push_back({picture.name, picture.stamp});
+      lines.push_back(msg::ShrunkOriginalPassedOver(picture.name, PictureName(picture.number)));
+    } else {
+      ending.push_back({picture.name, picture.stamp});
+      lines.push_back(msg::MoveCompleted(picture.name, PictureName(picture.number)));
+    }
+  }
+  if (!lines.empty()) reporter.ShowInformation(msg::AlreadyInContinuedSet(lines));
+  DeleteSources(startDirectory, pictureDirectory, std::move(ending), set, reporter);
 
-  const std::vector<AcceptedPicture> accepted =
-      AcceptedPictures(entries, toPlace, startDirectory, reporter, shrinker);
-  WritePictures(accepted, startDirectory, pictureDirectory, set, reporter);
-  return static_cast<int>(accepted.size());
+  WritePictures(acceptance.accepted, startDirectory, pictureDirectory, set, reporter);
+  return static_cast<int>(acceptance.accepted.size());
+}
+
+int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                     const fs::path& startDirectory, PhotoSet& set, Reporter& reporter,
+                     PictureShrinker* shrinker, const PictureDamage& decode) {
+  if (!HasRoomFor(set, startDirectory, entries, selected)) {
+    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
+  }
+  return PlacePictures(
+      AcceptPictures(entries, selected, startDirectory, set, reporter, shrinker, decode),
+      startDirectory, set, reporter);
 }
 
 }  // namespace pictra

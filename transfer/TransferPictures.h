@@ -8,7 +8,9 @@
 
 #include "base/Reporter.h"
 #include "logset/PictureName.h"
+#include "pictures/PictureCheck.h"
 #include "platform/Platform.h"
+#include "transfer/SetRecord.h"
 
 namespace pictra {
 
@@ -41,6 +43,14 @@ struct PlacedSource {
   platform::FileStamp stamp;
 };
 
+// A picture of an unfinished set that an earlier process placed and this one continues. Its
+// record tells its source; without one, its bytes do (only a plain copy can be known so).
+struct ContinuedPicture {
+  int number = 0;
+  std::optional<RecordedPicture> recorded;
+  std::string bytes;  // the picture in PHOTO, when no record tells its source
+};
+
 // The card set one PICTRA process makes in PHOTO: pictures 1..pictureCount, placed by its runs,
 // also by runs that failed part-way. Sources of placed pictures that could not be deleted wait
 // for the next run, which deletes them first. The originals of shrunk copies stay by design; they
@@ -49,7 +59,19 @@ struct PhotoSet {
   int pictureCount = 0;
   std::vector<PlacedSource> undeletedSources;
   std::vector<PlacedSource> shrunkOriginals;
+  // The pictures whose sources are known, by number: what the record holds.
+  std::vector<RecordedPicture> recorded;
+  // The pictures of a continued set whose sources no run of this process has met yet.
+  std::vector<ContinuedPicture> continued;
+  // Whether the record of the set (SetRecord.h) is written before pictures land: a session's set,
+  // not a lone transfer's.
+  bool keepRecord = false;
 };
+
+// The set of the unfinished set in startDirectory/PHOTO, pictures 1..count, that this process
+// continues: its record, where it matches PHOTO (RecordMatchingPhoto), tells the sources of its
+// pictures; those it does not tell are known by their bytes. The record is kept on.
+PhotoSet ContinuedSet(const std::filesystem::path& startDirectory, int count);
 
 // Whether the entry name of startDirectory is a picture that set holds already: an undeleted
 // source or the original of a shrunk copy, still the file that was read. A run passes over it
@@ -57,37 +79,73 @@ struct PhotoSet {
 bool AlreadyPlaced(const PhotoSet& set, const std::filesystem::path& startDirectory,
                    const std::string& name);
 
-// How many of the marked entries the set does not hold already (AlreadyPlaced).
+// How many of the marked entries may become new pictures: those the set does not hold already
+// (AlreadyPlaced), nor a continued set's record names (still the file that was read).
 int PicturesToPlace(const PhotoSet& set, const std::filesystem::path& startDirectory,
                     const std::vector<std::string>& entries, const std::vector<bool>& selected);
 
 // Whether the set has room for the marked entries of startDirectory that it does not hold
-// already: kMaxPictures pictures in all. The one room check of a run.
+// already (PicturesToPlace): kMaxPictures pictures in all. The one room check of a run.
 bool HasRoomFor(const PhotoSet& set, const std::filesystem::path& startDirectory,
                 const std::vector<std::string>& entries, const std::vector<bool>& selected);
 
-// Moves the marked pictures of startDirectory into startDirectory/PHOTO (created even when none
-// is accepted), after the set's pictures already placed there: the k-th accepted one, in list
-// order, becomes PictureName(pictureCount + k), replacing a file of that name, and the set's
-// pictureCount grows by one as each picture lands, also when a later one fails. Entries the set
-// holds already (AlreadyPlaced) are passed over without a box; the set's undeleted sources are
-// deleted first.
-// Each marked picture is opened and read once; a marked entry that is missing or no regular file
-// is reported "nicht gefunden", one larger than kMaxPictureBytes "zu groß", and skipped. With a
-// shrinker, a picture larger than kMaxPictureBytes is shrunk instead: its copy goes into PHOTO and
-// the original stays; one that cannot be read is reported and skipped. What goes into PHOTO are
-// the bytes that were checked. All pictures are on disk before any source is deleted, and a
-// source is deleted only while it is still the file that was read (else a box names it); no other
-// file of startDirectory is touched. PHOTO must not lead back to startDirectory itself.
-// Returns the number of accepted pictures.
+// A marked picture that goes into PHOTO: the bytes that were checked, or its shrunk copy.
+struct AcceptedPicture {
+  std::string name;
+  std::string bytes;
+  bool shrunk = false;            // a shrunk copy: the original stays
+  platform::FileStamp readStamp;  // the source as it was read
+};
+
+// A marked picture that a continued set holds already (its record names it, or its bytes are a
+// picture of the set that no record tells): its move is completed instead.
+struct CompletedPicture {
+  std::string name;
+  int number = 0;             // its picture in PHOTO
+  bool shrunk = false;        // the original of a shrunk copy: it stays
+  platform::FileStamp stamp;  // the source as it was found
+};
+
+// What a run's acceptance pass found, in list order.
+struct Acceptance {
+  std::vector<AcceptedPicture> accepted;  // pictures pictureCount + 1, + 2, ...
+  std::vector<CompletedPicture> completed;
+};
+
+// The acceptance pass of a run: reads each marked picture of startDirectory once and decides,
+// changing no file. Entries the set holds already (AlreadyPlaced) are passed over without a box;
+// those a continued set holds are completed. A marked entry that is missing or no regular file is
+// reported "nicht gefunden", one larger than kMaxPictureBytes "zu groß", one that the radio cannot
+// show (PictureFault with decode: empty, no JPEG, damaged, or not decoded) "wird nicht übernommen"
+// with the cause, and skipped. With a shrinker, a picture larger than kMaxPictureBytes is shrunk
+// instead (all of them together); one that cannot be read is reported and skipped. Boxes come in
+// list order. A marked picture that cannot be opened throws PictraError.
 // entries are bare file names (UTF-8 on Windows, the name's own bytes elsewhere); selected[i]
-// marks entries[i]. A set without room for the marked pictures (HasRoomFor) is refused with a
-// PictraError before anything happens. Per-picture problems go to reporter as error boxes, and
-// each new name as a progress line. A failure that ends the run throws PictraError: the picture at
-// hand stays where it was, those moved before stay moved and counted. A marked picture that cannot
-// be opened ends the run before anything moves.
+// marks entries[i].
+Acceptance AcceptPictures(const std::vector<std::string>& entries,
+                          const std::vector<bool>& selected,
+                          const std::filesystem::path& startDirectory, const PhotoSet& set,
+                          Reporter& reporter, PictureShrinker* shrinker = nullptr,
+                          const PictureDamage& decode = {});
+
+// The placing pass: creates startDirectory/PHOTO (also when nothing is accepted; it must not lead
+// back to startDirectory itself), ends the moves the set left open (its undeleted sources, and the
+// completed pictures: an information box names them; a plain source is deleted, the original of
+// a shrunk copy stays), then writes the accepted pictures after the set's pictures: the k-th
+// becomes PictureName(pictureCount + k), replacing a file of that name, and the set's
+// pictureCount grows by one as each picture lands, also when a later one fails. With keepRecord,
+// the record of the set and of the pictures to come is written first. All pictures are on disk
+// before any source is deleted, and a source is deleted only while it is still the file that was
+// read (else a box names it); no other file of startDirectory is touched. Each new name is a
+// progress line. A failure that ends the run throws PictraError: the picture at hand stays where
+// it was, those moved before stay moved and counted. Returns the number of pictures placed.
+int PlacePictures(const Acceptance& acceptance, const std::filesystem::path& startDirectory,
+                  PhotoSet& set, Reporter& reporter);
+
+// Both passes at once: a set without room for the marked pictures (HasRoomFor) is refused with a
+// PictraError before anything happens; then AcceptPictures and PlacePictures.
 int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                      const std::filesystem::path& startDirectory, PhotoSet& set, Reporter& reporter,
-                     PictureShrinker* shrinker = nullptr);
+                     PictureShrinker* shrinker = nullptr, const PictureDamage& decode = {});
 
 }  // namespace pictra

@@ -1,0 +1,14 @@
+#include "pictures/PictureCheck.h"
+
+#include "pictures/JpegCheck.h"
+#include "text/Messages.h"
+
+namespace pictra {
+
+std::optional<std::string> PictureFault(std::string_view bytes, const PictureDamage& decode) {
+  if (bytes.empty()) return msg::PictureEmpty();
+  if (auto structure = JpegDamage(bytes)) return structure;
+  return decode ? decode(bytes) : std::nullopt;
+}
+
+}  // namespace pictra
