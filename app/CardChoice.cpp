@@ -91,8 +91,17 @@ void CardChoice::Add(const fs::path& root, const QString& text) {
   list_.setItemData(at, Text(PathText(root)), Qt::ToolTipRole);
 }
 
+// The entry of the card at root, compared as the system does (a drive that Qt's dialog spells
+// "E:/" is the listed "E:\"); -1 when none.
 int CardChoice::IndexOf(const fs::path& root) const {
-  return list_.findData(Text(PathText(root)), kRootRole);
+  for (int index = 0; index < list_.count(); ++index) {
+    const QVariant entry = list_.itemData(index, kRootRole);
+    if (entry.isValid() &&
+        platform::SamePlace(PathFromUtf8(entry.toString().toStdString()), root)) {
+      return index;
+    }
+  }
+  return -1;
 }
 
 void CardChoice::Activated(int index) {
@@ -111,12 +120,13 @@ void CardChoice::Activated(int index) {
     list_.setCurrentIndex(chosen_);
     return;
   }
-  const fs::path root = PathFromUtf8(directory.toStdString());
+  // In the system's spelling, which the settings file keeps: "E:\" rather than Qt's "E:/".
+  const fs::path root = PathFromUtf8(directory.toStdString()).make_preferred();
   if (Refused(root)) {
     list_.setCurrentIndex(chosen_);
     return;
   }
-  if (IndexOf(root) < 0) Add(root, directory);
+  if (IndexOf(root) < 0) Add(root, Text(PathText(root)));
   chosen_ = IndexOf(root);
   list_.setCurrentIndex(chosen_);
   check_.setChecked(true);

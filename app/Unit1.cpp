@@ -84,12 +84,14 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory)
+TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
+               CardVolumes cardVolumes)
     : messages_(messages),
       reporter_(messages),
       shrinker_(jpegShrinker_, reporter_,
                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
-      session_(std::move(startDirectory), reporter_, &shrinker_, LocalNow, DecodeDamage),
+      session_(std::move(startDirectory), reporter_, &shrinker_, LocalNow, DecodeDamage,
+               std::move(cardVolumes)),
       checks_(session_, reporter_, DecodeDamage, LocalNow) {
   setObjectName("Form1");
   setFont(WindowFont());

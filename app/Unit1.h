@@ -36,8 +36,10 @@ class TForm1 : public QWidget {
 
  public:
   // Builds the window and runs its start-up in startDirectory, the directory PICTRA was
-  // started in.
-  TForm1(UserMessages& messages, std::filesystem::path startDirectory);
+  // started in. cardVolumes tells whether a card's path is a drive (tests take plain
+  // directories for cards).
+  TForm1(UserMessages& messages, std::filesystem::path startDirectory,
+         CardVolumes cardVolumes = platform::DriveAt);
 
   QLineEdit* callSignEdit;    // Edit1: the call sign, as typed
   QLineEdit* statusLine;      // Edit2: how many pictures the list has, how many are marked

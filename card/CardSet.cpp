@@ -58,11 +58,26 @@ std::vector<SetEntry> LocalSetOf(const fs::path& startDirectory, int pictureCoun
   return files;
 }
 
-CardHolding CardHoldingOf(const fs::path& cardRoot) {
+bool WrittenHere(const SetEntry& entry, const std::vector<WrittenFile>& written) {
+  std::error_code error;
+  platform::FileStamp stamp;
+  if (!fs::is_regular_file(fs::symlink_status(entry.path, error)) ||
+      platform::StampOf(entry.path, stamp)) {
+    return false;
+  }
+  const std::string name = PathText(entry.path);
+  for (const WrittenFile& file : written) {
+    if (file.stamp == stamp && SameIgnoringCase(PathText(file.path), name)) return true;
+  }
+  return false;
+}
+
+CardHolding CardHoldingOf(const fs::path& cardRoot, const std::vector<WrittenFile>& writtenHere) {
   CardHolding holding;
   std::error_code error;
   if (!fs::is_directory(cardRoot, error)) return holding;
   for (const SetEntry& entry : CardSetOf(cardRoot)) {
+    if (WrittenHere(entry, writtenHere)) continue;
     if (entry.inSet.starts_with(InSet(kLogDirectory, ""))) {
       ++holding.logFiles;
     } else if (fs::is_regular_file(fs::symlink_status(entry.path, error))) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace pictra {
 
 // The entry of directory called name without regard to case; directory / name when there is
@@ -31,6 +33,16 @@ std::vector<SetEntry> CardSetOf(const std::filesystem::path& cardRoot);
 // The set PICTRA made in startDirectory: pictures 1..pictureCount and the three log files.
 std::vector<SetEntry> LocalSetOf(const std::filesystem::path& startDirectory, int pictureCount);
 
+// A file this process wrote onto a card, with its stamp right after the write.
+struct WrittenFile {
+  std::filesystem::path path;
+  platform::FileStamp stamp;
+};
+
+// Whether entry is a file this process wrote (one of written, same name regardless of case) that
+// is unchanged since: a regular file that still has the stamp it had right after the write.
+bool WrittenHere(const SetEntry& entry, const std::vector<WrittenFile>& written);
+
 // How much of a set a card holds, for the question before it is replaced.
 struct CardHolding {
   int pictures = 0;  // regular files in PHOTO
@@ -39,6 +51,9 @@ struct CardHolding {
   bool Empty() const { return pictures + others + logFiles == 0; }
 };
 
-CardHolding CardHoldingOf(const std::filesystem::path& cardRoot);
+// What the card at cardRoot holds of a set, leaving out the files this process wrote there and
+// that are unchanged since (WrittenHere).
+CardHolding CardHoldingOf(const std::filesystem::path& cardRoot,
+                          const std::vector<WrittenFile>& writtenHere = {});
 
 }  // namespace pictra

@@ -10,7 +10,6 @@
 #include "disk/DiskFiles.h"
 #include "logset/SetNames.h"
 #include "platform/Platform.h"
-#include "text/IgnoringCase.h"
 #include "text/Messages.h"
 
 namespace pictra {
@@ -35,13 +34,10 @@ std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
   return error ? 0 : (size + cluster - 1) / cluster * cluster;
 }
 
-// The volume of the card at cardRoot; throws when the card is no directory that can be reached.
-std::uint64_t CardVolume(const fs::path& cardRoot) {
-  std::error_code error;
+// The device of the files on the card at cardRoot, for EnsureOnCard.
+std::uint64_t CardDevice(const fs::path& cardRoot) {
   platform::FileStamp card;
-  if (!fs::is_directory(cardRoot, error) || platform::StampOf(cardRoot, card)) {
-    throw PictraError(msg::CardNotReachable(cardRoot));
-  }
+  if (platform::StampOf(cardRoot, card)) throw PictraError(msg::CardNotReachable(cardRoot));
   return card.volume;
 }
 
@@ -49,13 +45,7 @@ std::uint64_t CardVolume(const fs::path& cardRoot) {
 // new set.
 void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
                const std::vector<SetEntry>& newSet) {
-  const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
-  platform::RemoveFileOrLink(probe);
-  if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
-    throw PictraError(FileErrorText(msg::kCannotWriteCard, cardRoot, cause));
-  }
-  platform::RemoveFileOrLink(probe);
-
+  CheckCardWritable(cardRoot);
   const std::uintmax_t cluster = platform::ClusterSize(cardRoot);
   std::uintmax_t needed = 2 * cluster;  // the two directories, should they be new
   for (const SetEntry& file : newSet) needed += SizeOnDisk(file.path, cluster);
@@ -72,38 +62,26 @@ void Verify(const fs::path& file, const std::string& expected, std::string_view 
   }
 }
 
-// Whether a and b hold the same; false when either cannot be read: such a file is backed up, and
-// the backup says why it cannot be.
-bool ReadAsTheSame(const fs::path& a, const fs::path& b) {
-  try {
-    return SameContent(a, b);
-  } catch (const PictraError&) {
-    return false;
-  }
-}
-
-// Whether entry is what needs no backup: a temporary file of an interrupted write, or a file with
-// the bytes of the set's file of the same name (what an earlier try wrote).
-bool NeedsNoBackup(const SetEntry& entry, const std::vector<SetEntry>& newSet) {
-  std::error_code error;
-  const bool regular = fs::is_regular_file(fs::symlink_status(entry.path, error));
-  if (regular && IsTemporaryName(PathText(entry.path.filename()))) return true;
-  return regular && std::any_of(newSet.begin(), newSet.end(), [&](const SetEntry& file) {
-           return SameIgnoringCase(file.inSet, entry.inSet) && ReadAsTheSame(file.path, entry.path);
-         });
-}
-
 // Throws when directory is no longer on the card's volume: the card was taken out.
-void EnsureOnCard(const fs::path& directory, std::uint64_t cardVolume, const fs::path& cardRoot) {
+void EnsureOnCard(const fs::path& directory, std::uint64_t cardDevice, const fs::path& cardRoot) {
   platform::FileStamp stamp;
-  if (platform::StampOf(directory, stamp) || stamp.volume != cardVolume) {
+  if (platform::StampOf(directory, stamp) || stamp.volume != cardDevice) {
     throw PictraError(msg::CardNoLongerReachable(cardRoot));
   }
 }
 
+// Forgets what this process wrote at path: it is gone, or about to be written anew.
+void Forget(std::vector<WrittenFile>& written, const fs::path& path) {
+  std::erase_if(written, [&](const WrittenFile& file) { return file.path == path; });
+}
+
 void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
-             const std::vector<SetEntry>& newSet, std::uint64_t cardVolume, Reporter& reporter) {
-  for (const SetEntry& entry : held) RemoveEntry(entry.path);
+             const std::vector<SetEntry>& newSet, std::uint64_t cardDevice, Reporter& reporter,
+             std::vector<WrittenFile>& written) {
+  for (const SetEntry& entry : held) {
+    RemoveEntry(entry.path);
+    Forget(written, entry.path);
+  }
   const fs::path photo = EntryNamed(cardRoot, kPictureDirectory);
   const fs::path log = EntryNamed(cardRoot, kLogDirectory);
   EnsureDirectory(photo);
@@ -111,30 +89,49 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   FlushDirectoryOf(photo);
   FlushDirectoryOf(log);
 
-  std::vector<std::pair<fs::path, std::string>> written;
+  std::vector<std::pair<fs::path, std::string>> toVerify;
   for (const SetEntry& file : newSet) {
     const bool picture = file.inSet.starts_with(InSet(kPictureDirectory, ""));
     const fs::path directory = picture ? photo : log;
     const fs::path target = directory / file.path.filename();
     reporter.AddProgressLine(msg::CardProgress(file.inSet));
-    EnsureOnCard(directory, cardVolume, cardRoot);
+    EnsureOnCard(directory, cardDevice, cardRoot);
     std::string bytes = ReadWholeFile(file.path);
+    Forget(written, target);
     StagedFile(target, bytes, msg::kCannotCreateFile).Commit();
-    written.emplace_back(target, std::move(bytes));
+    platform::FileStamp stamp;
+    if (!platform::StampOf(target, stamp)) written.push_back({target, stamp});
+    toVerify.emplace_back(target, std::move(bytes));
   }
-  EnsureOnCard(photo, cardVolume, cardRoot);
+  EnsureOnCard(photo, cardDevice, cardRoot);
   FlushDirectoryOf(photo);
   FlushDirectoryOf(log);
-  for (const auto& [target, bytes] : written) {
-    EnsureOnCard(target.parent_path(), cardVolume, cardRoot);
+  for (const auto& [target, bytes] : toVerify) {
+    EnsureOnCard(target.parent_path(), cardDevice, cardRoot);
     Verify(target, bytes, msg::kCardDiffersFromSet);
   }
 }
 
 }  // namespace
 
+std::string CardNotThere(const fs::path& cardRoot) {
+  std::error_code error;
+  return fs::is_directory(cardRoot, error) ? msg::CardIsOnlyAFolder(cardRoot)
+                                           : msg::CardNotReachable(cardRoot);
+}
+
+void CheckCardWritable(const fs::path& cardRoot) {
+  const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
+  platform::RemoveFileOrLink(probe);
+  if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
+    throw PictraError(FileErrorText(msg::kCannotWriteCard, cardRoot, cause));
+  }
+  platform::RemoveFileOrLink(probe);
+}
+
 void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, int pictureCount,
-                    const std::tm& now, Reporter& reporter, CardReport& report) {
+                    const std::tm& now, Reporter& reporter, CardReport& report,
+                    const CardVolumes& volumes) {
   const std::vector<SetEntry> newSet = LocalSetOf(startDirectory, pictureCount);
   for (const SetEntry& file : newSet) {
     std::error_code error;
@@ -144,15 +141,22 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
     }
   }
   if (const auto conflict = CardConflict(startDirectory, cardRoot)) throw PictraError(*conflict);
-  const std::uint64_t cardVolume = CardVolume(cardRoot);
+  const std::optional<platform::VolumeId> volume = volumes(cardRoot);
+  if (!volume) throw PictraError(CardNotThere(cardRoot));
+  if (report.volume && *report.volume != *volume) {
+    throw PictraError(msg::CardExchanged(cardRoot) + "\n" + msg::CardUnchanged());
+  }
+  report.volume = volume;
+  const std::uint64_t cardDevice = CardDevice(cardRoot);
   const std::vector<SetEntry> held = CardSetOf(cardRoot);
   CheckCard(cardRoot, held, newSet);
 
   report.pictures = pictureCount;
   report.logFiles = static_cast<int>(kLogFiles.size());
+  // All the card held before this process touched it; what this process wrote is its own.
   std::vector<SetEntry> toBackUp;
   for (const SetEntry& entry : held) {
-    if (!NeedsNoBackup(entry, newSet)) toBackUp.push_back(entry);
+    if (!WrittenHere(entry, report.written)) toBackUp.push_back(entry);
   }
   if (!toBackUp.empty()) {
     try {
@@ -162,7 +166,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
     }
   }
   try {
-    Replace(cardRoot, held, newSet, cardVolume, reporter);
+    Replace(cardRoot, held, newSet, cardDevice, reporter, report.written);
   } catch (const std::exception& error) {
     throw PictraError(
         msg::TextForUser(error) + "\n" +

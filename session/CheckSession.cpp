@@ -11,15 +11,6 @@ namespace pictra {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool Reachable(const fs::path& root) {
-  std::error_code error;
-  return fs::is_directory(root, error);
-}
-
-}  // namespace
-
 CardCheckSession::CardCheckSession(const RunSession& runs, Reporter& reporter, PictureDamage damage,
                                    std::function<std::tm()> clock)
     : runs_(runs), reporter_(reporter), damage_(std::move(damage)), clock_(std::move(clock)) {}
@@ -29,12 +20,14 @@ std::optional<CheckedPlace> CardCheckSession::CardToCheck(const std::optional<fs
     reporter_.ShowError(msg::NoCardToCheck());
     return std::nullopt;
   }
+  // A card that overlaps the start directory, or that is not there (no drive mounted at its
+  // path), is refused.
   if (const auto refusal = runs_.CardRefusal(*chosen)) {
     reporter_.ShowError(*refusal);
     return std::nullopt;
   }
-  if (!Reachable(*chosen)) {
-    reporter_.ShowError(msg::CardNotReachable(*chosen));
+  if (const auto absence = runs_.CardAbsence(*chosen)) {
+    reporter_.ShowError(*absence);
     return std::nullopt;
   }
   return CheckedPlace{CheckedPlace::Kind::kCard, *chosen, "Karte " + PathText(*chosen)};
@@ -51,7 +44,7 @@ bool CardCheckSession::MendWithheld(const CheckedPlace& place) const {
 
 CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
   CheckOutcome outcome;
-  if (place.kind == CheckedPlace::Kind::kCard && !Reachable(place.root)) {
+  if (place.kind == CheckedPlace::Kind::kCard && !runs_.CardInPlace(place.root)) {
     outcome.summary = msg::CardNoLongerReachable(place.root);
     return outcome;
   }
@@ -82,7 +75,7 @@ CheckOutcome CardCheckSession::Mend(const CheckedPlace& place) {
     return Check(place);
   }
   try {
-    if (place.kind == CheckedPlace::Kind::kCard && !Reachable(place.root)) {
+    if (place.kind == CheckedPlace::Kind::kCard && !runs_.CardInPlace(place.root)) {
       throw PictraError(msg::CardNoLongerReachable(place.root));
     }
     const CardMend mend = MendCardSet(place.root, runs_.StartDirectory(), clock_(), damage_);

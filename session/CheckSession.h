@@ -46,7 +46,8 @@ class CardCheckSession {
                    std::function<std::tm()> clock = LocalNow);
 
   // The card chosen, when it may be checked. One that is not chosen, that overlaps the start
-  // directory, or that is not reachable: an error box that says so, and nullopt.
+  // directory, or that is not there (no drive mounted at its path, as RunSession::CardInPlace
+  // tells): an error box that says so, and nullopt.
   std::optional<CheckedPlace> CardToCheck(const std::optional<std::filesystem::path>& chosen);
 
   // The start directory's own PHOTO and QSOLOG, for those who copy the set by hand.

@@ -27,12 +27,14 @@ std::tm LocalNow() {
 }
 
 RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrinker* shrinker,
-                       std::function<std::tm()> clock, PictureDamage damage)
+                       std::function<std::tm()> clock, PictureDamage damage,
+                       CardVolumes cardVolumes)
     : startDirectory_(std::move(startDirectory)),
       reporter_(reporter),
       shrinker_(shrinker),
       clock_(std::move(clock)),
-      damage_(std::move(damage)) {}
+      damage_(std::move(damage)),
+      cardVolumes_(std::move(cardVolumes)) {}
 
 void RunSession::RemoveLeftovers() {
   // In the start directory only the settings file is ever staged, and that directory may hold a
@@ -55,11 +57,22 @@ std::optional<std::string> RunSession::CardRefusal(const fs::path& cardRoot) con
   return CardConflict(startDirectory_, cardRoot);
 }
 
+std::optional<std::string> RunSession::CardAbsence(const fs::path& cardRoot) const {
+  if (cardVolumes_(cardRoot)) return std::nullopt;
+  return CardNotThere(cardRoot);
+}
+
 RunEnd RunSession::Run(const RunRequest& request) {
+  approved_.reset();
   if (cardPending_) {
-    // The set in the start directory is complete: only the card is left to write.
+    // The set in the start directory is complete: only the card is left to write, and the card
+    // there now is asked about as on the first try.
     SaveSettings(request);
-    if (request.cardTicked && request.card) WriteToCard(*request.card);
+    if (!request.cardTicked) return RunEnd::kClose;
+    if (CardRefused(request) || !CardMayBeReplaced(*request.card, placed_.pictureCount)) {
+      return RunEnd::kStayOpen;
+    }
+    WriteToCard(*request.card);
     return RunEnd::kClose;
   }
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
@@ -95,15 +108,19 @@ RunEnd RunSession::Run(const RunRequest& request) {
   return RunEnd::kClose;
 }
 
-// A ticked card that is missing or overlaps the start directory: nothing may start.
+// A ticked card that is not chosen, not there or overlaps the start directory: nothing may start.
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
   if (!request.card) {
     reporter_.ShowError(msg::NoCardChosen());
     return true;
   }
-  if (const auto conflict = CardRefusal(*request.card)) {
-    reporter_.ShowError(*conflict);
+  if (const auto refusal = CardRefusal(*request.card)) {
+    reporter_.ShowError(*refusal);
+    return true;
+  }
+  if (const auto absence = CardAbsence(*request.card)) {
+    reporter_.ShowError(*absence);
     return true;
   }
   return false;
@@ -124,13 +141,53 @@ void RunSession::AskAboutAnUnfinishedSet() {
 // A card that holds pictures or log files is replaced only when the user says so.
 bool RunSession::CardMayBeReplaced(const RunRequest& request) {
   if (!request.cardTicked || !request.card) return true;
-  const CardHolding held = CardHoldingOf(*request.card);
-  if (held.Empty()) return true;
   const int newPictures = placed_.pictureCount + PicturesToPlace(placed_, startDirectory_,
                                                                  request.entries, request.marked);
-  return reporter_.Ask(msg::ReplaceCardContent(*request.card, held.pictures, held.others,
-                                               held.logFiles, newPictures),
-                       false);
+  return CardMayBeReplaced(*request.card, newPictures);
+}
+
+// CardApproved, with its refusal in an error box.
+bool RunSession::CardMayBeReplaced(const fs::path& card, int newPictures) {
+  try {
+    return CardApproved(card, newPictures);
+  } catch (const PictraError& refusal) {
+    reporter_.ShowError(refusal.what());
+    return false;
+  }
+}
+
+// Whether the set may go onto card now, as newPictures pictures: a drive is mounted there and can
+// be written, and what it holds of a set, but for the files this process wrote there itself, is
+// replaced only when the user says so. The card approved is the one the write must find. Throws
+// PictraError when no card is there or it cannot be written.
+bool RunSession::CardApproved(const fs::path& card, int newPictures) {
+  for (;;) {
+    const std::optional<platform::VolumeId> volume = cardVolumes_(card);
+    if (!volume) throw PictraError(CardNotThere(card));
+    CheckCardWritable(card);
+    const CardHolding held = CardHoldingOf(card, ReportOf(*volume).written);
+    if (!held.Empty()) {
+      if (!reporter_.Ask(
+              msg::ReplaceCardContent(card, held.pictures, held.others, held.logFiles, newPictures),
+              false)) {
+        return false;
+      }
+      // A card pulled, or another pushed in, while the question was open: ask about that one.
+      if (cardVolumes_(card) != volume) continue;
+    }
+    approved_ = volume;
+    return true;
+  }
+}
+
+// What this process did to the card with volume; nothing yet for a card it has not written.
+CardReport& RunSession::ReportOf(const platform::VolumeId& volume) {
+  for (CardReport& report : cards_) {
+    if (report.volume == volume) return report;
+  }
+  CardReport& report = cards_.emplace_back();
+  report.volume = volume;
+  return report;
 }
 
 // One process makes one card set: what stands in PHOTO before its first run is set aside.
@@ -166,25 +223,27 @@ std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage)
 }  // namespace
 
 void RunSession::WriteToCard(const fs::path& card) {
-  if (card != cardTried_) cardBackups_.clear();  // those backups are of another card
-  cardTried_ = card;
-  CardReport report;
-  report.backups = cardBackups_;
   cardPending_ = true;
-  // Whatever ends the write, the backups it made are kept for the next try's message.
+  CardReport* report = nullptr;
   try {
-    WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, report);
+    // Checked again before the first write: the card may have been pulled, or another pushed in,
+    // while the pictures moved.
+    if ((!approved_ || cardVolumes_(card) != approved_) &&
+        !CardApproved(card, placed_.pictureCount)) {
+      throw PictraError(msg::CardUnchanged());
+    }
+    report = &ReportOf(*approved_);
+    // Whatever ends the write, the report keeps the backups it made and the files it wrote for
+    // the next try.
+    WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, *report,
+                   cardVolumes_);
   } catch (const std::exception& error) {
-    cardBackups_ = report.backups;
     throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
-  } catch (...) {
-    cardBackups_ = report.backups;
-    throw;
   }
   cardPending_ = false;
-  reporter_.ShowInformation(msg::CardWritten(report.pictures, report.logFiles, card) + "\n" +
-                            (report.backups.empty() ? msg::CardHeldNothing()
-                                                    : msg::CardEarlierContentIn(report.backups)) +
+  reporter_.ShowInformation(msg::CardWritten(report->pictures, report->logFiles, card) + "\n" +
+                            (report->backups.empty() ? msg::CardHeldNothing()
+                                                     : msg::CardEarlierContentIn(report->backups)) +
                             "\n" + CheckedAfterWrite(card, damage_));
 }
 

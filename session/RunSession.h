@@ -9,6 +9,7 @@
 
 #include "base/Reporter.h"
 #include "card/CardCheck.h"
+#include "card/CardWriter.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -51,10 +52,11 @@ class RunSession {
  public:
   // shrinker shrinks pictures that are too large when a run asks for it; clock dates backups and
   // the log records; damage adds to the check of the card after its write what the structure
-  // check cannot find (the window's full decode, the same as its card check's).
+  // check cannot find (the window's full decode, the same as its card check's); cardVolumes tells
+  // whether a card's path is a drive, and which.
   RunSession(std::filesystem::path startDirectory, Reporter& reporter,
              PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow,
-             PictureDamage damage = {});
+             PictureDamage damage = {}, CardVolumes cardVolumes = platform::DriveAt);
 
   // Removes what a run stopped part-way left behind: the temporary files in PHOTO and QSOLOG, and
   // the settings file's.
@@ -71,25 +73,36 @@ class RunSession {
   // CardConflict); nullopt when it may.
   std::optional<std::string> CardRefusal(const std::filesystem::path& cardRoot) const;
 
+  // Why no card is there to write or check at cardRoot, no drive being mounted there: the path
+  // cannot be reached, or it is only a folder (CardNotThere); nullopt when a card is in place.
+  std::optional<std::string> CardAbsence(const std::filesystem::path& cardRoot) const;
+  bool CardInPlace(const std::filesystem::path& cardRoot) const {
+    return !CardAbsence(cardRoot).has_value();
+  }
+
   // One run, in this order:
   //   1. when the set is complete but its card write failed: the options are saved and only the
-  //      card is written again (or nothing, when the box is no longer ticked);
+  //      card is written again, after steps 3 and 7 for it (or nothing, when the box is no longer
+  //      ticked);
   //   2. more than 30 marked: an error box, and the window closes;
-  //   3. the card ticked but none chosen, or a card that overlaps the start directory: an error
-  //      box, and the window stays open;
+  //   3. the card ticked but none chosen, a card that overlaps the start directory, or one that is
+  //      not there (no drive mounted at its path): an error box, and the window stays open;
   //   4. at the process's first run, when PHOTO holds an unfinished set: a question whether to
   //      continue it (Ja, the default) or set it aside;
   //   5. more marked than the set has room for: an error box, and the window stays open;
   //   6. a call sign the log records cannot hold is refused before anything moves, and so is a
   //      settings file the run may not replace or a value it cannot hold;
-  //   7. a card that holds pictures or log files: a question whether to replace them (Nein, the
-  //      default, starts nothing);
+  //   7. the card checked again: one that is not there or cannot be written is refused with an
+  //      error box; one that holds pictures or log files other than the files this process wrote
+  //      there itself: a question whether to replace them (Nein, the default, starts nothing).
+  //      A card pulled or exchanged while the question is open is asked about anew;
   //   8. at the process's first run, what stands in PHOTO and is not continued is set aside (an
   //      information box says where);
   //   9. the marked pictures move into PHOTO after those the set holds already;
   //  10. the call sign and the options are saved;
   //  11. the log set for the whole set is written into QSOLOG;
-  //  12. with a card chosen, the set goes onto it, and an information box says what went where
+  //  12. with a card chosen, the set goes onto it (another card than the one step 7 asked about,
+  //      pushed in since, is asked about first), and an information box says what went where
   //      and what a check of the card, read as the radio reads it and with the session's decode
   //      (as CardCheckSession checks), finds; when the write fails, the box says that the set
   //      here is complete and how to try again.
@@ -107,6 +120,9 @@ class RunSession {
   bool CardRefused(const RunRequest& request);
   void AskAboutAnUnfinishedSet();
   bool CardMayBeReplaced(const RunRequest& request);
+  bool CardMayBeReplaced(const std::filesystem::path& card, int newPictures);
+  bool CardApproved(const std::filesystem::path& card, int newPictures);
+  CardReport& ReportOf(const platform::VolumeId& volume);
   void SetAsideEarlierSetOnce();
   void SaveSettings(const RunRequest& request);
   void WriteToCard(const std::filesystem::path& card);
@@ -116,14 +132,16 @@ class RunSession {
   PictureShrinker* shrinker_;
   std::function<std::tm()> clock_;
   PictureDamage damage_;
+  CardVolumes cardVolumes_;
 
   std::string callSign_;
   PhotoSet placed_;               // the set this process placed in PHOTO
   bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set, or its set continued
   bool unfinishedSetAsked_ = false;
-  bool cardPending_ = false;         // the set is complete here; writing it onto the card failed
-  std::filesystem::path cardTried_;  // the card of the failed card write
-  std::vector<std::filesystem::path> cardBackups_;  // what that card held, backed up
+  bool cardPending_ = false;  // the set is complete here; writing it onto the card failed
+  // The card whose replacement this run's question (or its empty set) allowed.
+  std::optional<platform::VolumeId> approved_;
+  std::vector<CardReport> cards_;  // what this process did to each card it wrote, by volume
 };
 
 }  // namespace pictra

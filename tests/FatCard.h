@@ -57,11 +57,13 @@ class Card {
     return std::filesystem::exists(image_);
   }
 
-  bool Mount() {
+  // Mounts the card, read-only as a locked card is when readOnly.
+  bool Mount([[maybe_unused]] bool readOnly = false) {
 #ifdef _WIN32
     return false;
 #else
-    if (Shell("fusefat -o rw+ '" + image_.string() + "' '" + root_.string() + "'") != 0) {
+    if (Shell(std::string("fusefat -o ") + (readOnly ? "ro" : "rw+") + " '" + image_.string() +
+              "' '" + root_.string() + "'") != 0) {
       return false;
     }
     struct stat card, parent;

@@ -26,6 +26,7 @@
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "shrink/DecodeCheck.h"
+#include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -102,7 +103,9 @@ class CardCheckDialogTest : public ::testing::Test {
   RecordedMessages messages_;
   // The window's sessions: boxes through the messages, pictures decoded as the window does.
   FormReporter reporter_{messages_};
-  RunSession runs_{start_.path(), reporter_, nullptr, Now, DecodeDamage};
+  // A plain directory stands for the card.
+  RunSession runs_{start_.path(), reporter_,    nullptr,
+                   Now,           DecodeDamage, testing::PlainDirectoryCard};
   CardCheckSession checks_{runs_, reporter_, DecodeDamage, Now};
 };
 
@@ -183,7 +186,7 @@ TEST_F(CardCheckDialogTest, AFullCardIsListedAtOnceAndClosingBeforeThePreviewsIs
 class WindowCheckTest : public ::testing::Test {
  protected:
   void Start() {
-    form_ = std::make_unique<TForm1>(messages_, start_.path());
+    form_ = std::make_unique<TForm1>(messages_, start_.path(), testing::PlainDirectoryCard);
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     messages_.boxes.clear();  // the start-up notice

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/Expect.h"
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
+#include "tests/PlainCards.h"
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 
@@ -50,14 +52,19 @@ Files LaySetIn(const fs::path& start, int count, std::size_t size) {
 
 // A write with no earlier try: what the card report says.
 CardReport Write(const fs::path& start, const fs::path& root, int count, const std::tm& now,
-                 Reporter& reporter) {
+                 Reporter& reporter, const CardVolumes& volumes) {
   CardReport report;
-  WriteSetToCard(start, root, count, now, reporter, report);
+  WriteSetToCard(start, root, count, now, reporter, report, volumes);
   return report;
 }
 
 class CardTest : public testing::OnCard {
  protected:
+  // A FAT card is a drive, as the program tells one; a plain directory is taken for a card.
+  CardVolumes Volumes() const {
+    return card_->fat() ? CardVolumes(platform::DriveAt) : CardVolumes(testing::PlainDirectoryCard);
+  }
+
   Files LaySet(int count, std::size_t size = 12000) { return LaySetIn(Start(), count, size); }
 
   Files LayOnCard(const Files& files) {
@@ -86,7 +93,7 @@ TEST_P(CardTest, AnEmptyCardGetsTheSet) {
   const Files set = LaySet(3);
   std::vector<std::string> progress;
   testing::RecordingReporter reporter;
-  const CardReport report = Write(Start(), Root(), 3, Now(), reporter);
+  const CardReport report = Write(Start(), Root(), 3, Now(), reporter, Volumes());
   progress = reporter.Of("line: ");
   EXPECT_EQ(report.pictures, 3);
   EXPECT_EQ(report.logFiles, 3);
@@ -105,7 +112,7 @@ TEST_P(CardTest, AnEmptyCardGetsTheSet) {
 
 TEST_P(CardTest, AFullSetOfThirtyLargestPicturesGoesOntoTheCard) {
   const Files set = LaySet(30, 40500);
-  const CardReport report = Write(Start(), Root(), 30, Now(), quiet_);
+  const CardReport report = Write(Start(), Root(), 30, Now(), quiet_, Volumes());
   EXPECT_EQ(report.pictures, 30);
   Files expected = set;
   expected["PHOTO/"] = "";
@@ -124,7 +131,7 @@ TEST_P(CardTest, ALargerOlderSetIsBackedUpAndReplacedOtherFilesStay) {
   LayOnCard(old);
   LayOnCard({{"QSOLOG/OTHER.DAT", "the radio's own"}, {"DCIM/", ""}, {"DCIM/x.jpg", "kept"}});
 
-  const CardReport report = Write(Start(), Root(), 2, Now(), quiet_);
+  const CardReport report = Write(Start(), Root(), 2, Now(), quiet_, Volumes());
   EXPECT_EQ(report.backups, std::vector<fs::path>{Start() / "Karte-Sicherung-20261214-103000"});
   EXPECT_EQ(Tree(report.backups.at(0)), [&] {
     Files backup = old;
@@ -147,7 +154,7 @@ TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
   LayOnCard({{"photo/mt7hwq000001.JPG", "old one"},
              {"photo/mt7hwq000002.JPG", "old two"},
              {"qsolog/qsomng.DAT", "old management"}});
-  const CardReport report = Write(Start(), Root(), 1, Now(), quiet_);
+  const CardReport report = Write(Start(), Root(), 1, Now(), quiet_, Volumes());
   EXPECT_EQ(Tree(report.backups.at(0)), (Files{{"PHOTO/", ""},
                                                {"PHOTO/mt7hwq000001.JPG", "old one"},
                                                {"PHOTO/mt7hwq000002.JPG", "old two"},
@@ -175,7 +182,7 @@ TEST_P(CardTest, OldNamesInOtherCaseAreReplaced) {
 TEST_P(CardTest, AStartDirectoryThatIsTheCardIsRefused) {
   LaySet(1);
   const Files before = Tree(Start());
-  EXPECT_THROW(Write(Start(), Start(), 1, Now(), quiet_), PictraError);
+  EXPECT_THROW(Write(Start(), Start(), 1, Now(), quiet_, Volumes()), PictraError);
   EXPECT_EQ(Tree(Start()), before);
 }
 
@@ -186,7 +193,7 @@ TEST_P(CardTest, AStartDirectoryInsideTheCardsPhotoIsRefused) {
   LaySetIn(start, 2, 5000);
   LayOnCard({{"PHOTO/c.jpg", "not chosen"}, {"PHOTO/PICTRABilder.ini", "[Call]\r\n"}});
   const Files before = Tree(Root());
-  EXPECT_EQ(testing::ErrorOf([&] { Write(start, Root(), 2, Now(), quiet_); }),
+  EXPECT_EQ(testing::ErrorOf([&] { Write(start, Root(), 2, Now(), quiet_, Volumes()); }),
             "Die Karte " + Root().string() + " kann nicht beschrieben werden: ihr Verzeichnis " +
                 start.string() +
                 " ist das Bildverzeichnis selbst. Bitte eine andere Karte wählen.");
@@ -202,11 +209,73 @@ TEST_P(CardTest, FoldersAndOtherFilesInPhotoAreBackedUpAndRemoved) {
                                {"PHOTO/notiz.txt", "a note"},
                                {"PHOTO/Unterordner/", ""},
                                {"PHOTO/Unterordner/x.jpg", "deeper"}});
-  const CardReport report = Write(Start(), Root(), 1, Now(), quiet_);
+  const CardReport report = Write(Start(), Root(), 1, Now(), quiet_, Volumes());
   ASSERT_EQ(report.backups.size(), 1u);
   Files backedUp = old;
   backedUp["PHOTO/"] = "";
   EXPECT_EQ(Tree(report.backups[0]), backedUp);
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+}
+
+// An old set of nine whose first five pictures and management file happen to hold the bytes of
+// the new set's: the backup still holds all the card held, so that restoring it gives the old set
+// whole.
+TEST_P(CardTest, TheBackupHoldsAllTheCardHeldAlsoWhatEqualsTheNewSet) {
+  const Files set = LaySet(5);
+  Files old;
+  for (int n = 1; n <= 9; ++n) {
+    const std::string name = "PHOTO/" + PictureName(n);
+    old[name] = n <= 5 ? set.at(name) : "old picture " + std::to_string(n);
+  }
+  old["QSOLOG/QSOMNG.dat"] = set.at("QSOLOG/QSOMNG.dat");
+  old["QSOLOG/QSOPCTFAT.dat"] = "old index of 9";
+  old["QSOLOG/QSOPCTDIR.dat"] = "old log of 9";
+  LayOnCard(old);
+
+  const CardReport report = Write(Start(), Root(), 5, Now(), quiet_, Volumes());
+  ASSERT_EQ(report.backups.size(), 1u);
+  Files backup = old;
+  backup["PHOTO/"] = "";
+  backup["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(report.backups[0]), backup);
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+}
+
+// A second try on the same card removes without a backup only the files the first try wrote and
+// that are unchanged since. A picture replaced by a copy with the same bytes, and a temporary
+// file that another program's write left, are what the card held: they are backed up.
+TEST_P(CardTest, ARetryRemovesWithoutABackupOnlyWhatThisProcessWroteAndLeftUnchanged) {
+  const Files set = LaySet(3);
+  LayOnCard({{"PHOTO/IMG_0001.jpg", "the card's own"}});
+  CardReport report;
+  WriteSetToCard(Start(), Root(), 3, Now(), quiet_, report, Volumes());
+  EXPECT_EQ(report.written.size(), 6u);
+  ASSERT_EQ(report.backups.size(), 1u);
+
+  const std::string second = set.at("PHOTO/" + PictureName(2));
+  WriteFile(Root() / "PHOTO" / "copy", second);
+  fs::rename(Root() / "PHOTO" / "copy", Root() / "PHOTO" / PictureName(2));
+  WriteFile(Root() / "PHOTO" / ".MT7HWQ000003.jpg.pictra-tmp", "half a picture");
+  std::tm later = Now();
+  later.tm_min = 31;
+  WriteSetToCard(Start(), Root(), 3, later, quiet_, report, Volumes());
+
+  ASSERT_EQ(report.backups.size(), 2u);
+  EXPECT_EQ(report.backups[1], Start() / "Karte-Sicherung-20261214-103100");
+  EXPECT_EQ(Tree(report.backups[1]),
+            (Files{{"PHOTO/", ""},
+                   {"PHOTO/" + PictureName(2), second},
+                   {"PHOTO/.MT7HWQ000003.jpg.pictra-tmp", "half a picture"}}));
+  EXPECT_EQ(Tree(report.backups[0]),
+            (Files{{"PHOTO/", ""}, {"PHOTO/IMG_0001.jpg", "the card's own"}}));
   Files expected = set;
   expected["PHOTO/"] = "";
   expected["QSOLOG/"] = "";
@@ -225,7 +294,7 @@ TEST_P(CardTest, ABackupThatFailsIsRemovedAndTheCardIsUnchanged) {
   std::string error;
   {
     testing::FileSizeLimit limit(20000);
-    error = testing::ErrorOf([&] { Write(Start(), Root(), 1, Now(), quiet_); });
+    error = testing::ErrorOf([&] { Write(Start(), Root(), 1, Now(), quiet_, Volumes()); });
   }
   EXPECT_NE(error.find("\nDie unvollständige Sicherung wurde wieder entfernt.\nAuf der Karte wurde "
                        "nichts verändert."),
@@ -239,12 +308,60 @@ TEST_P(CardTest, ABackupThatFailsIsRemovedAndTheCardIsUnchanged) {
 INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
 
+// Where no card stands as the one to write, nothing is touched: a plain folder is no card for the
+// program, and another card than the one a report began with is not written with that report.
+TEST(CardRefusalTest, NoCardOrAnotherCardIsRefusedAndNothingChanges) {
+  struct Case {
+    const char* title;
+    const char* card;  // in the test directory
+    CardVolumes volumes;
+    std::optional<platform::VolumeId> reportVolume;
+    std::string error;  // %s: the card
+  };
+  const auto another = [](const fs::path&) { return platform::VolumeId{7, 7, 7, "7"}; };
+  for (const Case& c : std::vector<Case>{
+           {"a plain folder, as the program tells a drive", "folder", platform::DriveAt,
+            std::nullopt,
+            "Die Karte %s ist nicht erreichbar: %s ist nur ein Ordner, kein eingehängtes "
+            "Laufwerk. Bitte die Karte einstecken oder eine andere wählen."},
+           {"a path that is not there", "missing", testing::PlainDirectoryCard, std::nullopt,
+            "Die Karte %s ist nicht erreichbar."},
+           {"another card than the report's", "folder", another, platform::VolumeId{1, 1, 1, ""},
+            "Unter %s steht jetzt eine andere Karte als die, nach der gefragt wurde.\nAuf der "
+            "Karte wurde nichts verändert."},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    LaySetIn(dir / "bilder", 1, 100);
+    fs::create_directories(dir / "folder" / "PHOTO");
+    WriteFile(dir / "folder" / "PHOTO" / PictureName(1), "old");
+    const Files before = Tree(dir.path());
+    const fs::path card = dir / c.card;
+    CardReport report;
+    report.volume = c.reportVolume;
+    testing::RecordingReporter reporter;
+    std::string error = c.error;
+    for (std::size_t at; (at = error.find("%s")) != std::string::npos;) {
+      error.replace(at, 2, card.string());
+    }
+    EXPECT_EQ(testing::ErrorOf([&] {
+                WriteSetToCard(dir / "bilder", card, 1, Now(), reporter, report, c.volumes);
+              }),
+              error);
+    EXPECT_EQ(Tree(dir.path()), before);
+    EXPECT_TRUE(report.backups.empty());
+    EXPECT_TRUE(report.written.empty());
+  }
+}
+
 // Cases that need the FAT image's limits or its unmounting.
 class FatCardTest : public ::testing::Test {
  protected:
   void Use(int kilobytes) { card_ = std::make_unique<Card>(dir_.path(), true, kilobytes); }
   fs::path Start() const { return dir_ / "bilder"; }
   fs::path Root() const { return card_->root(); }
+  // A FAT card is a drive, as the program tells one.
+  CardVolumes Volumes() const { return platform::DriveAt; }
 
   TempDir dir_;
   std::unique_ptr<Card> card_;
@@ -260,7 +377,7 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
   const Files before = Tree(Root());
 
   try {
-    Write(Start(), Root(), 30, Now(), quiet_);
+    Write(Start(), Root(), 30, Now(), quiet_, Volumes());
     FAIL() << "no error";
   } catch (const PictraError& error) {
     EXPECT_EQ(std::string(error.what())
@@ -270,6 +387,21 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
   }
   EXPECT_EQ(Tree(Root()), before);
   EXPECT_TRUE(card_->Consistent());
+}
+
+// A pulled card leaves its empty mount folder: by the program's own rule that is no card, and
+// nothing is written into it.
+TEST_F(FatCardTest, ThePulledCardsFolderIsNoCard) {
+  Use(4096);
+  if (!card_->skip().empty()) GTEST_SKIP() << card_->skip();
+  LaySetIn(Start(), 2, 5000);
+  ASSERT_TRUE(platform::DriveAt(Root()));
+  card_->Unmount();
+  EXPECT_EQ(testing::ErrorOf([&] { Write(Start(), Root(), 2, Now(), quiet_, Volumes()); }),
+            "Die Karte " + Root().string() + " ist nicht erreichbar: " + Root().string() +
+                " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder "
+                "eine andere wählen.");
+  EXPECT_TRUE(fs::is_empty(Root()));
 }
 
 // Pulls the card as the writer begins picture 3.
@@ -295,7 +427,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
 
   try {
     PullingReporter reporter([&] { card_->Unmount(true); });
-    Write(Start(), Root(), 4, Now(), reporter);
+    Write(Start(), Root(), 4, Now(), reporter, Volumes());
     FAIL() << "no error";
   } catch (const PictraError& error) {
     const std::string text = error.what();
@@ -315,7 +447,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
   EXPECT_TRUE(card_->Consistent());
   std::tm later = Now();
   later.tm_min = 31;
-  Write(Start(), Root(), 4, later, quiet_);
+  Write(Start(), Root(), 4, later, quiet_, Volumes());
   Files expected = set;
   expected["PHOTO/"] = "";
   expected["QSOLOG/"] = "";

@@ -16,6 +16,7 @@
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "tests/Expect.h"
+#include "tests/PlainCards.h"
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 
@@ -54,7 +55,8 @@ class CheckSessionTest : public ::testing::Test {
  protected:
   TempDir start_, card_;
   RecordingReporter reporter_;
-  RunSession runs_{start_.path(), reporter_, nullptr, PinnedNow, CutShort};
+  testing::PlainCards cards_;  // plain directories stand for cards
+  RunSession runs_{start_.path(), reporter_, nullptr, PinnedNow, CutShort, cards_.Rule()};
   CardCheckSession checks_{runs_, reporter_, CutShort, PinnedNow};
 };
 
@@ -65,6 +67,8 @@ TEST_F(CheckSessionTest, WhichCardMayBeChecked) {
     std::string box;  // the beginning of the box; empty when the card may be checked
   };
   fs::create_directories(start_ / "inner");
+  fs::create_directory(card_ / "pulled");
+  cards_.Pull(card_ / "pulled");  // its mount folder stays, empty
   for (const Case& c : std::vector<Case>{
            {"no card chosen", std::nullopt,
             "Keine Karte gewählt. Bitte in der Liste neben „Auf SD-Karte schreiben:“ eine Karte "
@@ -77,6 +81,9 @@ TEST_F(CheckSessionTest, WhichCardMayBeChecked) {
                 (start_ / "inner" / "PHOTO").string() + " liegt in " + start_.path().string()},
            {"a card not in its reader", card_ / "gone",
             "Die Karte " + (card_ / "gone").string() + " ist nicht erreichbar."},
+           {"the folder a pulled card leaves", card_ / "pulled",
+            "Die Karte " + (card_ / "pulled").string() + " ist nicht erreichbar: " +
+                (card_ / "pulled").string() + " ist nur ein Ordner, kein eingehängtes Laufwerk."},
            {"a card apart", card_.path(), ""},
        }) {
     SCOPED_TRACE(c.title);

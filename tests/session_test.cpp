@@ -7,10 +7,12 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PictraError.h"
@@ -19,7 +21,9 @@
 #include "platform/Platform.h"
 #include "session/RunSession.h"
 #include "tests/Expect.h"
+#include "tests/FatCard.h"
 #include "tests/Faults.h"
+#include "tests/PlainCards.h"
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 
@@ -54,6 +58,25 @@ std::string CountOfLogSet(const fs::path& startDirectory) {
   return ReadFile(startDirectory / "QSOLOG" / "QSOMNG.dat").substr(16, 4);
 }
 
+// Records as RecordingReporter does, and lets a test act at a moment of the run: while the next
+// question is open, or as a progress line comes (a card pulled or pushed in then).
+class ActingReporter : public RecordingReporter {
+ public:
+  bool Ask(const std::string& text, bool yesIsDefault) override {
+    const bool answer = RecordingReporter::Ask(text, yesIsDefault);
+    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+    return answer;
+  }
+  void AddProgressLine(const std::string& line) override {
+    RecordingReporter::AddProgressLine(line);
+    if (onLine && line == atLine) std::exchange(onLine, nullptr)();
+  }
+
+  std::function<void()> duringQuestion;  // once, while the next question is open
+  std::string atLine;                    // once, as this progress line comes: onLine
+  std::function<void()> onLine;
+};
+
 class SessionTest : public ::testing::Test {
  protected:
   // The list as the window reads it, with the given names marked.
@@ -77,8 +100,9 @@ class SessionTest : public ::testing::Test {
   std::vector<std::string> Boxes() const { return reporter_.Of("box: "); }
 
   TempDir dir_;
-  RecordingReporter reporter_;
-  RunSession session_{dir_.path(), reporter_, nullptr, PinnedNow};
+  ActingReporter reporter_;
+  testing::PlainCards cards_;  // plain directories stand for cards
+  RunSession session_{dir_.path(), reporter_, nullptr, PinnedNow, {}, cards_.Rule()};
 };
 
 TEST_F(SessionTest, TypicalRun) {
@@ -398,6 +422,18 @@ TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
 
 // ---- The card ---------------------------------------------------------------------------------
 
+// The run's request for the pictures of directory, all marked.
+RunRequest AllOf(const fs::path& directory) {
+  RunRequest request;
+  const NameList list = ReadPictureList(directory, "*.jpg");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    request.entries.emplace_back(list[i]);
+    request.marked.push_back(true);
+  }
+  request.callSign = "QQ7ZX";
+  return request;
+}
+
 // The run's request with the card ticked and chosen.
 RunRequest WithCard(RunRequest request, const fs::path& card) {
   request.cardTicked = true;
@@ -535,16 +571,29 @@ TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
   const fs::path card = parent / "card";  // not there yet: the card is not in its reader
   WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
   const RunRequest request = WithCard(AllMarked(), card);
+  const Files before = Tree(dir_.path());
+  EXPECT_EQ(session_.Run(request), RunEnd::kStayOpen);
+  EXPECT_EQ(reporter_.events,
+            std::vector<std::string>{"box: Die Karte " + card.string() + " ist nicht erreichbar."});
+  EXPECT_EQ(Tree(dir_.path()), before);
+
+  fs::create_directory(card);
+  reporter_.events.clear();
+  reporter_.atLine = "MT7HWQ000001.jpg";
+  reporter_.onLine = [&] { cards_.Pull(card); };
   EXPECT_EQ(ErrorOf([&] { session_.Run(request); }),
-            "Die Karte " + card.string() +
-                " ist nicht erreichbar.\nDer Satz in PHOTO und QSOLOG ist vollständig. Die "
+            "Die Karte " + card.string() + " ist nicht erreichbar: " + card.string() +
+                " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder "
+                "eine andere wählen.\n" +
+                "Der Satz in PHOTO und QSOLOG ist vollständig. Die "
                 "rechte Maustaste über der Liste versucht es noch einmal mit der Karte; wer „Auf "
                 "SD-Karte schreiben:“ abwählt und das Fenster schließt, lässt die Karte, wie sie "
                 "jetzt ist.");
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a"));
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
+  EXPECT_TRUE(fs::is_empty(card)) << "nothing written into the folder the card left";
 
-  fs::create_directory(card);  // the card is back
+  cards_.PutBack(card);  // the card is back
   const Files here = Tree(dir_.path());
   reporter_.events.clear();
   EXPECT_EQ(session_.Run(request), RunEnd::kClose);
@@ -558,8 +607,11 @@ TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
 TEST_F(SessionTest, TheRetryKeepsTheCardItUsesOrNoneWhenUnticked) {
   TempDir cards;
   WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
-  EXPECT_NE(ErrorOf([&] { session_.Run(WithCard(AllMarked(), cards / "missing")); }), "no error");
-  EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("Karte=" + (cards / "missing").string()),
+  fs::create_directory(cards / "first");
+  reporter_.atLine = "MT7HWQ000001.jpg";  // the card is pulled as the picture moves
+  reporter_.onLine = [&] { cards_.Pull(cards / "first"); };
+  EXPECT_NE(ErrorOf([&] { session_.Run(WithCard(AllMarked(), cards / "first")); }), "no error");
+  EXPECT_NE(ReadFile(dir_ / "PICTRABilder.ini").find("Karte=" + (cards / "first").string()),
             std::string::npos);
 
   // Unticked: the retry writes no card, keeps none, and the window closes.
@@ -572,10 +624,13 @@ TEST_F(SessionTest, TheRetryKeepsTheCardItUsesOrNoneWhenUnticked) {
   // Another card chosen for the retry: that one is kept.
   TempDir start;
   WriteFile(start / "b.jpg", TinyJpeg("b"));
-  RecordingReporter reporter;
-  RunSession session(start.path(), reporter, nullptr, PinnedNow);
+  ActingReporter reporter;
+  RunSession session(start.path(), reporter, nullptr, PinnedNow, {}, cards_.Rule());
   RunRequest first{{"b.jpg"}, {true}, "QQ7ZX"};
-  EXPECT_NE(ErrorOf([&] { session.Run(WithCard(first, cards / "missing")); }), "no error");
+  fs::create_directory(cards / "second");
+  reporter.atLine = "MT7HWQ000001.jpg";
+  reporter.onLine = [&] { cards_.Pull(cards / "second"); };
+  EXPECT_NE(ErrorOf([&] { session.Run(WithCard(first, cards / "second")); }), "no error");
   fs::create_directory(cards / "other");
   EXPECT_EQ(session.Run(WithCard(first, cards / "other")), RunEnd::kClose);
   EXPECT_EQ(ReadFile(cards / "other" / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("b"));
@@ -583,7 +638,7 @@ TEST_F(SessionTest, TheRetryKeepsTheCardItUsesOrNoneWhenUnticked) {
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + (cards / "other").string() + "\r\n");
 }
 
-// A card write that fails part-way: the retry removes its own copies and leftovers without
+// A card write that fails part-way: the retry asks nothing and removes its own copies without
 // backing them up, and every box names the backup of what the card held before.
 TEST_F(SessionTest, TheRetryRecognisesItsOwnCopiesAndNamesTheFirstBackup) {
 #ifdef _WIN32
@@ -598,25 +653,27 @@ TEST_F(SessionTest, TheRetryRecognisesItsOwnCopiesAndNamesTheFirstBackup) {
     WriteFile(dir_ / name, pictures.back());
   }
   const RunRequest request = WithCard(AllMarked(), card);
-  EXPECT_NE(ErrorOf([&] { session_.Run(request); }), "no error");  // no card yet
+  EXPECT_EQ(session_.Run(request), RunEnd::kStayOpen);  // no card yet: nothing moves
 
   fs::create_directories(card / "PHOTO");
   for (int n = 1; n <= 4; ++n) WriteFile(card / "PHOTO" / PictureName(n), "old " + PictureName(n));
   const Files old = Tree(card);
   const fs::path backup = dir_ / "Karte-Sicherung-20150102-103000";
   std::string error;
-  {
-    testing::FileSizeLimit limit(20000);  // picture 3 does not fit
-    error = ErrorOf([&] { session_.Run(request); });
-  }
+  reporter_.answers = {true};  // replace what the card holds
+  std::unique_ptr<testing::FileSizeLimit> limit;
+  reporter_.atLine = "Karte: PHOTO/" + PictureName(1);  // the card is full from there on:
+  reporter_.onLine = [&] { limit = std::make_unique<testing::FileSizeLimit>(20000); };
+  error = ErrorOf([&] { session_.Run(request); });  // picture 3 does not fit
+  limit.reset();
   EXPECT_NE(error.find("Die Sicherung der Karte liegt in " + backup.string() + "."),
             std::string::npos)
       << error;
   EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(2)), pictures[1]) << "a copy of its own";
-  WriteFile(card / "PHOTO" / ".MT7HWQ000003.jpg.pictra-tmp", "half a picture");
 
   reporter_.events.clear();
   EXPECT_EQ(session_.Run(request), RunEnd::kClose);
+  EXPECT_TRUE(reporter_.Of("ask: ").empty()) << "the card holds only this process's own copies";
   ASSERT_EQ(reporter_.Of("info: ").size(), 1u);
   EXPECT_EQ(reporter_.Of("info: ")[0],
             "3 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
@@ -654,7 +711,7 @@ TEST_F(SessionTest, AnUnexpectedErrorDuringTheCardWriteKeepsItsBackup) {
     }
     bool fail = true;
   } reporter;
-  RunSession session(dir_.path(), reporter, nullptr, PinnedNow);
+  RunSession session(dir_.path(), reporter, nullptr, PinnedNow, {}, cards_.Rule());
   TempDir card;
   fs::create_directories(card / "PHOTO");
   WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
@@ -684,6 +741,181 @@ TEST_F(SessionTest, AnUnexpectedErrorDuringTheCardWriteKeepsItsBackup) {
                          "1 Bild und 3 Logdateien wurden auf die Karte " + card.path().string() +
                              " geschrieben und geprüft.\nDer bisherige Inhalt der Karte liegt in " +
                              backup.string() + ".\n"));
+}
+
+// What the question about a card names: "Auf der Karte <card> steht 1 Bild." and so on.
+std::string HoldsText(const fs::path& card, const std::string& held) {
+  return "ask: Auf der Karte " + card.string() + held;
+}
+
+std::string OnlyAFolder(const fs::path& card) {
+  return "box: Die Karte " + card.string() + " ist nicht erreichbar: " + card.string() +
+         " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder eine "
+         "andere wählen.";
+}
+
+// The card is checked right before the question and again after it: a card pulled before the run
+// or while the question is open is refused before anything moves, and another card pushed in
+// while the question is open is asked about anew.
+TEST(SessionCardTest, APulledOrExchangedCardIsRefusedOrAskedAboutBeforeAnythingMoves) {
+  using Cards = testing::PlainCards;
+  struct Case {
+    const char* title;
+    std::function<void(Cards&, const fs::path& card, ActingReporter&)> arrange;
+    std::vector<std::string> events;  // the beginning of each, in order
+    Files onCard;                     // what the card folder holds afterwards
+  };
+  const auto anotherCardIn = [](Cards& cards, const fs::path& card) {
+    cards.Pull(card);
+    cards.PushIn(card);
+    fs::create_directories(card / "PHOTO");
+    WriteFile(card / "PHOTO" / "X.jpg", "another card's");
+    WriteFile(card / "PHOTO" / "Y.jpg", "another card's");
+  };
+  TempDir top;
+  const fs::path card = top / "card";
+  for (const Case& c : std::vector<Case>{
+           {"pulled before the run",
+            [](Cards&cards, const fs::path&card, ActingReporter&) { cards.Pull(card); },
+            {OnlyAFolder(card)},
+            {}},
+           {"pulled while the question is open, then Ja",
+            [](Cards&cards, const fs::path&card, ActingReporter&reporter) {
+              reporter.duringQuestion = [&cards, card] { cards.Pull(card); };
+              reporter.answers = {true};
+            },
+            {HoldsText(card, " steht 1 Bild."), OnlyAFolder(card)},
+            {}},
+           {"another card pushed in while the question is open: Ja, then Nein about that card",
+            [&](Cards&cards, const fs::path&card, ActingReporter&reporter) {
+              reporter.duringQuestion = [&cards, card, anotherCardIn] {
+                anotherCardIn(cards, card);
+              };
+              reporter.answers = {true, false};
+            },
+            {HoldsText(card, " steht 1 Bild."), HoldsText(card, " stehen 2 Bilder.")},
+            {{"PHOTO/", ""}, {"PHOTO/X.jpg", "another card's"}, {"PHOTO/Y.jpg", "another card's"}}},
+       }) {
+    SCOPED_TRACE(c.title);
+    for (const auto& entry : fs::directory_iterator(top.path())) fs::remove_all(entry.path());
+    TempDir dir;
+    fs::create_directories(card / "PHOTO");
+    WriteFile(card / "PHOTO" / "IMG_0001.jpg", "on the card");
+    WriteFile(dir / "a.jpg", TinyJpeg("a"));
+    Cards cards;
+    ActingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, cards.Rule());
+    const Files before = Tree(dir.path());
+    c.arrange(cards, card, reporter);
+    EXPECT_EQ(session.Run(WithCard(AllOf(dir.path()), card)), RunEnd::kStayOpen);
+    ASSERT_EQ(reporter.events.size(), c.events.size());
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+      EXPECT_TRUE(StartsWith(reporter.events[i], c.events[i]));
+    }
+    EXPECT_EQ(Tree(dir.path()), before) << "nothing moved";
+    EXPECT_EQ(Tree(card), c.onCard) << "the card there now is as it was";
+  }
+}
+
+// The card is pulled while the set goes onto it, after its backup. The same card put back is
+// written without a question; another card pushed in is asked about, and its box names only its
+// own backup.
+TEST(SessionCardTest, ACardPulledMidWriteThenTheSameOrAnotherCard) {
+  for (const bool same : {true, false}) {
+    SCOPED_TRACE(same ? "the same card put back" : "another card pushed in");
+    TempDir dir, top;
+    const fs::path card = top / "card";
+    fs::create_directories(card / "PHOTO");
+    WriteFile(card / "PHOTO" / "IMG_0001.jpg", "the first card's");
+    for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir / name, TinyJpeg(name));
+    testing::PlainCards cards;
+    ActingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, cards.Rule());
+    const RunRequest request = WithCard(AllOf(dir.path()), card);
+    const fs::path first = dir / "Karte-Sicherung-20150102-103000";
+
+    reporter.answers = {true};
+    reporter.atLine = "Karte: PHOTO/" + PictureName(2);
+    reporter.onLine = [&] { cards.Pull(card); };
+    const std::string error = ErrorOf([&] { session.Run(request); });
+    EXPECT_TRUE(StartsWith(error, "Die Karte " + card.string() +
+                                      " ist nicht mehr erreichbar.\nDie Sicherung der Karte liegt "
+                                      "in " +
+                                      first.string() + ".\nDer Satz in PHOTO und QSOLOG"))
+        << error;
+    EXPECT_EQ(Tree(first), (Files{{"PHOTO/", ""}, {"PHOTO/IMG_0001.jpg", "the first card's"}}));
+
+    reporter.events.clear();
+    fs::path backup = first;
+    if (same) {
+      cards.PutBack(card);
+    } else {
+      cards.PushIn(card);
+      fs::create_directories(card / "PHOTO");
+      WriteFile(card / "PHOTO" / "X.jpg", "another card's");
+      WriteFile(card / "PHOTO" / "Y.jpg", "another card's");
+      const Files other = Tree(card);
+      EXPECT_EQ(session.Run(request), RunEnd::kStayOpen) << "Nein, the default";
+      EXPECT_EQ(reporter.events.size(), 1u);
+      EXPECT_TRUE(StartsWith(reporter.events.at(0), HoldsText(card, " stehen 2 Bilder.")));
+      EXPECT_EQ(Tree(card), other);
+      reporter.events.clear();
+      reporter.answers = {true};
+      backup = dir / "Karte-Sicherung-20150102-103000-2";
+    }
+    EXPECT_EQ(session.Run(request), RunEnd::kClose);
+    EXPECT_EQ(reporter.Of("ask: ").size(), same ? 0u : 1u);
+    ASSERT_EQ(reporter.Of("info: ").size(), 1u);
+    EXPECT_TRUE(StartsWith(reporter.Of("info: ")[0],
+                           "2 Bilder und 3 Logdateien wurden auf die Karte " + card.string() +
+                               " geschrieben und geprüft.\nDer bisherige Inhalt der Karte liegt "
+                               "in " +
+                               backup.string() + ".\n"))
+        << reporter.Of("info: ")[0];
+    EXPECT_EQ(fs::exists(dir / "Karte-Sicherung-20150102-103000-2"), !same);
+    if (!same) {
+      EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""},
+                                     {"PHOTO/X.jpg", "another card's"},
+                                     {"PHOTO/Y.jpg", "another card's"}}));
+    }
+    EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(2)), TinyJpeg("b.jpg"));
+    EXPECT_EQ(Tree(card / "PHOTO").size(), 2u);
+  }
+}
+
+// A real card, told by the program's own rule: one pulled (its empty mount folder left) or locked
+// (mounted read-only) is refused before the question, and nothing moves.
+TEST(SessionCardTest, APulledOrLockedCardIsRefusedBeforeTheQuestion) {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "pulled");
+    TempDir dir;
+    testing::Card card(dir.path(), true, 4096);
+    if (!card.skip().empty()) GTEST_SKIP() << card.skip();
+    fs::create_directories(card.root() / "PHOTO");
+    WriteFile(card.root() / "PHOTO" / "IMG_0001.jpg", "on the card");
+    card.Unmount();
+    if (locked) {
+      ASSERT_TRUE(card.Mount(true));
+    }
+    const fs::path start = dir / "bilder";
+    fs::create_directory(start);
+    WriteFile(start / "a.jpg", TinyJpeg("a"));
+    const Files before = Tree(start);
+    RecordingReporter reporter;
+    RunSession session(start, reporter, nullptr, PinnedNow);
+    EXPECT_EQ(session.Run(WithCard(AllOf(start), card.root())), RunEnd::kStayOpen);
+    ASSERT_EQ(reporter.events.size(), 1u);
+    if (locked) {
+      EXPECT_TRUE(testing::SaysWhy(
+          reporter.events[0],
+          "box: Auf die Karte " + card.root().string() + " kann nicht geschrieben werden",
+          std::errc::read_only_file_system));
+    } else {
+      EXPECT_EQ(reporter.events[0], OnlyAFolder(card.root()));
+      EXPECT_TRUE(fs::is_empty(card.root()));
+    }
+    EXPECT_EQ(Tree(start), before);
+  }
 }
 
 TEST_F(SessionTest, WithoutACardTheSettingsFileKeepsNoCard) {

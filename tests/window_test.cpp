@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -31,6 +32,7 @@
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
+#include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -52,7 +54,8 @@ using testing::WriteFile;
 class WindowTest : public ::testing::Test {
  protected:
   void Start() {
-    form_ = std::make_unique<TForm1>(messages_, dir_.path());
+    // A plain directory chosen as the card stands for one.
+    form_ = std::make_unique<TForm1>(messages_, dir_.path(), testing::PlainDirectoryCard);
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -385,22 +388,30 @@ class ClosingMessages : public RecordedMessages {
 };
 
 // A close request that arrives while a run shows its boxes is ignored: the run goes on, the window
-// stays open after it fails, and the card it could not write is still there to retry. The run
-// that ends well closes the window as always.
+// stays open after it fails (the card was pulled as the picture moved), and the card it could not
+// write is still there to retry. The run that ends well closes the window as always.
 TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
   TempDir dir, cards;
-  const fs::path card = cards / "card";  // not in its reader yet
+  const fs::path card = cards / "card";
+  fs::create_directory(card);
+  testing::PlainCards plainCards;
   WriteFile(dir / "a.jpg", ShownJpeg("a"));
   WriteFile(dir / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: a box during the run
   WriteFile(dir / "PICTRABilder.ini",
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.string() + "\r\n");
   ClosingMessages messages;
-  TForm1 form(messages, dir.path());
+  TForm1 form(messages, dir.path(), plainCards.Rule());
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   ASSERT_TRUE(form.cardBox->isChecked());
   messages.boxes.clear();  // the start-up notice
   std::vector<std::string> requests;
+  bool pulled = false;
+  QObject::connect(form.helpText, &QPlainTextEdit::textChanged, [&] {
+    if (form.helpText->toPlainText().contains("MT7HWQ000001.jpg") && !std::exchange(pulled, true)) {
+      plainCards.Pull(card);
+    }
+  });
   messages.duringBox = [&] {
     QCloseEvent event;
     QApplication::sendEvent(&form, &event);
@@ -413,12 +424,14 @@ TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
   ASSERT_EQ(messages.boxes.size(), 2u);
   EXPECT_EQ(messages.boxes[0], "Fehler: Bild d.jpg zu groß");
   EXPECT_TRUE(StartsWith(messages.boxes[1], "PICTRA: Die Karte " + card.string() +
-                                                " ist nicht erreichbar.\nDer Satz in PHOTO"));
+                                                " ist nicht erreichbar: " + card.string() +
+                                                " ist nur ein Ordner"));
+  EXPECT_NE(messages.boxes[1].find("\nDer Satz in PHOTO"), std::string::npos);
   EXPECT_EQ(requests, (std::vector<std::string>{"ignored", "stays", "ignored", "stays"}));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.PictureCount(), 1);
 
-  fs::create_directory(card);  // the card is back: the retry writes only the card
+  plainCards.PutBack(card);  // the card is back: the retry writes only the card
   messages.boxes.clear();
   requests.clear();
   QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));

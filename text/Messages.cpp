@@ -153,6 +153,17 @@ std::string CardNoLongerReachable(const fs::path& card) {
   return "Die Karte " + PathText(card) + " ist nicht mehr erreichbar.";
 }
 
+std::string CardIsOnlyAFolder(const fs::path& card) {
+  return "Die Karte " + PathText(card) + " ist nicht erreichbar: " + PathText(card) +
+         " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder eine "
+         "andere wählen.";
+}
+
+std::string CardExchanged(const fs::path& card) {
+  return "Unter " + PathText(card) +
+         " steht jetzt eine andere Karte als die, nach der gefragt wurde.";
+}
+
 std::string CardIsThePictureDirectory(const fs::path& card) {
   return "Die Karte " + PathText(card) + " ist das Bildverzeichnis selbst.";
 }

@@ -95,6 +95,10 @@ std::string Shrinking(std::size_t k, std::size_t n, std::string_view name);
 std::string CardProgress(std::string_view fileInSet);
 std::string CardNotReachable(const std::filesystem::path& card);
 std::string CardNoLongerReachable(const std::filesystem::path& card);
+// The card's path is a folder but no drive: the card is not in its reader, or not mounted.
+std::string CardIsOnlyAFolder(const std::filesystem::path& card);
+// Another card than the one the user agreed to stands at the card's path now.
+std::string CardExchanged(const std::filesystem::path& card);
 std::string CardIsThePictureDirectory(const std::filesystem::path& card);
 std::string CardTooSmall(const std::filesystem::path& card, std::uintmax_t needed,
                          std::uintmax_t available);
