@@ -1,17 +1,23 @@
 #include "card/CardCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 #include "base/PictraError.h"
 #include "card/CardBackup.h"
 #include "disk/DiskFiles.h"
+#include "logset/CallSign.h"
+#include "logset/LogFields.h"
 #include "logset/LogLayouts.h"
+#include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
 #include "pictures/PictureCheck.h"
 #include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
+#include "text/PathText.h"
 
 namespace pictra {
 
@@ -40,153 +46,429 @@ std::optional<std::string> DamageOf(const fs::path& file, const PictureDamage& d
   return PictureFault(bytes, damage);
 }
 
+// The number n when name is PictureName(n) (1 <= n <= 30), without regard to case; 0 otherwise.
+int SetNumberOf(std::string_view name) {
+  constexpr std::size_t kDigitsAt = 1 + kRadioId.size();
+  if (name.size() != kPictureNameSize) return 0;
+  int n = 0;
+  for (std::size_t i = kDigitsAt; i < kDigitsAt + 6; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n >= 1 && n <= kMaxPictures && SameIgnoringCase(name, PictureName(n)) ? n : 0;
+}
+
+std::string_view KindName(Kind kind) {
+  switch (kind) {
+    case Kind::kFile:
+      return msg::kAFile;
+    case Kind::kDirectory:
+      return msg::kADirectory;
+    case Kind::kLink:
+      return msg::kALink;
+    case Kind::kFifo:
+      return msg::kAFifo;
+    case Kind::kOther:
+      break;
+  }
+  return msg::kASpecialFile;
+}
+
+// Whether the mend can back up an entry of kind: a file's bytes, a link as a link, a directory.
+bool Movable(Kind kind) {
+  return kind == Kind::kFile || kind == Kind::kDirectory || kind == Kind::kLink;
+}
+
+std::string Lowered(std::string_view name) {
+  std::string lowered(name);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii);
+  return lowered;
+}
+
 class Checker {
  public:
   Checker(CardCheck& check, const PictureDamage& damage) : check_(check), damage_(damage) {}
 
   void Run() {
     const FoundSet& set = check_.set;
-    if (!set.photoPresent && !set.logPresent) return;  // no set on it at all
-    if (!set.photoReadError.empty()) Add(msg::CheckUnreadable(set.photoReadError));
+    if (!set.photoPresent && !set.logPresent && !set.photoInstead && !set.logInstead) {
+      return;  // no set on it at all
+    }
+    checked_.assign(set.photo.size(), false);
+    showable_.assign(set.photo.size(), false);
+    for (std::size_t at = 0; at < set.photo.size(); ++at) {
+      auto& names = set.photo[at].kind == Kind::kFile ? files_ : others_;
+      names.emplace(Lowered(set.photo[at].name), at);
+    }
+    CheckSetDirectories();
     CheckLogFiles();
     CheckRecordsAndPictures();
     CheckPhotoEntries();
+    FindRewrite();
+    AddSetPicturesNotDescribed();
   }
 
  private:
-  void Add(std::string text, int record = 0, std::string entry = {}, bool mendable = false) {
-    check_.findings.push_back({std::move(text), record, std::move(entry), mendable});
+  Finding& Add(std::string text, int record = 0, std::string entry = {}) {
+    Finding& finding = check_.findings.emplace_back();
+    finding.text = std::move(text);
+    finding.record = record;
+    finding.entry = std::move(entry);
+    return finding;
   }
 
+  // A finding about an entry that the mend backs up and removes, or, when it cannot, the user.
+  void AddAbout(std::string text, std::string entry, const fs::path& path, bool movable) {
+    Finding& finding = Add(std::move(text), 0, std::move(entry));
+    finding.path = path;
+    finding.mendable = movable;
+    finding.byHand = !movable;
+  }
+
+  void AddDamaged(std::string_view entry, const std::vector<std::string>& what,
+                  const std::vector<std::string>& details) {
+    Add(msg::CheckLogFileDamaged(entry, what), 0, std::string(entry)).details =
+        msg::AScreenfulOf(details);
+  }
+
+  void CheckSetDirectories() {
+    const FoundSet& set = check_.set;
+    for (const std::optional<PhotoEntryFound>* instead : {&set.photoInstead, &set.logInstead}) {
+      if (!*instead) continue;
+      const PhotoEntryFound& found = **instead;
+      // A file is moved aside; a link there the mend refuses to work through.
+      const bool movable = found.kind == Kind::kFile;
+      AddAbout(msg::CheckNotADirectory(found.name, KindName(found.kind), !movable), found.name,
+               found.path, movable);
+    }
+    if (!set.photoReadError.empty()) Add(msg::CheckUnreadable(set.photoReadError));
+    if (!set.logReadError.empty()) Add(msg::CheckUnreadable(set.logReadError));
+  }
+
+  // Each log file that is not what the radio writes gets one finding: what is wrong in words,
+  // the fields that differ below it.
   void CheckLogFiles() {
     const FoundSet& set = check_.set;
+    if (!set.logPresent) {
+      if (!set.logInstead) {
+        for (const LogFileFound& file : set.logFiles) {
+          Add(msg::CheckLogFileMissing(LogEntry(file.name)));
+        }
+      }
+      return;
+    }
+    const std::size_t before = check_.findings.size();
+    bool complete = true;  // all three stand and were read
     for (const LogFileFound& file : set.logFiles) {
-      if (!file.present) Add(msg::CheckLogFileMissing(LogEntry(file.name)));
-      if (!file.readError.empty()) Add(msg::CheckUnreadable(file.readError));
+      const std::string entry = LogEntry(file.name);
+      if (file.instead) {
+        AddAbout(msg::CheckLogFileNotAFile(entry, KindName(*file.instead), !Movable(*file.instead)),
+                 entry, file.path, Movable(*file.instead));
+      } else if (!file.present) {
+        // In a QSOLOG that cannot be read, a file not found may still stand.
+        if (set.logReadError.empty()) Add(msg::CheckLogFileMissing(entry));
+      } else if (!file.readError.empty()) {
+        Add(msg::CheckUnreadable(file.readError));
+      }
+      complete = complete && file.present && file.readError.empty();
     }
     const LogFileFound& management = set.logFiles[0];
     const LogFileFound& index = set.logFiles[1];
     const LogFileFound& log = set.logFiles[2];
     const ManagementFound& numbers = set.management;
+    auto readable = [](const LogFileFound& file) { return file.present && file.readError.empty(); };
 
-    if (management.present && management.size != kManagementRecordSize) {
-      Add(msg::CheckManagementSize(LogEntry(management.name), management.size));
-    }
-    if (management.present && !numbers.differences.empty()) {
-      Add(msg::CheckLayout(LogEntry(management.name), numbers.differences));
-    }
-    if (numbers.count && numbers.nextNumber && *numbers.nextNumber != *numbers.count + 1) {
-      Add(msg::CheckNextNumber(LogEntry(management.name), *numbers.count, *numbers.nextNumber));
-    }
-    if (numbers.count && *numbers.count > kMaxPictures) {
-      Add(msg::CheckTooManyPictures(LogEntry(management.name), *numbers.count));
-    }
-
-    if (index.present && index.size % kPictureIndexEntrySize != 0) {
-      Add(msg::CheckPartialEntry(LogEntry(index.name), index.size, kPictureIndexEntrySize));
-    }
-    if (log.present && log.size % kPictureLogRecordSize != 0) {
-      Add(msg::CheckPartialEntry(LogEntry(log.name), log.size, kPictureLogRecordSize));
-    }
     // The count of the management record rules; without one the index does.
-    const std::string countFile = LogEntry(numbers.count ? management.name : index.name);
-    const std::optional<std::size_t> count =
-        numbers.count   ? std::optional<std::size_t>(*numbers.count)
-        : index.present ? std::optional<std::size_t>(set.index.size())
-                        : std::nullopt;
-    if (numbers.count && index.present && set.index.size() != *count) {
-      Add(msg::CheckCountsDisagree(LogEntry(index.name), set.index.size(), countFile, *count));
+    std::optional<std::size_t> count;
+    std::string countEntry;
+    if (numbers.count) {
+      count = static_cast<std::size_t>(*numbers.count);
+      countEntry = LogEntry(management.name);
+    } else if (readable(index)) {
+      count = static_cast<std::size_t>(index.size / kPictureIndexEntrySize);
+      countEntry = LogEntry(index.name);
     }
-    if (count && log.present && set.records.size() != *count) {
-      Add(msg::CheckCountsDisagree(LogEntry(log.name), set.records.size(), countFile, *count));
-    }
-    for (std::size_t i = 0; i < set.index.size(); ++i) {
-      const IndexEntryFound& entry = set.index[i];
-      const std::uint32_t expected = static_cast<std::uint32_t>(i * kPictureLogRecordSize);
-      const bool pointsAtARecord = entry.offset % kPictureLogRecordSize == 0 &&
-                                   entry.offset / kPictureLogRecordSize < set.records.size();
-      if (entry.flag != kPictureIndexFlag || entry.offset != expected || !pointsAtARecord) {
-        Add(msg::CheckIndexEntry(LogEntry(index.name), static_cast<int>(i + 1), entry.flag,
-                                 entry.offset, expected, pointsAtARecord));
+
+    if (readable(management)) {
+      std::vector<std::string> what;
+      if (management.size != kManagementRecordSize) {
+        what.push_back(msg::LogSizeInstead(management.size, kManagementRecordSize));
+      } else if (!numbers.differences.empty()) {
+        what.push_back(msg::ManagementDiffers());
+      }
+      if (numbers.count && numbers.nextNumber && *numbers.nextNumber != *numbers.count + 1) {
+        what.push_back(msg::ManagementNextNumber(*numbers.count, *numbers.nextNumber));
+      }
+      if (numbers.count && *numbers.count > kMaxPictures) {
+        what.push_back(msg::ManagementTooManyPictures(*numbers.count));
+      }
+      if (!what.empty()) {
+        std::vector<std::string> details;
+        if (!numbers.differences.empty()) {
+          details.push_back(msg::ManagementFieldDiffers(numbers.differences));
+        }
+        AddDamaged(LogEntry(management.name), what, details);
       }
     }
+
+    if (readable(index)) {
+      std::vector<std::string> what =
+          SizeAgainstCount(index, kPictureIndexEntrySize, count, countEntry);
+      std::vector<std::string> details;
+      for (std::size_t i = 0; i < set.index.size(); ++i) {
+        const IndexEntryFound& entry = set.index[i];
+        const auto expected = static_cast<std::uint32_t>(i * kPictureLogRecordSize);
+        if (entry.flag != kPictureIndexFlag || entry.offset != expected) {
+          details.push_back(
+              msg::IndexEntryDiffers(static_cast<int>(i + 1), entry.flag, entry.offset, expected));
+        }
+      }
+      if (!details.empty()) {
+        what.push_back(msg::EntriesDiffer(details.size(), set.index.size(),
+                                          index.size / kPictureIndexEntrySize, kMostLogBytesRead));
+      }
+      if (!what.empty()) AddDamaged(LogEntry(index.name), what, details);
+    }
+
+    if (readable(log)) {
+      std::vector<std::string> what =
+          SizeAgainstCount(log, kPictureLogRecordSize, count, countEntry);
+      std::vector<std::string> details;
+      for (std::size_t r = 0; r < set.records.size(); ++r) {
+        if (!set.records[r].differences.empty()) {
+          details.push_back(
+              msg::RecordDiffers(static_cast<int>(r + 1), set.records[r].differences));
+        }
+      }
+      if (!details.empty()) {
+        what.push_back(msg::EntriesDiffer(details.size(), set.records.size(),
+                                          log.size / kPictureLogRecordSize, kMostLogBytesRead));
+      }
+      if (!what.empty()) AddDamaged(LogEntry(log.name), what, details);
+    }
+    check_.logFilesSound = complete && set.logReadError.empty() && check_.findings.size() == before;
+  }
+
+  // What is wrong with the size of a log file of entries of entrySize: against the count the set
+  // names (when another file names it), or in itself.
+  static std::vector<std::string> SizeAgainstCount(const LogFileFound& file, std::size_t entrySize,
+                                                   const std::optional<std::size_t>& count,
+                                                   const std::string& countEntry) {
+    std::vector<std::string> what;
+    const std::uintmax_t entries = file.size / entrySize;
+    if (count && countEntry != LogEntry(file.name)) {
+      if (file.size != entrySize * *count) {
+        what.push_back(msg::LogSizeForCount(file.size, entrySize, *count, countEntry));
+      }
+      return what;
+    }
+    if (file.size % entrySize != 0) what.push_back(msg::LogSizeNoMultiple(file.size, entrySize));
+    if (entries > static_cast<std::uintmax_t>(kMaxPictures)) {
+      what.push_back(msg::LogTooManyEntries(file.size, entries));
+    }
+    return what;
+  }
+
+  std::optional<std::size_t> Find(const std::unordered_map<std::string, std::size_t>& names,
+                                  std::string_view name) const {
+    const auto found = names.find(Lowered(name));
+    return found == names.end() ? std::nullopt : std::optional<std::size_t>(found->second);
   }
 
   // Each record's picture, found by its name without regard to case; each picture checked once.
+  // A record whose name field is not the layout's is told with its log file, not here.
   void CheckRecordsAndPictures() {
     const FoundSet& set = check_.set;
     std::vector<bool> named(set.photo.size(), false);
     for (std::size_t r = 0; r < set.records.size(); ++r) {
       const LogRecordFound& record = set.records[r];
       const int number = static_cast<int>(r + 1);
-      if (!record.differences.empty()) {
-        Add(msg::CheckRecordLayout(LogEntry(kPictureLogFile), number, record.differences), number);
-      }
-      const auto found = std::find_if(set.photo.begin(), set.photo.end(), [&](const auto& entry) {
-        return entry.kind == Kind::kFile && SameIgnoringCase(entry.name, record.pictureName);
-      });
-      if (found == set.photo.end()) {
-        check_.pictureOfRecord.push_back(std::nullopt);
-        Add(msg::CheckPictureMissing(LogEntry(kPictureLogFile), number,
-                                     PhotoEntry(record.pictureName)),
-            number, PhotoEntry(record.pictureName));
+      const std::optional<std::size_t> at = Find(files_, record.pictureName);
+      check_.pictureOfRecord.push_back(at);
+      if (!at) {
+        if (number <= kMaxPictures && SameIgnoringCase(record.pictureName, PictureName(number))) {
+          const std::optional<std::size_t> other = Find(others_, record.pictureName);
+          Add(msg::CheckPictureMissing(LogEntry(kPictureLogFile), number,
+                                       PhotoEntry(record.pictureName),
+                                       other ? KindName(set.photo[*other].kind) : ""),
+              number, PhotoEntry(record.pictureName));
+        }
         continue;
       }
-      const std::size_t at = static_cast<std::size_t>(found - set.photo.begin());
-      check_.pictureOfRecord.push_back(at);
-      if (named[at]) continue;
-      named[at] = true;
-      CheckPicture(*found, number);
+      if (named[*at]) continue;
+      named[*at] = true;
+      CheckPicture(*at, number);
     }
     for (std::size_t at = 0; at < set.photo.size(); ++at) {
       if (!named[at]) check_.unnamed.push_back(at);
     }
   }
 
-  void CheckPicture(const PhotoEntryFound& picture, int number) {
+  void CheckPicture(std::size_t at, int number) {
+    const PhotoEntryFound& picture = check_.set.photo[at];
     const std::string entry = PhotoEntry(picture.name);
+    checked_[at] = true;
+    const std::size_t before = check_.findings.size();
     if (picture.size == 0) {
       Add(msg::CheckPictureEmpty(entry), number, entry);
     } else if (picture.size > kMaxPictureBytes) {
       Add(msg::CheckPictureTooLarge(entry, picture.size, kMaxPictureBytes), number, entry);
-      if (picture.size > kMostPictureBytesRead) return;
     }
-    if (picture.size == 0) return;
-    if (auto damage = DamageOf(picture.path, damage_)) {
-      Add(msg::CheckPictureDamaged(entry, *damage), number, entry);
+    if (picture.size > 0 && picture.size <= kMostPictureBytesRead) {
+      if (auto damage = DamageOf(picture.path, damage_)) {
+        Add(msg::CheckPictureDamaged(entry, *damage), number, entry);
+      }
     }
+    showable_[at] = check_.findings.size() == before;
+  }
+
+  // Whether the picture at is one the radio can show, checked without a finding of its own.
+  bool Showable(std::size_t at) {
+    if (checked_[at]) return showable_[at];
+    const PhotoEntryFound& picture = check_.set.photo[at];
+    checked_[at] = true;
+    showable_[at] =
+        picture.size > 0 && picture.size <= kMaxPictureBytes && !DamageOf(picture.path, damage_);
+    return showable_[at];
   }
 
   void CheckPhotoEntries() {
     const FoundSet& set = check_.set;
+    const LogFileFound& log = set.logFiles[2];
+    // Whether no record names a file is certain when QSOPCTDIR.dat was read whole, or when there
+    // is none.
+    const bool recordsKnown =
+        set.logReadError.empty() &&
+        (!log.present || (log.readError.empty() && log.size <= kMostLogBytesRead));
     for (std::size_t at : check_.unnamed) {
       const PhotoEntryFound& found = set.photo[at];
       const std::string entry = PhotoEntry(found.name);
       if (IsLeftoverTemporary(found)) {
-        Add(msg::CheckLeftoverTemporary(entry), 0, entry, true);
-      } else if (found.kind == Kind::kDirectory) {
-        Add(msg::CheckDirectoryInPhoto(entry), 0, entry, true);
-      } else {
-        Add(msg::CheckUnnamedFile(entry, LogEntry(kPictureLogFile)), 0, entry, true);
+        AddAbout(msg::CheckLeftoverTemporary(entry), entry, found.path, true);
+        continue;
+      }
+      switch (found.kind) {
+        case Kind::kDirectory:
+          AddAbout(msg::CheckDirectoryInPhoto(entry), entry, found.path, true);
+          break;
+        case Kind::kLink:
+          AddAbout(msg::CheckNoPictureFile(entry, KindName(found.kind)), entry, found.path, true);
+          break;
+        case Kind::kFifo:
+        case Kind::kOther:
+          AddAbout(msg::CheckCannotBeBackedUp(entry, KindName(found.kind)), entry, found.path,
+                   false);
+          break;
+        case Kind::kFile:
+          if (!check_.logFilesSound && SetNumberOf(found.name) > 0) {
+            // Named as the set names its pictures, while the log files cannot say otherwise.
+            setPictures_.push_back(entry);
+            CheckPicture(at, 0);
+          } else if (recordsKnown) {
+            AddAbout(msg::CheckUnnamedFile(entry, LogEntry(kPictureLogFile)), entry, found.path,
+                     true);
+          } else {
+            AddAbout(msg::CheckFileOfNoSet(entry), entry, found.path, true);
+          }
+          break;
       }
     }
     for (const PhotoEntryFound& found : set.logTemporaries) {
-      Add(msg::CheckLeftoverTemporary(LogEntry(found.name)), 0, LogEntry(found.name), true);
+      AddAbout(msg::CheckLeftoverTemporary(LogEntry(found.name)), LogEntry(found.name), found.path,
+               true);
     }
+  }
+
+  // New log files mend the set when PHOTO holds pictures 1..k without a gap, each one the radio
+  // can show, that the log files do not describe.
+  void FindRewrite() {
+    const FoundSet& set = check_.set;
+    if (!set.photoPresent || !set.photoReadError.empty()) return;
+    std::array<std::optional<std::size_t>, kMaxPictures + 1> byNumber{};
+    int highest = 0;
+    for (std::size_t at = 0; at < set.photo.size(); ++at) {
+      const int n = SetNumberOf(set.photo[at].name);
+      if (n == 0) continue;
+      // Two entries of one name in different case, or one that is no file: no set to describe.
+      if (byNumber[n] || set.photo[at].kind != Kind::kFile) return;
+      byNumber[n] = at;
+      highest = std::max(highest, n);
+    }
+    if (highest == 0) return;
+    for (int n = 1; n <= highest; ++n) {
+      if (!byNumber[n] || !Showable(*byNumber[n])) return;
+    }
+    if (check_.logFilesSound && set.management.count == highest) return;
+    // What stands in the log files' places must be movable into the backup.
+    if (set.logInstead && set.logInstead->kind != Kind::kFile) return;
+    for (const LogFileFound& file : set.logFiles) {
+      if (file.instead && !Movable(*file.instead)) return;
+    }
+    check_.rewritable = highest;
+  }
+
+  void AddSetPicturesNotDescribed() {
+    if (setPictures_.empty()) return;
+    Finding& finding = Add(msg::CheckSetPicturesNotDescribed(static_cast<int>(setPictures_.size()),
+                                                             check_.rewritable > 0));
+    finding.details = msg::AScreenfulOf(setPictures_);
+    finding.entries = std::move(setPictures_);
   }
 
   CardCheck& check_;
   const PictureDamage& damage_;
+  // PHOTO's entries by their name in lower case: the files, and the others.
+  std::unordered_map<std::string, std::size_t> files_, others_;
+  std::vector<bool> checked_, showable_;  // of each entry of PHOTO, as a picture
+  std::vector<std::string> setPictures_;  // named as a set's, no sound log file describes them
 };
 
-fs::path PathOfEntry(const FoundSet& set, std::string_view entry) {
-  for (const PhotoEntryFound& found : set.photo) {
-    if (PhotoEntry(found.name) == entry) return found.path;
+// Whether name is one of the three log files' names, in their case.
+bool IsLogFileName(std::string_view name) {
+  return std::find(kLogFiles.begin(), kLogFiles.end(), name) != kLogFiles.end();
+}
+
+// Why the mend cannot back up the entry at path; nullopt when it can.
+std::optional<std::string> WhyNotBackedUp(const fs::path& path) {
+  std::error_code error;
+  auto why = [](const fs::path& file, const fs::file_status& status) -> std::optional<std::string> {
+    const Kind kind = KindOf(status);
+    if (!Movable(kind)) return msg::KindCannotBeBackedUp(file, KindName(kind));
+    std::string bytes;
+    if (kind != Kind::kFile) return std::nullopt;
+    if (std::error_code cause = platform::ReadStart(file, 1, bytes)) {
+      return FileErrorText(msg::kCannotOpenFile, file, cause);
+    }
+    return std::nullopt;
+  };
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error) return FileErrorText(msg::kCannotOpenFile, path, error);
+  if (auto reason = why(path, status)) return reason;
+  if (!fs::is_directory(status)) return std::nullopt;
+  for (fs::recursive_directory_iterator it(path, error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::file_status inside = it->symlink_status(error);
+    if (error) return FileErrorText(msg::kCannotOpenFile, it->path(), error);
+    if (auto reason = why(it->path(), inside)) return reason;
   }
-  for (const PhotoEntryFound& found : set.logTemporaries) {
-    if (LogEntry(found.name) == entry) return found.path;
+  if (error) return FileErrorText(msg::kCannotReadDirectory, path, error);
+  return std::nullopt;
+}
+
+void RefuseLinkedSetDirectories(const fs::path& root) {
+  for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
+    const fs::path path = EntryNamed(root, directory);
+    std::error_code error;
+    if (fs::is_symlink(path, error)) throw PictraError(msg::MendRefusedThroughLink(path));
   }
-  return {};
+}
+
+// Makes the removals of the entries at paths reach the disk: each directory they stood in once.
+void FlushDirectoriesOf(std::vector<fs::path> paths) {
+  for (fs::path& path : paths) path = path.parent_path();
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  for (const fs::path& directory : paths) FlushDirectoryOf(directory);
 }
 
 }  // namespace
@@ -209,14 +491,14 @@ std::string CardCheck::Summary() const {
 std::vector<SetEntry> CardCheck::Mendable() const {
   std::vector<SetEntry> entries;
   for (const Finding& finding : findings) {
-    if (finding.mendable) entries.push_back({PathOfEntry(set, finding.entry), finding.entry});
+    if (finding.mendable) entries.push_back({finding.path, finding.entry});
   }
   return entries;
 }
 
 bool CardCheck::NeedsNewSet() const {
   return std::any_of(findings.begin(), findings.end(),
-                     [](const Finding& finding) { return !finding.mendable; });
+                     [](const Finding& finding) { return !finding.mendable && !finding.byHand; });
 }
 
 CardCheck CheckCardSet(const fs::path& root, const PictureDamage& damage) {
@@ -226,31 +508,88 @@ CardCheck CheckCardSet(const fs::path& root, const PictureDamage& damage) {
   return check;
 }
 
-CardMend MendCardSet(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                     const PictureDamage& damage) {
+CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
+                         const std::vector<SetEntry>& entries) {
+  RefuseLinkedSetDirectories(root);
   CardMend mend;
-  for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
-    const fs::path path = EntryNamed(root, directory);
-    std::error_code error;
-    if (fs::is_symlink(path, error)) throw PictraError(msg::MendRefusedThroughLink(path));
+  std::vector<SetEntry> movable;
+  for (const SetEntry& entry : entries) {
+    if (auto why = WhyNotBackedUp(entry.path)) {
+      mend.skipped.push_back(entry.inSet + ": " + *why);
+    } else {
+      movable.push_back(entry);
+    }
   }
-  const std::vector<SetEntry> entries = CheckCardSet(root, damage).Mendable();
-  if (entries.empty()) return mend;
-  mend.backup = BackUpCardEntries(startDirectory, entries, now);
-  try {
-    for (const SetEntry& entry : entries) {
+  if (movable.empty()) return mend;
+  mend.backup = BackUpCardEntries(startDirectory, movable, now);
+  std::vector<fs::path> removed;
+  for (const SetEntry& entry : movable) {
+    try {
       RemoveEntry(entry.path);
       mend.moved.push_back(entry.inSet);
+      removed.push_back(entry.path);
+    } catch (const PictraError& error) {
+      mend.skipped.push_back(entry.inSet + ": " + error.what());
     }
-    for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
-      const fs::path path = EntryNamed(root, directory);
-      std::error_code error;
-      if (fs::is_directory(path, error)) FlushDirectoryOf(path);
-    }
+  }
+  try {
+    FlushDirectoriesOf(removed);
   } catch (const PictraError& error) {
     throw PictraError(std::string(error.what()) + "\n" + msg::MendBackupIn(mend.backup));
   }
   return mend;
+}
+
+CardMend MendCardSet(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
+                     const PictureDamage& damage) {
+  RefuseLinkedSetDirectories(root);
+  return MendCardEntries(root, startDirectory, now, CheckCardSet(root, damage).Mendable());
+}
+
+fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
+                         std::string_view callSign, int count) {
+  CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing
+  const fs::path log = EntryNamed(root, kLogDirectory);
+  std::error_code error;
+  if (fs::is_symlink(log, error)) throw PictraError(msg::MendRefusedThroughLink(log));
+  // What stands in the places of QSOLOG and its three files, before the new ones replace it.
+  std::vector<SetEntry> old;
+  std::vector<SetEntry> inTheWay;  // no regular file: removed before the write
+  const bool logIsDirectory = fs::is_directory(log, error);
+  if (!logIsDirectory && fs::exists(fs::symlink_status(log, error))) {
+    old.push_back({log, std::string(kLogDirectory)});
+    inTheWay.push_back(old.back());
+  }
+  if (logIsDirectory) {
+    for (std::string_view name : kLogFiles) {
+      const fs::path file = EntryNamed(log, name);
+      const fs::file_status status = fs::symlink_status(file, error);
+      if (!fs::exists(status)) continue;
+      old.push_back({file, InSet(kLogDirectory, name)});
+      if (!fs::is_regular_file(status)) inTheWay.push_back(old.back());
+    }
+  }
+  fs::path backup;
+  if (!old.empty()) backup = BackUpCardEntries(startDirectory, old, now);
+  try {
+    for (const SetEntry& entry : inTheWay) RemoveEntry(entry.path);
+    WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+    // On a file system that tells case apart, an old file named in another case stays beside
+    // the new one and might be read instead of it; it is backed up, so it goes.
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(root / kLogDirectory, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = PathText(it->path().filename());
+      for (const SetEntry& entry : old) {
+        if (entry.path == it->path() && !IsLogFileName(name)) stale.push_back(it->path());
+      }
+    }
+    for (const fs::path& path : stale) RemoveEntry(path);
+  } catch (const PictraError& error) {
+    if (backup.empty()) throw;
+    throw PictraError(std::string(error.what()) + "\n" + msg::MendBackupIn(backup));
+  }
+  return backup;
 }
 
 }  // namespace pictra

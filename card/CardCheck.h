@@ -17,10 +17,17 @@
 namespace pictra {
 
 struct Finding {
-  std::string text;       // German: names the file and says what the radio will do
-  int record = 0;         // the record (1, 2, ...) it belongs to; 0 for none
-  std::string entry;      // the entry of the set it is about, e.g. "PHOTO/x.jpg"
-  bool mendable = false;  // backing up and removing the entry mends it
+  std::string text;            // German: names the file and says what the radio will do
+  int record = 0;              // the record (1, 2, ...) it belongs to; 0 for none
+  std::string entry;           // the entry of the set it is about, e.g. "PHOTO/x.jpg"
+  bool mendable = false;       // backing up and removing the entry mends it
+  bool byHand = false;         // only the user can mend it: PICTRA cannot back the entry up
+  std::filesystem::path path;  // where the entry stands, for the mend
+  // What the text sums up, one line each, at most a screenful: the fields that differ from the
+  // layout, or the entries it is about.
+  std::vector<std::string> details;
+  // The further entries it is about, when there are several (e.g. "PHOTO/x.jpg").
+  std::vector<std::string> entries;
 };
 
 struct CardCheck {
@@ -30,6 +37,13 @@ struct CardCheck {
   // The indexes in set.photo of the entries that no record names, in name order.
   std::vector<std::size_t> unnamed;
   std::vector<Finding> findings;
+  // Whether the log files are exactly what the radio writes for a set: then the pictures they
+  // name are the set, and any other file in PHOTO is certainly not part of it.
+  bool logFilesSound = false;
+  // k when PHOTO holds the pictures PictureName(1) to PictureName(k) (1 <= k <= 30), each one the
+  // radio can show, and the log files do not describe exactly them: new log files for these k
+  // pictures mend the set (RewriteLogFiles). 0 otherwise.
+  int rewritable = 0;
 
   int Pictures() const;  // files in PHOTO
   int LogFiles() const;  // of the three
@@ -37,7 +51,7 @@ struct CardCheck {
   std::string Summary() const;
   // The entries the mend backs up and removes.
   std::vector<SetEntry> Mendable() const;
-  // Whether a finding remains that only a new set written onto the card mends.
+  // Whether a finding remains that only a new set, or new log files, mend.
   bool NeedsNewSet() const;
 };
 
@@ -47,16 +61,37 @@ CardCheck CheckCardSet(const std::filesystem::path& root, const PictureDamage& d
 
 // What a mend did.
 struct CardMend {
-  std::filesystem::path backup;    // empty when there was nothing to mend
+  std::filesystem::path backup;    // empty when nothing was backed up
   std::vector<std::string> moved;  // the entries moved, e.g. "PHOTO/x.jpg"
+  // The entries left in place, each "entry: why" (one that cannot be backed up, or removed).
+  std::vector<std::string> skipped;
 };
 
-// Checks the set at root again and moves what makes the radio fail and no new set is needed for
-// (files no record names, directories and leftover temporaries) into a new directory
+// Moves entries of the set at root (those of CardCheck::Mendable) into a new directory
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now: copied, flushed, compared, and only
-// then removed from root. Throws PictraError naming the file and the cause; nothing is removed
-// whose backup is not verified, and the message says where the backup stands.
+// then removed from root. An entry that cannot be backed up (a special file, a file that cannot
+// be read, a directory holding one) or removed is skipped and said in CardMend::skipped; the
+// others are moved. Throws PictraError when PHOTO or QSOLOG is a link, or when the backup itself
+// fails (nothing is removed then); a message after the backup says where it stands.
+CardMend MendCardEntries(const std::filesystem::path& root,
+                         const std::filesystem::path& startDirectory, const std::tm& now,
+                         const std::vector<SetEntry>& entries);
+
+// Checks the set at root again and moves what makes the radio fail and no new set is needed for
+// (files that are certainly not part of the set, directories, links and leftover temporaries),
+// as MendCardEntries does.
 CardMend MendCardSet(const std::filesystem::path& root, const std::filesystem::path& startDirectory,
                      const std::tm& now, const PictureDamage& damage = {});
+
+// Writes new log files into root/QSOLOG for the pictures PictureName(1) to PictureName(count) in
+// PHOTO, as a run writes them (WriteLogSet) with callSign and today. First, what stands at the
+// three log files' places (and QSOLOG itself when it is no directory) is backed up into a new
+// directory startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now and verified; the pictures
+// stay as they are. Throws PictraError for a call sign the records cannot hold (before anything
+// changes), a QSOLOG that is a link, a backup that fails (nothing changes) or a write that fails
+// (the message says where the backup stands). Returns the backup, empty when nothing stood there.
+std::filesystem::path RewriteLogFiles(const std::filesystem::path& root,
+                                      const std::filesystem::path& startDirectory,
+                                      const std::tm& now, std::string_view callSign, int count);
 
 }  // namespace pictra

@@ -228,22 +228,28 @@ PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
   found.name = PathText(entry.path().filename());
   found.path = entry.path();
   std::error_code error;
-  const fs::file_status status = entry.symlink_status(error);
-  if (fs::is_regular_file(status)) {
-    found.kind = PhotoEntryFound::Kind::kFile;
+  found.kind = KindOf(entry.symlink_status(error));
+  if (found.kind == EntryKind::kFile) {
     found.size = entry.file_size(error);
     if (error) found.size = 0;
-  } else {
-    found.kind = fs::is_directory(status) ? PhotoEntryFound::Kind::kDirectory
-                                          : PhotoEntryFound::Kind::kOther;
   }
   return found;
+}
+
+// What stands at path when it is no directory, nor a link to one; nullopt when nothing does.
+std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) return std::nullopt;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::exists(status)) return std::nullopt;
+  return EntryOf(fs::directory_entry(path, error));
 }
 
 void ReadPhoto(const fs::path& root, FoundSet& set) {
   const fs::path photo = EntryNamed(root, kPictureDirectory);
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
+  set.photoInstead = NoDirectoryAt(photo);
   if (!set.photoPresent) return;
   for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
     set.photo.push_back(EntryOf(*it));
@@ -257,11 +263,18 @@ void ReadLog(const fs::path& root, FoundSet& set) {
   const fs::path log = EntryNamed(root, kLogDirectory);
   std::error_code error;
   set.logPresent = fs::is_directory(log, error);
+  set.logInstead = NoDirectoryAt(log);
   for (std::size_t i = 0; i < kLogFiles.size(); ++i) {
     LogFileFound& file = set.logFiles[i];
     file.name = std::string(kLogFiles[i]);
     file.path = EntryNamed(log, kLogFiles[i]);
-    if (!set.logPresent || !fs::is_regular_file(fs::symlink_status(file.path, error))) continue;
+    if (!set.logPresent) continue;
+    const fs::file_status status = fs::symlink_status(file.path, error);
+    if (error || !fs::exists(status)) continue;
+    if (!fs::is_regular_file(status)) {
+      file.instead = KindOf(status);
+      continue;
+    }
     file.present = true;
     file.size = fs::file_size(file.path, error);
     if (error) file.size = 0;
@@ -272,9 +285,25 @@ void ReadLog(const fs::path& root, FoundSet& set) {
     PhotoEntryFound entry = EntryOf(*it);
     if (IsLeftoverTemporary(entry)) set.logTemporaries.push_back(std::move(entry));
   }
+  if (error) set.logReadError = FileErrorText(msg::kCannotReadDirectory, log, error);
 }
 
 }  // namespace
+
+EntryKind KindOf(const fs::file_status& status) {
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return EntryKind::kFile;
+    case fs::file_type::directory:
+      return EntryKind::kDirectory;
+    case fs::file_type::symlink:
+      return EntryKind::kLink;
+    case fs::file_type::fifo:
+      return EntryKind::kFifo;
+    default:
+      return EntryKind::kOther;
+  }
+}
 
 bool IsLeftoverTemporary(const PhotoEntryFound& entry) {
   return entry.kind == PhotoEntryFound::Kind::kFile && IsTemporaryName(entry.name);

@@ -13,6 +13,15 @@
 
 namespace pictra {
 
+// What an entry of the card is, found without following a link.
+enum class EntryKind {
+  kFile,       // a regular file
+  kDirectory,  // a directory
+  kLink,       // a symbolic link, wherever it points
+  kFifo,       // a named pipe
+  kOther,      // any other special file: a device, a socket
+};
+
 // One of the three log files.
 struct LogFileFound {
   std::string name;            // as the layout names it, e.g. "QSOMNG.dat"
@@ -21,6 +30,8 @@ struct LogFileFound {
   std::uintmax_t size = 0;
   std::string bytes;      // its content, at most kMostLogBytesRead of it
   std::string readError;  // German, when it stands but cannot be read
+  // What stands there instead of a regular file; nullopt when nothing does.
+  std::optional<EntryKind> instead;
 };
 
 // QSOMNG.dat's two numbers and what else differs from its layout.
@@ -48,20 +59,27 @@ struct LogRecordFound {
 
 // One entry of PHOTO.
 struct PhotoEntryFound {
-  enum class Kind { kFile, kDirectory, kOther };
+  using Kind = EntryKind;
   std::string name;  // UTF-8
   std::filesystem::path path;
   Kind kind = Kind::kFile;
   std::uintmax_t size = 0;  // of a file
 };
 
+// What the entry of status is.
+EntryKind KindOf(const std::filesystem::file_status& status);
+
 // Whether entry is a temporary file that a write stopped part-way left behind.
 bool IsLeftoverTemporary(const PhotoEntryFound& entry);
 
 struct FoundSet {
-  bool photoPresent = false;             // PHOTO is a directory
-  bool logPresent = false;               // QSOLOG is a directory
-  std::string photoReadError;            // German, when PHOTO stands but cannot be read through
+  bool photoPresent = false;   // PHOTO is a directory
+  bool logPresent = false;     // QSOLOG is a directory
+  std::string photoReadError;  // German, when PHOTO stands but cannot be read through
+  std::string logReadError;    // German, when QSOLOG stands but cannot be read through
+  // What stands where PHOTO or QSOLOG belongs when it is no directory (nor a link to one).
+  std::optional<PhotoEntryFound> photoInstead;
+  std::optional<PhotoEntryFound> logInstead;
   std::array<LogFileFound, 3> logFiles;  // in the order of kLogFiles
   ManagementFound management;
   std::vector<IndexEntryFound> index;           // the whole entries of QSOPCTFAT.dat

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "base/PictraError.h"
+#include "logset/CallSign.h"
+#include "logset/PictureName.h"
 #include "text/Messages.h"
 #include "text/PathText.h"
 
@@ -56,32 +58,89 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
   }
   const CardCheck& check = *outcome.check;
   outcome.summary = check.Summary();
-  for (const Finding& finding : check.findings) outcome.findings.push_back(finding.text);
+  std::vector<std::string> texts;
+  for (const Finding& finding : check.findings) texts.push_back(finding.text);
+  outcome.findings = msg::AScreenfulOf(texts);
+  const bool cut = outcome.findings.size() < texts.size();  // the last says how many more
+  for (std::size_t i = 0; i < outcome.findings.size(); ++i) {
+    const bool more = cut && i + 1 == outcome.findings.size();
+    outcome.details.push_back(more ? std::vector<std::string>() : check.findings[i].details);
+  }
   if (outcome.findings.empty()) {
     outcome.noFinding =
         check.set.photoPresent || check.set.logPresent ? msg::NoFinding() : msg::NoSetFound();
   }
   const bool mendable = !check.Mendable().empty();
+  const bool rewritable = check.rewritable > 0;
   const bool withheld = MendWithheld(place);
-  if (mendable && withheld) outcome.hints.push_back(msg::MendWithheldDuringSet());
-  if (check.NeedsNewSet()) outcome.hints.push_back(msg::CheckNeedsNewSet());
+  if ((mendable || rewritable) && withheld) outcome.hints.push_back(msg::MendWithheldDuringSet());
+  if (rewritable && !withheld) {
+    outcome.hints.push_back(
+        msg::CheckRewriteLogFiles(check.rewritable, PictureName(1), PictureName(check.rewritable)));
+  } else if (check.NeedsNewSet()) {
+    outcome.hints.push_back(msg::CheckNeedsNewSet());
+  }
   outcome.mendOffered = mendable && !withheld;
+  outcome.rewriteOffered = rewritable && !withheld;
   return outcome;
 }
 
-CheckOutcome CardCheckSession::Mend(const CheckedPlace& place) {
+std::optional<CardCheck> CardCheckSession::CheckBeforeChange(const CheckedPlace& place) {
   if (MendWithheld(place)) {
     reporter_.ShowError(msg::MendWithheldDuringSet());
-    return Check(place);
+    return std::nullopt;
   }
+  if (place.kind == CheckedPlace::Kind::kCard && !runs_.CardInPlace(place.root)) {
+    reporter_.ShowError(msg::CardNoLongerReachable(place.root));
+    return std::nullopt;
+  }
+  return CheckCardSet(place.root, damage_);
+}
+
+CheckOutcome CardCheckSession::Mend(const CheckedPlace& place) {
   try {
-    if (place.kind == CheckedPlace::Kind::kCard && !runs_.CardInPlace(place.root)) {
-      throw PictraError(msg::CardNoLongerReachable(place.root));
+    const std::optional<CardCheck> check = CheckBeforeChange(place);
+    if (!check) return Check(place);
+    const std::vector<SetEntry> entries = check->Mendable();
+    if (entries.empty()) {
+      reporter_.ShowInformation(msg::NothingToMend());
+      return Check(place);
     }
-    const CardMend mend = MendCardSet(place.root, runs_.StartDirectory(), clock_(), damage_);
-    reporter_.ShowInformation(mend.moved.empty()
-                                  ? msg::NothingToMend()
-                                  : msg::Mended(mend.moved, place.root, mend.backup));
+    std::vector<std::string> names;
+    for (const SetEntry& entry : entries) names.push_back(entry.inSet);
+    if (!reporter_.Ask(msg::MendQuestion(names, place.root), false)) return Check(place);
+    const CardMend mend = MendCardEntries(place.root, runs_.StartDirectory(), clock_(), entries);
+    const std::string text = msg::Mended(mend.moved, mend.skipped, place.root, mend.backup);
+    if (mend.skipped.empty()) {
+      reporter_.ShowInformation(text);
+    } else {
+      reporter_.ShowError(text);
+    }
+  } catch (const std::exception& error) {
+    reporter_.ShowError(msg::TextForUser(error));
+  }
+  return Check(place);
+}
+
+CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
+                                               const std::string& callSign) {
+  try {
+    const std::optional<CardCheck> check = CheckBeforeChange(place);
+    if (!check) return Check(place);
+    const int count = check->rewritable;
+    if (count == 0) {
+      reporter_.ShowInformation(msg::NothingToRewrite());
+      return Check(place);
+    }
+    CallSignBytes(callSign);  // a call sign the records cannot hold: said before the question
+    if (!reporter_.Ask(
+            msg::RewriteQuestion(place.root, count, PictureName(1), PictureName(count), callSign),
+            false)) {
+      return Check(place);
+    }
+    const fs::path backup =
+        pictra::RewriteLogFiles(place.root, runs_.StartDirectory(), clock_(), callSign, count);
+    reporter_.ShowInformation(msg::LogFilesRewritten(place.root, count, backup));
   } catch (const std::exception& error) {
     reporter_.ShowError(msg::TextForUser(error));
   }

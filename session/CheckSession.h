@@ -26,12 +26,20 @@ struct CheckOutcome {
   std::optional<CardCheck> check;  // nullopt when the set could not be read
   // "12 Bilder, 3 Logdateien, 2 Befunde", or why the set could not be read.
   std::string summary;
-  std::vector<std::string> findings;  // every finding in full
+  // The findings in full, at most a screenful, then one that says how many more.
+  std::vector<std::string> findings;
+  // For each of findings, what it sums up (the fields that differ, the entries it is about), to
+  // be shown folded below it.
+  std::vector<std::vector<std::string>> details;
   // With no finding: that the set has none, or that no set stands there.
   std::string noFinding;
-  // Why the mend is withheld here, and what only a new set mends; each when it applies.
+  // Why the mend is withheld here, what new log files mend, or what only a new set mends; each
+  // when it applies.
   std::vector<std::string> hints;
   bool mendOffered = false;  // something can be mended, and the mend is not withheld
+  // New log files for the pictures in PHOTO mend the set (CardCheck::rewritable), and they are
+  // not withheld.
+  bool rewriteOffered = false;
 };
 
 // Checking a card or the start directory as the radio will read it, and the mend that moves
@@ -60,12 +68,25 @@ class CardCheckSession {
   // Reads and checks the set at place. Changes nothing.
   CheckOutcome Check(const CheckedPlace& place) const;
 
-  // On the user's click: mends the set at place (see MendCardSet) and says in a box what it moved
-  // and where the backup stands, or why it failed, or that the mend is withheld; then checks
-  // again.
+  // On the user's click: checks the set at place again and asks whether to move what is
+  // certainly not part of the set (CardCheck::Mendable), naming it ("Nein" the default); then
+  // moves it (see MendCardEntries) and says in a box what it moved and where the backup stands,
+  // and what it could not move and why, or why it failed, or that the mend is withheld. Then
+  // checks again.
   CheckOutcome Mend(const CheckedPlace& place);
 
+  // On the user's click: when PHOTO at place holds pictures 1..k that the log files do not
+  // describe (CardCheck::rewritable), asks whether to write new log files for them with
+  // callSign and today's date ("Nein" the default); a call sign the records cannot hold is an
+  // error box before the question. Then backs up what stood there and writes them (see
+  // RewriteLogFiles), says so in a box, and checks again. Withheld as the mend is.
+  CheckOutcome RewriteLogFiles(const CheckedPlace& place, const std::string& callSign);
+
  private:
+  // The check right before a change at place; nullopt, after an error box, when the change is
+  // withheld or the card is gone.
+  std::optional<CardCheck> CheckBeforeChange(const CheckedPlace& place);
+
   const RunSession& runs_;
   Reporter& reporter_;
   PictureDamage damage_;

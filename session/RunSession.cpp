@@ -213,7 +213,9 @@ std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage)
   try {
     const CardCheck check = CheckCardSet(card, damage);
     std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
-    for (const Finding& finding : check.findings) text += "\n" + finding.text;
+    std::vector<std::string> findings;
+    for (const Finding& finding : check.findings) findings.push_back(finding.text);
+    for (const std::string& finding : msg::AScreenfulOf(findings)) text += "\n" + finding;
     return text;
   } catch (const std::exception& error) {
     return msg::CardNotCheckedAfterWrite(msg::TextForUser(error));

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@
 #include "tests/Faults.h"
 #include "tests/TempDir.h"
 #include "tests/WorkedRecord.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace pictra {
 namespace {
@@ -91,10 +97,12 @@ std::vector<std::string> Texts(const CardCheck& check) {
   return texts;
 }
 
-// What a test expects of one finding: a part of its text, and whether the mend removes it.
+// What a test expects of one finding: a part of its text, whether the mend removes it, and a
+// part of one of the details below it.
 struct Expected {
   std::string part;
   bool mendable = false;
+  std::string detail = {};
 };
 
 struct FindingCase {
@@ -164,38 +172,58 @@ const FindingCase kFindingCases[] = {
      {{"PHOTO/MT7HWQ000001.jpg: die Datei ist abgeschnitten, das Bild endet vorzeitig."}}},
     {"CountAboveTheEntries",
      [](Files& set) { set[kManagementFile] = Management(3, 4); },
-     {{"QSOLOG/QSOPCTFAT.dat hat 2 Einträge, QSOLOG/QSOMNG.dat nennt 3 Bilder."},
-      {"QSOLOG/QSOPCTDIR.dat hat 2 Einträge, QSOLOG/QSOMNG.dat nennt 3 Bilder."}}},
+     {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 3 = 12, denn "
+       "QSOLOG/QSOMNG.dat nennt 3 Bilder."},
+      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 3 = 384, denn "
+       "QSOLOG/QSOMNG.dat nennt 3 Bilder."}}},
     {"NextNumberWrong",
      [](Files& set) { set[kManagementFile] = Management(2, 2); },
-     {{"QSOLOG/QSOMNG.dat nennt 2 Bilder, als nächste Nummer aber 2 statt 3."}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 2 Bilder, als nächste Nummer aber 2 statt "
+       "3."}}},
     {"ManagementCutShort",
      [](Files& set) { set[kManagementFile].resize(19); },
-     {{"QSOLOG/QSOMNG.dat ist 19 Bytes groß statt 32."}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: 19 Bytes groß statt 32."}}},
     {"ManagementFillChanged",
      [](Files& set) { PutByte(set, kManagementFile, 3, '\0'); },
-     {{"QSOLOG/QSOMNG.dat weicht vom Aufbau ab: Bytes 0–15 (Vorspann): FF FF FF 00"}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie weicht vom Aufbau ab.", false,
+       "Bytes 0–15 (Vorspann): FF FF FF 00 FF FF FF FF FF FF FF FF FF FF FF FF statt 16 × FF"}}},
     {"ManagementOverThirty",
      [](Files& set) { set[kManagementFile] = Management(31, 32); },
-     {{"QSOLOG/QSOMNG.dat nennt 31 Bilder, mehr als die 30 eines Bildersatzes."},
-      {"QSOLOG/QSOPCTFAT.dat hat 2 Einträge, QSOLOG/QSOMNG.dat nennt 31 Bilder."},
-      {"QSOLOG/QSOPCTDIR.dat hat 2 Einträge, QSOLOG/QSOMNG.dat nennt 31 Bilder."}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 31 Bilder, mehr als die 30 eines "
+       "Bildersatzes."},
+      {"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 31 = 124, denn "
+       "QSOLOG/QSOMNG.dat nennt 31 Bilder."},
+      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 31 = 3968, denn "
+       "QSOLOG/QSOMNG.dat nennt 31 Bilder."}}},
     {"IndexEntryPointsElsewhere",
      [](Files& set) { PutByte(set, kIndexFile, 7, '\0'); },
-     {{"QSOLOG/QSOPCTFAT.dat, Eintrag 2 zeigt auf Byte 0 statt 128 von QSOPCTDIR.dat."}}},
+     {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
+       "Eintrag 2 zeigt auf Byte 0 statt 128 von QSOPCTDIR.dat"}}},
     {"IndexEntryFlagChanged",
      [](Files& set) { PutByte(set, kIndexFile, 4, '\x41'); },
-     {{"QSOLOG/QSOPCTFAT.dat, Eintrag 2 beginnt mit 41 statt 40."}}},
+     {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
+       "Eintrag 2 beginnt mit 41 statt 40"}}},
     {"IndexCutShort",
      [](Files& set) { set[kIndexFile].resize(7); },
-     {{"QSOLOG/QSOPCTFAT.dat ist 7 Bytes groß, kein Vielfaches von 4 Bytes je Eintrag"},
-      {"QSOLOG/QSOPCTFAT.dat hat 1 Eintrag, QSOLOG/QSOMNG.dat nennt 2 Bilder."}}},
+     {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 7 Bytes groß statt 4 × 2 = 8, denn "
+       "QSOLOG/QSOMNG.dat nennt 2 Bilder."}}},
+    {"IndexCutShortWithoutACount",
+     [](Files& set) {
+       set[kIndexFile].resize(7);
+       set.erase(kManagementFile);
+     },
+     {{"QSOLOG/QSOMNG.dat fehlt."},
+      {"QSOLOG/QSOPCTFAT.dat ist beschädigt: 7 Bytes groß, kein Vielfaches von 4 Bytes je "
+       "Eintrag: der letzte Eintrag ist abgeschnitten."},
+      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 1 = 128, denn "
+       "QSOLOG/QSOPCTFAT.dat nennt 1 Bild."}}},
     {"LogCutShort",
      [](Files& set) { set[kLogFile].resize(200); },
-     {{"QSOLOG/QSOPCTDIR.dat ist 200 Bytes groß, kein Vielfaches von 128 Bytes je Eintrag"},
-      {"QSOLOG/QSOPCTDIR.dat hat 1 Eintrag, QSOLOG/QSOMNG.dat nennt 2 Bilder."},
-      {"QSOLOG/QSOPCTFAT.dat, Eintrag 2 an dieser Stelle steht kein Eintrag."},
-      {"PHOTO/MT7HWQ000002.jpg ist eine Altdatei", true}}},
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 200 Bytes groß statt 128 × 2 = 256, denn "
+       "QSOLOG/QSOMNG.dat nennt 2 Bilder."},
+      {"1 Bild in PHOTO trägt den Namen eines Bildersatzes, doch die Logdateien in QSOLOG fehlen, "
+       "sind beschädigt oder nicht lesbar",
+       false, "PHOTO/MT7HWQ000002.jpg"}}},
     {"ManagementMissing",
      [](Files& set) { set.erase(kManagementFile); },
      {{"QSOLOG/QSOMNG.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht."}}},
@@ -203,30 +231,35 @@ const FindingCase kFindingCases[] = {
      [](Files& set) {
        for (const std::string& file : {kManagementFile, kIndexFile, kLogFile}) set[file] = "";
      },
-     {{"QSOLOG/QSOMNG.dat ist 0 Bytes groß statt 32."},
-      {"PHOTO/MT7HWQ000001.jpg ist eine Altdatei", true},
-      {"PHOTO/MT7HWQ000002.jpg ist eine Altdatei", true}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: 0 Bytes groß statt 32."},
+      {"2 Bilder in PHOTO tragen die Namen eines Bildersatzes", false, "PHOTO/MT7HWQ000002.jpg"}}},
     {"RecordFieldsChanged",
      [](Files& set) {
        PutByte(set, kLogFile, 128 + 9, 'B');  // "ALL" of record 2
        PutByte(set, kLogFile, 128 + 32, '\x07');
      },
-     {{"QSOLOG/QSOPCTDIR.dat, Eintrag 2 weicht vom Aufbau ab: Bytes 4–15 (Feld ALL): „     "
-       "BLL    “ statt „     ALL    “; Bytes 30–39 (Rufzeichen): „QQ<07>ZX“ enthält Bytes, die "
-       "kein Zeichen sind."}}},
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
+       "Eintrag 2: Bytes 4–15 (Feld ALL): „     BLL    “ statt „     ALL    “; Bytes 30–39 "
+       "(Rufzeichen): „QQ<07>ZX“ enthält Bytes, die kein Zeichen sind"}}},
     {"StampsDisagree",
      [](Files& set) { PutByte(set, kLogFile, 52, '\x16'); },
-     {{"Eintrag 1 weicht vom Aufbau ab: Bytes 46–63 (Zeitstempel): 15 01 02 00 01 00 16 01 02 00 "
-       "01 00 15 01 02 00 01 00, die drei Stempel sind nicht gleich."}}},
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
+       "Eintrag 1: Bytes 46–63 (Zeitstempel): 15 01 02 00 01 00 16 01 02 00 01 00 15 01 02 00 01 "
+       "00, die drei Stempel sind nicht gleich"}}},
     {"TimeTextDisagrees",
      [](Files& set) { PutByte(set, kLogFile, 73, '3'); },
-     {{"Bytes 64–81 (Zeittext): „2015/01/03 00:01  “ passt nicht zum Zeitstempel 15 01 02 00 01 "
-       "00."}}},
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt", false,
+       "Eintrag 1: Bytes 64–81 (Zeittext): „2015/01/03 00:01  “ passt nicht zum Zeitstempel 15 "
+       "01 02 00 01 00"}}},
     {"RecordNamesAnotherPicture",
      [](Files& set) { PutByte(set, kLogFile, 128 + 95, '1'); },
-     {{"Eintrag 2 weicht vom Aufbau ab: Bytes 84–99 (Bildname): „MT7HWQ000001.jpg“ statt "
-       "„MT7HWQ000002.jpg“"},
-      {"PHOTO/MT7HWQ000002.jpg ist eine Altdatei", true}}},
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt", false,
+       "Eintrag 2: Bytes 84–99 (Bildname): „MT7HWQ000001.jpg“ statt „MT7HWQ000002.jpg“"},
+      {"1 Bild in PHOTO trägt den Namen eines Bildersatzes", false, "PHOTO/MT7HWQ000002.jpg"}}},
+    {"PictureBeyondTheSet",
+     [](Files& set) { set["PHOTO/MT7HWQ000003.jpg"] = Jpeg(700); },
+     {{"PHOTO/MT7HWQ000003.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
+       true}}},
 };
 
 class CardCheckTest : public ::testing::TestWithParam<FindingCase> {
@@ -244,9 +277,18 @@ TEST_P(CardCheckTest, FindsWhatMakesTheRadioFail) {
   const std::vector<Expected>& wanted = GetParam().findings;
   ASSERT_EQ(check.findings.size(), wanted.size()) << ::testing::PrintToString(Texts(check));
   for (std::size_t i = 0; i < wanted.size(); ++i) {
-    EXPECT_NE(check.findings[i].text.find(wanted[i].part), std::string::npos)
-        << check.findings[i].text << "\n  expected to hold: " << wanted[i].part;
-    EXPECT_EQ(check.findings[i].mendable, wanted[i].mendable) << check.findings[i].text;
+    const Finding& finding = check.findings[i];
+    EXPECT_NE(finding.text.find(wanted[i].part), std::string::npos)
+        << finding.text << "\n  expected to hold: " << wanted[i].part;
+    EXPECT_EQ(finding.mendable, wanted[i].mendable) << finding.text;
+    if (!wanted[i].detail.empty()) {
+      EXPECT_TRUE(std::any_of(finding.details.begin(), finding.details.end(),
+                              [&](const std::string& detail) {
+                                return detail.find(wanted[i].detail) != std::string::npos;
+                              }))
+          << ::testing::PrintToString(finding.details)
+          << "\n  expected to hold: " << wanted[i].detail;
+    }
   }
   EXPECT_EQ(check.NeedsNewSet(), std::any_of(wanted.begin(), wanted.end(),
                                              [](const Expected& e) { return !e.mendable; }));
@@ -349,6 +391,204 @@ TEST(CardCheck, TheWindowsFullDecodeAddsItsFinding) {
   EXPECT_EQ(check.findings[0].record, 2);
 }
 
+// The clock of the mend's backups.
+std::tm Now() {
+  return testing::CalendarTime(2026, 12, 14, 18, 5, 9);
+}
+
+// Bytes that no radio wrote, the same on every run.
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 generator(73);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+std::vector<std::string> InSetOf(const std::vector<SetEntry>& entries) {
+  std::vector<std::string> names;
+  for (const SetEntry& entry : entries) names.push_back(entry.inSet);
+  return names;
+}
+
+// A set of twelve whose log files are damaged, unreadable or gone: its pictures are named as the
+// set names them, so none of them is taken for an old file and the mend leaves them; it takes
+// only what is certainly not part of the set. New log files for the twelve would mend it.
+TEST(CardCheck, PicturesOfASetWhoseLogFilesAreDamagedAreNeverOldFiles) {
+  struct Case {
+    const char* title;
+    std::function<void(const fs::path&)> damage;
+    bool permissionBits = false;  // the case needs permission bits that hold
+  };
+  for (const Case& c : std::vector<Case>{
+           {"QSOPCTDIR.dat emptied", [](const fs::path& root) { WriteFile(root / kLogFile, ""); }},
+           {"QSOPCTDIR.dat cut short",
+            [](const fs::path& root) {
+              WriteFile(root / kLogFile, ReadFile(root / kLogFile).substr(0, 700));
+            }},
+           {"QSOPCTDIR.dat of random bytes",
+            [](const fs::path& root) { WriteFile(root / kLogFile, RandomBytes(12 * 128)); }},
+           {"all three emptied",
+            [](const fs::path& root) {
+              for (const std::string& file : {kManagementFile, kIndexFile, kLogFile}) {
+                WriteFile(root / file, "");
+              }
+            }},
+           {"QSOLOG gone", [](const fs::path& root) { fs::remove_all(root / "QSOLOG"); }},
+           {"QSOPCTDIR.dat unreadable",
+            [](const fs::path& root) { fs::permissions(root / kLogFile, fs::perms::none); }, true},
+           {"QSOLOG unreadable",
+            [](const fs::path& root) { fs::permissions(root / "QSOLOG", fs::perms::none); }, true},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir, start;
+    Files set = CleanSet(12);
+    set["PHOTO/IMG_0815.jpg"] = Jpeg(500, 'q');
+    Lay(dir.path(), set);
+#ifdef __linux__
+    std::optional<testing::PermissionBitsHold> hold;
+    if (c.permissionBits) {
+      hold.emplace();
+      if (!hold->held()) continue;
+    }
+#else
+    if (c.permissionBits) continue;  // made through Linux capabilities here
+#endif
+    c.damage(dir.path());
+
+    const CardCheck check = CheckCardSet(dir.path());
+
+    EXPECT_FALSE(check.logFilesSound);
+    for (const Finding& finding : check.findings) {
+      EXPECT_EQ(finding.text.find("MT7HWQ"), std::string::npos) << finding.text;
+    }
+    EXPECT_EQ(InSetOf(check.Mendable()), std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
+    // The pictures that no whole record names are told in one finding.
+    const auto about = std::find_if(check.findings.begin(), check.findings.end(),
+                                    [](const Finding& f) { return !f.entries.empty(); });
+    ASSERT_NE(about, check.findings.end()) << ::testing::PrintToString(Texts(check));
+    const std::size_t notNamed = about->entries.size();
+    EXPECT_TRUE(about->text.starts_with(
+        std::to_string(notNamed) +
+        " Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in QSOLOG "
+        "fehlen, sind beschädigt oder nicht lesbar"))
+        << about->text;
+    EXPECT_FALSE(about->mendable);
+    EXPECT_EQ(about->entries.front(), "PHOTO/" + PictureName(13 - static_cast<int>(notNamed)));
+    EXPECT_EQ(about->entries.back(), "PHOTO/MT7HWQ000012.jpg");
+    EXPECT_LE(check.findings.size(), 5u) << ::testing::PrintToString(Texts(check));
+    EXPECT_EQ(check.rewritable, 12);
+
+    const CardMend mend = MendCardSet(dir.path(), start.path(), Now());
+    EXPECT_EQ(mend.moved, std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
+    EXPECT_TRUE(mend.skipped.empty()) << ::testing::PrintToString(mend.skipped);
+    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(fs::exists(dir / "PHOTO" / PictureName(n))) << n;
+  }
+}
+
+// A log file of 5 MB of random bytes: one finding that says in words what is wrong, with its
+// true size; the fields that differ below it, a screenful of them.
+TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
+  TempDir dir;
+  Files set = CleanSet(12);
+  set[kLogFile] = RandomBytes(5'000'000);
+  Lay(dir.path(), set);
+
+  const CardCheck check = CheckCardSet(dir.path());
+
+  ASSERT_EQ(Texts(check),
+            (std::vector<std::string>{
+                "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 12 = 1536, "
+                "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 8192 der ersten 8192 von 39062 "
+                "Einträgen weichen vom Aufbau ab (gelesen wurden nur die ersten 1048576 Bytes). "
+                "Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine "
+                "Fehlermeldung.",
+                "12 Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in "
+                "QSOLOG fehlen, sind beschädigt oder nicht lesbar: welche Bilder sie nennen, ist "
+                "nicht sicher. Das Funkgerät zeigt diese Bilder dann nicht oder falsch. PICTRA "
+                "entfernt sie daher nicht. „Logdateien neu schreiben“ schreibt neue Logdateien "
+                "für diese Bilder."}));
+  const std::vector<std::string>& details = check.findings[0].details;
+  ASSERT_EQ(details.size(), 21u);
+  EXPECT_TRUE(details[0].starts_with("Eintrag 1: Bytes 0–3 (Vorspann): ")) << details[0];
+  EXPECT_EQ(details[20], "… und 8172 weitere");
+  EXPECT_EQ(check.findings[1].details.size(), 12u) << "twelve pictures are a screenful";
+}
+
+// Each entry named for what it is: a folder, a link, a FIFO, a file; one that PICTRA cannot back
+// up is left to the user.
+TEST(CardCheck, EveryKindOfEntryIsNamedForWhatItIs) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs and links are made the POSIX way here";
+#else
+  const std::string radioFails = " Das Funkgerät scheitert daran und zeigt nur eine Fehlermeldung.";
+  const std::string noSet = " Das Funkgerät findet den Bildersatz dann nicht.";
+  const std::string twoNotDescribed =
+      "2 Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in QSOLOG "
+      "fehlen, sind beschädigt oder nicht lesbar: welche Bilder sie nennen, ist nicht sicher. Das "
+      "Funkgerät zeigt diese Bilder dann nicht oder falsch. PICTRA entfernt sie daher nicht. "
+      "„Logdateien neu schreiben“ schreibt neue Logdateien für diese Bilder.";
+  auto missing = [](int n, const std::string& instead) {
+    return "QSOLOG/QSOPCTDIR.dat, Eintrag " + std::to_string(n) + " nennt das Bild PHOTO/" +
+           PictureName(n) + ", das fehlt" + instead +
+           ". Das Funkgerät zeigt an seiner Stelle eine Fehlermeldung.";
+  };
+  struct Case {
+    const char* title;
+    std::function<void(const fs::path&)> lay;  // on a clean set of two
+    std::vector<std::string> texts;
+    std::vector<std::string> mendable;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a FIFO under picture 2's name",
+            [](const fs::path& root) {
+              fs::remove(root / kPicture2);
+              ASSERT_EQ(::mkfifo((root / kPicture2).c_str(), 0644), 0);
+            },
+            {missing(2, "; unter diesem Namen steht eine FIFO (benannte Pipe)"),
+             "PHOTO/MT7HWQ000002.jpg ist eine FIFO (benannte Pipe), keine Bilddatei." + radioFails +
+                 " PICTRA kann das nicht sichern und entfernt es daher nicht; bitte von Hand "
+                 "entfernen."},
+            {}},
+           {"a link in PHOTO",
+            [](const fs::path& root) {
+              fs::create_symlink(root / kPicture1, root / "PHOTO" / "old.jpg");
+            },
+            {"PHOTO/old.jpg ist ein Verweis (symbolische Verknüpfung), keine Bilddatei." +
+             radioFails},
+            {"PHOTO/old.jpg"}},
+           {"a file named PHOTO",
+            [](const fs::path& root) {
+              fs::remove_all(root / "PHOTO");
+              WriteFile(root / "PHOTO", "not a folder");
+            },
+            {"PHOTO ist eine Datei, kein Verzeichnis." + noSet, missing(1, ""), missing(2, "")},
+            {"PHOTO"}},
+           {"a file named QSOLOG",
+            [](const fs::path& root) {
+              fs::remove_all(root / "QSOLOG");
+              WriteFile(root / "QSOLOG", "not a folder");
+            },
+            {"QSOLOG ist eine Datei, kein Verzeichnis." + noSet, twoNotDescribed},
+            {"QSOLOG"}},
+           {"a folder named QSOMNG.dat",
+            [](const fs::path& root) {
+              fs::remove(root / kManagementFile);
+              fs::create_directory(root / kManagementFile);
+            },
+            {"QSOLOG/QSOMNG.dat ist ein Verzeichnis, keine Datei." + noSet},
+            {"QSOLOG/QSOMNG.dat"}},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    Lay(dir.path(), CleanSet(2));
+    c.lay(dir.path());
+    const CardCheck check = CheckCardSet(dir.path());
+    EXPECT_EQ(Texts(check), c.texts);
+    EXPECT_EQ(InSetOf(check.Mendable()), c.mendable);
+  }
+#endif
+}
+
 // Files that cannot be read: the finding says why, in the operating system's words.
 TEST(CardCheck, FilesThatCannotBeReadAreFoundWithTheCause) {
 #ifndef __linux__
@@ -387,10 +627,6 @@ TEST(CardCheck, ASetWrittenByTheLogSetWriterHasNoFinding) {
 
 // The mend, on FAT and on a plain directory.
 using CardMendTest = testing::OnCard;
-
-std::tm Now() {
-  return testing::CalendarTime(2026, 12, 14, 18, 5, 9);
-}
 
 TEST_P(CardMendTest, MovesWhatMakesTheRadioFailIntoAVerifiedBackup) {
   Files set = CleanSet(3);
@@ -460,6 +696,101 @@ TEST_P(CardMendTest, ABackupThatFailsRemovesNothing) {
   EXPECT_TRUE(fs::is_empty(Start()));
 }
 #endif
+
+// New log files for the pictures on the card, as a run writes them; what stood in their places
+// is backed up and verified first, the pictures and the card's other files stay.
+TEST_P(CardMendTest, NewLogFilesDescribeThePicturesOnTheCard) {
+  Files set = CleanSet(3);
+  set[kManagementFile] = Management(5, 6);
+  set[kLogFile] = "damaged";
+  set["QSOLOG/QSOLOG.dat"] = "the radio's own contact log";
+  Lay(Root(), set);
+  ASSERT_EQ(CheckCardSet(Root()).rewritable, 3);
+
+  // The date of the worked record: 2 January 2015.
+  const fs::path backup =
+      RewriteLogFiles(Root(), Start(), testing::CalendarTime(2015, 1, 2, 9, 30), "QQ7ZX", 3);
+
+  EXPECT_EQ(backup, Start() / "Karte-Sicherung-20150102-093000");
+  EXPECT_EQ(Tree(backup), (Files{{"QSOLOG/", ""},
+                                 {"QSOLOG/QSOMNG.dat", Management(5, 6)},
+                                 {"QSOLOG/QSOPCTFAT.dat", set.at(kIndexFile)},
+                                 {"QSOLOG/QSOPCTDIR.dat", "damaged"}}));
+  Files expected = set;
+  expected[kManagementFile] = Management(3, 4);
+  expected[kIndexFile] = IndexEntry(1) + IndexEntry(2) + IndexEntry(3);
+  expected[kLogFile] = kWorkedRecord + WorkedRecordFor(2) + WorkedRecordFor(3);
+  expected["PHOTO/"] = expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+  const CardCheck after = CheckCardSet(Root());
+  EXPECT_TRUE(after.findings.empty()) << ::testing::PrintToString(Texts(after));
+  EXPECT_EQ(after.rewritable, 0);
+}
+
+TEST_P(CardMendTest, NewLogFilesWhereQsologIsAFileOrMissing) {
+  for (const bool file : {true, false}) {
+    SCOPED_TRACE(file ? "QSOLOG is a file" : "no QSOLOG");
+    fs::remove_all(Root() / "PHOTO");
+    fs::remove_all(Root() / "QSOLOG");
+    fs::create_directory(Root() / "PHOTO");
+    for (int n = 1; n <= 2; ++n) WriteFile(Root() / "PHOTO" / PictureName(n), Jpeg(900));
+    if (file) WriteFile(Root() / "QSOLOG", "not a folder");
+    const CardCheck check = CheckCardSet(Root());
+    ASSERT_EQ(check.rewritable, 2) << ::testing::PrintToString(Texts(check));
+    const std::tm now = testing::CalendarTime(2015, 1, 2, 9, file ? 30 : 31);
+    const fs::path backup = RewriteLogFiles(Root(), Start(), now, "QQ7ZX", 2);
+    if (file) {
+      EXPECT_EQ(Tree(backup), (Files{{"QSOLOG", "not a folder"}}));
+    } else {
+      EXPECT_EQ(backup, fs::path()) << "nothing stood there";
+    }
+    EXPECT_EQ(ReadFile(Root() / kLogFile), kWorkedRecord + WorkedRecordFor(2));
+    EXPECT_TRUE(CheckCardSet(Root()).findings.empty());
+  }
+}
+
+TEST(CardMend, NewLogFilesRefuseACallSignTheRecordsCannotHoldBeforeAnythingChanges) {
+  TempDir card, start;
+  Files set = CleanSet(2);
+  set[kLogFile] = "damaged";
+  Lay(card.path(), set);
+  const Files before = Tree(card.path());
+  EXPECT_EQ(
+      testing::ErrorOf([&] { RewriteLogFiles(card.path(), start.path(), Now(), "DL0ŁÓD", 2); }),
+      "Das Rufzeichen „DL0ŁÓD“ enthält das Zeichen „Ł“, das nicht gespeichert werden "
+      "kann.");
+  EXPECT_EQ(Tree(card.path()), before);
+  EXPECT_TRUE(fs::is_empty(start.path()));
+}
+
+// What the mend cannot back up stays, and the mend says so; the rest is moved.
+TEST(CardMend, SkipsWhatItCannotMoveAndMovesTheRest) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs are made the POSIX way here";
+#else
+  TempDir dir;
+  const fs::path card = dir / "card", start = dir / "start";
+  fs::create_directories(start);
+  Files set = CleanSet(1);
+  set["PHOTO/IMG_0815.jpg"] = Jpeg(500, 'q');
+  set["PHOTO/Urlaub/a.jpg"] = Jpeg(600, 'u');
+  Lay(card, set);
+  ASSERT_EQ(::mkfifo((card / "PHOTO/Urlaub/pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((card / "PHOTO/pipe").c_str(), 0644), 0);
+
+  const CardMend mend = MendCardSet(card, start, Now());
+
+  EXPECT_EQ(mend.moved, std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
+  EXPECT_EQ(mend.skipped, std::vector<std::string>{
+                              "PHOTO/Urlaub: " + (card / "PHOTO/Urlaub/pipe").string() +
+                              " ist eine FIFO (benannte Pipe) und lässt sich nicht sichern"});
+  EXPECT_EQ(Tree(mend.backup), (Files{{"PHOTO/", ""}, {"PHOTO/IMG_0815.jpg", Jpeg(500, 'q')}}));
+  EXPECT_FALSE(fs::exists(card / "PHOTO/IMG_0815.jpg"));
+  EXPECT_TRUE(fs::is_fifo(card / "PHOTO/Urlaub/pipe"));
+  EXPECT_TRUE(fs::is_fifo(card / "PHOTO/pipe")) << "a FIFO the check leaves to the user";
+#endif
+}
 
 INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardMendTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });

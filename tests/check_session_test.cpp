@@ -20,6 +20,10 @@
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace pictra {
 namespace {
 
@@ -47,6 +51,10 @@ const char* const kNeedsNewSet =
     "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer "
     "Bildersatz: Bilder markieren, „Auf SD-Karte schreiben:“ ankreuzen und die rechte Maustaste "
     "über der Liste loslassen.";
+const char* const kRewriteTwo =
+    "Die Logdateien passen nicht zu den Bildern MT7HWQ000001.jpg bis MT7HWQ000002.jpg in PHOTO. "
+    "„Logdateien neu schreiben“ schreibt sie für diese 2 Bilder neu, wie ein Lauf sie schreibt: "
+    "mit dem Rufzeichen oben links und dem heutigen Datum.";
 const char* const kWithheld =
     "Dieses Fenster legt hier gerade einen Bildersatz an; bis es sich schließt, wird aus PHOTO "
     "nichts entfernt.";
@@ -117,6 +125,8 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
     std::string noFinding;
     std::vector<std::string> hints;
     bool mendOffered;
+    bool rewriteOffered;
+    std::vector<std::vector<std::string>> details;  // of each finding
   };
   for (const Case& c : std::vector<Case>{
            {"no set",
@@ -125,7 +135,9 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
             {},
             "Hier steht kein Bildersatz: weder PHOTO noch QSOLOG.",
             {},
-            false},
+            false,
+            false,
+            {}},
            {"a set as PICTRA writes it",
             [](const fs::path& root) {
               fs::create_directories(root / "PHOTO");
@@ -138,7 +150,9 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
             {},
             "Keine Befunde: das Funkgerät kann diesen Bildersatz lesen.",
             {},
-            false},
+            false,
+            false,
+            {}},
            {"a picture the decode finds cut short, and an old file",
             [](const fs::path& root) {
               fs::create_directories(root / "PHOTO");
@@ -153,7 +167,9 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
              "Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung."},
             "",
             {kNeedsNewSet},
-            true},
+            true,
+            false,
+            {{}, {}}},
            {"an old file and no log files",
             [](const fs::path& root) {
               fs::create_directories(root / "PHOTO");
@@ -167,7 +183,31 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
              "Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung."},
             "",
             {kNeedsNewSet},
-            true},
+            true,
+            false,
+            {{}, {}, {}, {}}},
+           // The trace of a run cut off before its log files: new ones mend it, and no picture
+           // of it is offered to the mend.
+           {"a set of two and no log files",
+            [](const fs::path& root) {
+              fs::create_directories(root / "PHOTO");
+              for (int n = 1; n <= 2; ++n) {
+                WriteFile(root / "PHOTO" / PictureName(n), TinyJpeg(PictureName(n)));
+              }
+            },
+            "2 Bilder, 0 Logdateien, 4 Befunde",
+            {"QSOLOG/QSOMNG.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht.",
+             "QSOLOG/QSOPCTFAT.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht.",
+             "QSOLOG/QSOPCTDIR.dat fehlt. Das Funkgerät findet den Bildersatz dann nicht.",
+             "2 Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in QSOLOG "
+             "fehlen, sind beschädigt oder nicht lesbar: welche Bilder sie nennen, ist nicht "
+             "sicher. Das Funkgerät zeigt diese Bilder dann nicht oder falsch. PICTRA entfernt sie "
+             "daher nicht. „Logdateien neu schreiben“ schreibt neue Logdateien für diese Bilder."},
+            "",
+            {kRewriteTwo},
+            false,
+            true,
+            {{}, {}, {}, {"PHOTO/MT7HWQ000001.jpg", "PHOTO/MT7HWQ000002.jpg"}}},
        }) {
     SCOPED_TRACE(c.title);
     TempDir card;
@@ -182,6 +222,8 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
     EXPECT_EQ(outcome.noFinding, c.noFinding);
     EXPECT_EQ(outcome.hints, c.hints);
     EXPECT_EQ(outcome.mendOffered, c.mendOffered);
+    EXPECT_EQ(outcome.rewriteOffered, c.rewriteOffered);
+    EXPECT_EQ(outcome.details, c.details);
     EXPECT_EQ(Tree(card.path()), before) << "a check changes nothing";
   }
   EXPECT_TRUE(reporter_.events.empty());
@@ -193,12 +235,26 @@ TEST_F(CheckSessionTest, TheMendSaysWhatItMovedAndChecksAgain) {
   const std::optional<CheckedPlace> place = checks_.CardToCheck(card_.path());
   ASSERT_TRUE(place);
 
+  // The question names what the mend moves; "Nein", the default, changes nothing.
+  const std::string question =
+      "ask: 1 Eintrag in " + card_.path().string() +
+      " lässt das Funkgerät scheitern und gehört sicher nicht zum Bildersatz:\n  PHOTO/old.jpg\n"
+      "Er wird nach Karte-Sicherung-… im Bildverzeichnis gesichert, mit dem Original verglichen "
+      "und erst dann entfernt. Sichern und entfernen?";
+  const Files before = Tree(card_.path());
+  EXPECT_TRUE(checks_.Mend(*place).mendOffered);
+  EXPECT_EQ(reporter_.events, std::vector<std::string>{question});
+  EXPECT_EQ(Tree(card_.path()), before);
+  EXPECT_FALSE(fs::exists(start_ / "Karte-Sicherung-20150102-103000"));
+
+  reporter_.events.clear();
+  reporter_.answers = {true};
   const CheckOutcome mended = checks_.Mend(*place);
   const fs::path backup = start_ / "Karte-Sicherung-20150102-103000";
   EXPECT_EQ(reporter_.events,
-            std::vector<std::string>{"info: 1 Eintrag wurde nach " + backup.string() +
-                                     " gesichert und aus " + card_.path().string() +
-                                     " entfernt:\n  PHOTO/old.jpg"});
+            (std::vector<std::string>{question, "info: 1 Eintrag wurde nach " + backup.string() +
+                                                    " gesichert und aus " + card_.path().string() +
+                                                    " entfernt:\n  PHOTO/old.jpg"}));
   EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""}, {"PHOTO/old.jpg", TinyJpeg("old")}}));
   EXPECT_EQ(Tree(card_.path()), (Files{{"PHOTO/", ""}}));
   EXPECT_EQ(mended.summary, "0 Bilder, 0 Logdateien, 3 Befunde") << "checked again";
@@ -239,7 +295,7 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
 
   EXPECT_TRUE(checks_.MendWithheld(here));
   const CheckOutcome withheld = checks_.Check(here);
-  EXPECT_EQ(withheld.summary, "2 Bilder, 0 Logdateien, 5 Befunde");
+  EXPECT_EQ(withheld.summary, "2 Bilder, 0 Logdateien, 2 Befunde");
   ASSERT_FALSE(withheld.hints.empty());
   EXPECT_EQ(withheld.hints[0], kWithheld);
   EXPECT_FALSE(withheld.mendOffered);
@@ -259,10 +315,134 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
   const CheckOutcome offered = checks.Check(here);
   EXPECT_TRUE(offered.mendOffered);
   EXPECT_EQ(std::count(offered.hints.begin(), offered.hints.end(), kWithheld), 0);
+  // The file where QSOLOG belongs is moved; the pictures of the set stay, and new log files for
+  // them mend it.
+  reporter.answers = {true, true};
   checks.Mend(here);
   ASSERT_EQ(reporter.Of("info: ").size(), 1u);
-  EXPECT_TRUE(StartsWith(reporter.Of("info: ")[0], "2 Einträge wurden nach "));
-  EXPECT_FALSE(fs::exists(start_ / "PHOTO" / PictureName(1)));
+  EXPECT_TRUE(StartsWith(reporter.Of("info: ")[0], "1 Eintrag wurde nach ")) << reporter.events[1];
+  EXPECT_TRUE(reporter.Of("info: ")[0].ends_with(" entfernt:\n  QSOLOG"));
+  EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(1)));
+  EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(2)));
+  const CheckOutcome rewritten = checks.RewriteLogFiles(here, "QQ7ZX");
+  EXPECT_EQ(rewritten.summary, "2 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_FALSE(rewritten.rewriteOffered);
+}
+
+// "Logdateien neu schreiben": PHOTO holds pictures 1..3 and the log files describe two. The
+// session asks, names the call sign, backs up the old log files, writes new ones as a run does
+// and checks again.
+TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
+  fs::create_directories(card_ / "PHOTO");
+  for (int n = 1; n <= 3; ++n) {
+    WriteFile(card_ / "PHOTO" / PictureName(n), TinyJpeg(PictureName(n)));
+  }
+  WriteLogSet(card_.path(), "DL1ABC", 2, {2014, 6, 1});
+  const Files oldLog = Tree(card_ / "QSOLOG");
+  const std::optional<CheckedPlace> place = checks_.CardToCheck(card_.path());
+  ASSERT_TRUE(place);
+  const CheckOutcome found = checks_.Check(*place);
+  EXPECT_TRUE(found.rewriteOffered);
+  EXPECT_TRUE(found.mendOffered) << "picture 3 is not in the log files: an old file for the mend";
+  EXPECT_EQ(found.hints,
+            std::vector<std::string>{
+                "Die Logdateien passen nicht zu den Bildern MT7HWQ000001.jpg bis "
+                "MT7HWQ000003.jpg in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese 3 "
+                "Bilder neu, wie ein Lauf sie schreibt: mit dem Rufzeichen oben links und dem "
+                "heutigen Datum."});
+
+  // A call sign the records cannot hold is refused before the question.
+  const Files before = Tree(card_.path());
+  checks_.RewriteLogFiles(*place, "QQ7ZX ÿ€Ł");
+  ASSERT_EQ(reporter_.events.size(), 1u);
+  EXPECT_TRUE(StartsWith(reporter_.events[0], "box: Das Rufzeichen „QQ7ZX ÿ€Ł“ enthält"))
+      << reporter_.events[0];
+  // "Nein", the default, changes nothing.
+  reporter_.events.clear();
+  const std::string question =
+      "ask: Die drei Logdateien in QSOLOG von " + card_.path().string() +
+      " werden für die Bilder MT7HWQ000001.jpg bis MT7HWQ000003.jpg in PHOTO neu geschrieben, mit "
+      "dem Rufzeichen „QQ7ZX“ und dem heutigen Datum. Was in QSOLOG an ihrer Stelle steht, wird "
+      "vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem Original "
+      "verglichen. Logdateien neu schreiben?";
+  EXPECT_TRUE(checks_.RewriteLogFiles(*place, "QQ7ZX").rewriteOffered);
+  EXPECT_EQ(reporter_.events, std::vector<std::string>{question});
+  EXPECT_EQ(Tree(card_.path()), before);
+  EXPECT_TRUE(fs::is_empty(start_.path()));
+
+  reporter_.events.clear();
+  reporter_.answers = {true};
+  const CheckOutcome after = checks_.RewriteLogFiles(*place, "QQ7ZX");
+  const fs::path backup = start_ / "Karte-Sicherung-20150102-103000";
+  EXPECT_EQ(reporter_.events,
+            (std::vector<std::string>{
+                question, "info: Die Logdateien in QSOLOG von " + card_.path().string() +
+                              " beschreiben jetzt 3 Bilder in PHOTO. Was vorher dort stand, liegt "
+                              "in " +
+                              backup.string() + "."}));
+  Files backedUp;
+  for (const auto& [name, bytes] : oldLog) backedUp["QSOLOG/" + name] = bytes;
+  backedUp["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(backup), backedUp);
+  EXPECT_EQ(after.summary, "3 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_TRUE(after.findings.empty());
+  EXPECT_FALSE(after.rewriteOffered);
+  EXPECT_FALSE(after.mendOffered);
+  // The records carry the call sign and today's date, 2 January 2015.
+  const std::string log = testing::ReadFile(card_ / "QSOLOG" / "QSOPCTDIR.dat");
+  ASSERT_EQ(log.size(), 3u * 128u);
+  EXPECT_EQ(log.substr(2 * 128 + 30, 10), "QQ7ZX\xFF\xFF\xFF\xFF\xFF");
+  EXPECT_EQ(log.substr(2 * 128 + 64, 18), "2015/01/02 00:03  ");
+}
+
+// Sixty old files: the question and the box name a screenful of them, then how many more.
+TEST_F(CheckSessionTest, TheMendNamesAScreenfulOfEntries) {
+  fs::create_directories(card_ / "PHOTO");
+  for (int n = 0; n < 60; ++n) {
+    WriteFile(card_ / "PHOTO" / ("IMG_" + std::to_string(1000 + n) + ".jpg"), "old");
+  }
+  const std::optional<CheckedPlace> place = checks_.CardToCheck(card_.path());
+  ASSERT_TRUE(place);
+  const CheckOutcome found = checks_.Check(*place);
+  ASSERT_EQ(found.findings.size(), 21u);
+  EXPECT_EQ(found.findings[20], "… und 43 weitere");
+  EXPECT_TRUE(found.details[20].empty());
+
+  reporter_.answers = {true};
+  checks_.Mend(*place);
+  ASSERT_EQ(reporter_.events.size(), 2u);
+  for (const std::string& box : reporter_.events) {
+    EXPECT_LE(std::count(box.begin(), box.end(), '\n'), 23) << box;
+    EXPECT_NE(box.find("\n  PHOTO/IMG_1019.jpg\n  … und 40 weitere"), std::string::npos) << box;
+  }
+  EXPECT_TRUE(StartsWith(reporter_.events[1], "info: 60 Einträge wurden nach "));
+  EXPECT_TRUE(fs::is_empty(card_ / "PHOTO"));
+}
+
+// What the mend cannot back up stays where it is; the box says which and why, and the rest is
+// moved.
+TEST_F(CheckSessionTest, TheMendSaysWhatItCouldNotMove) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs are made the POSIX way here";
+#else
+  fs::create_directories(card_ / "PHOTO/Urlaub");
+  WriteFile(card_ / "PHOTO/old.jpg", TinyJpeg("old"));
+  ASSERT_EQ(::mkfifo((card_ / "PHOTO/Urlaub/pipe").c_str(), 0644), 0);
+  const std::optional<CheckedPlace> place = checks_.CardToCheck(card_.path());
+  ASSERT_TRUE(place);
+  reporter_.answers = {true};
+  checks_.Mend(*place);
+  const fs::path backup = start_ / "Karte-Sicherung-20150102-103000";
+  ASSERT_EQ(reporter_.events.size(), 2u);
+  EXPECT_EQ(reporter_.events[1],
+            "box: 1 Eintrag wurde nach " + backup.string() + " gesichert und aus " +
+                card_.path().string() + " entfernt:\n  PHOTO/old.jpg\nDieser Eintrag bleibt in " +
+                card_.path().string() + ", PICTRA kann ihn nicht verschieben:\n  PHOTO/Urlaub: " +
+                (card_ / "PHOTO/Urlaub/pipe").string() +
+                " ist eine FIFO (benannte Pipe) und lässt sich nicht sichern");
+  EXPECT_FALSE(fs::exists(card_ / "PHOTO/old.jpg"));
+  EXPECT_TRUE(fs::is_fifo(card_ / "PHOTO/Urlaub/pipe"));
+#endif
 }
 
 // The box after a card write says what the check of the card finds, with the same decode. The run

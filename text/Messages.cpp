@@ -307,11 +307,28 @@ std::string CheckSummary(int pictures, int logFiles, int findings) {
          ", " + Counted(findings, "Befund", "Befunde");
 }
 
+std::vector<std::string> AScreenfulOf(const std::vector<std::string>& lines, std::size_t most) {
+  if (lines.size() <= most + 1) return lines;
+  std::vector<std::string> shown(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(most));
+  shown.push_back(AndMore(lines.size() - most));
+  return shown;
+}
+
+std::string AndMore(std::size_t more) {
+  return "… und " + std::to_string(more) + " weitere";
+}
+
 namespace {
 
 constexpr std::string_view kRadioShowsError = " Das Funkgerät zeigt dann nur eine Fehlermeldung.";
 constexpr std::string_view kRadioMisreads =
     " Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine Fehlermeldung.";
+constexpr std::string_view kRadioFindsNoSet = " Das Funkgerät findet den Bildersatz dann nicht.";
+constexpr std::string_view kRadioFails =
+    " Das Funkgerät scheitert daran und zeigt nur eine "
+    "Fehlermeldung.";
+constexpr std::string_view kByHand =
+    " PICTRA kann das nicht sichern und entfernt es daher nicht; bitte von Hand entfernen.";
 
 std::string EachAfterSemicolon(const std::vector<std::string>& parts) {
   std::string text;
@@ -323,58 +340,92 @@ std::string WithRadio(std::string text, std::string_view radio) {
   return text + std::string(radio);
 }
 
+// Each line on a line of its own, indented; at most a screenful.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : AScreenfulOf(lines)) text += "\n  " + line;
+  return text;
+}
+
+// "MT7HWQ000001.jpg" or "MT7HWQ000001.jpg bis MT7HWQ000012.jpg".
+std::string Range(int count, std::string_view first, std::string_view last) {
+  return count == 1 ? std::string(first) : std::string(first) + " bis " + std::string(last);
+}
+
 }  // namespace
 
 std::string CheckUnreadable(std::string_view errorText) {
   return WithRadio(std::string(errorText) + ".", kRadioShowsError);
 }
 
+std::string CheckNotADirectory(std::string_view entry, std::string_view kind, bool byHand) {
+  return WithRadio(std::string(entry) + " ist " + std::string(kind) + ", kein Verzeichnis.",
+                   kRadioFindsNoSet) +
+         (byHand ? std::string(kByHand) : std::string());
+}
+
 std::string CheckLogFileMissing(std::string_view entry) {
-  return std::string(entry) + " fehlt. Das Funkgerät findet den Bildersatz dann nicht.";
+  return WithRadio(std::string(entry) + " fehlt.", kRadioFindsNoSet);
 }
 
-std::string CheckManagementSize(std::string_view entry, std::uintmax_t size) {
-  return WithRadio(std::string(entry) + " ist " + std::to_string(size) + " Bytes groß statt 32.",
+std::string CheckLogFileNotAFile(std::string_view entry, std::string_view kind, bool byHand) {
+  return WithRadio(std::string(entry) + " ist " + std::string(kind) + ", keine Datei.",
+                   kRadioFindsNoSet) +
+         (byHand ? std::string(kByHand) : std::string());
+}
+
+std::string CheckLogFileDamaged(std::string_view entry, const std::vector<std::string>& what) {
+  return WithRadio(std::string(entry) + " ist beschädigt: " + EachAfterSemicolon(what) + ".",
                    kRadioMisreads);
 }
 
-std::string CheckLayout(std::string_view entry, const std::vector<std::string>& differences) {
-  return WithRadio(
-      std::string(entry) + " weicht vom Aufbau ab: " + EachAfterSemicolon(differences) + ".",
-      kRadioMisreads);
+std::string LogSizeInstead(std::uintmax_t size, std::uintmax_t expected) {
+  return std::to_string(size) + " Bytes groß statt " + std::to_string(expected);
 }
 
-std::string CheckNextNumber(std::string_view entry, int count, int nextNumber) {
-  return WithRadio(std::string(entry) + " nennt " + Counted(count, "Bild", "Bilder") +
-                       ", als nächste Nummer aber " + std::to_string(nextNumber) + " statt " +
-                       std::to_string(count + 1) + ".",
-                   kRadioMisreads);
+std::string LogSizeForCount(std::uintmax_t size, std::size_t entrySize, std::size_t count,
+                            std::string_view countEntry) {
+  return std::to_string(size) + " Bytes groß statt " + std::to_string(entrySize) + " × " +
+         std::to_string(count) + " = " + std::to_string(entrySize * count) + ", denn " +
+         std::string(countEntry) + " nennt " + Counted(static_cast<int>(count), "Bild", "Bilder");
 }
 
-std::string CheckTooManyPictures(std::string_view entry, int count) {
-  return WithRadio(std::string(entry) + " nennt " + std::to_string(count) +
-                       " Bilder, mehr als die 30 eines Bildersatzes.",
-                   kRadioMisreads);
+std::string LogSizeNoMultiple(std::uintmax_t size, std::size_t entrySize) {
+  return std::to_string(size) + " Bytes groß, kein Vielfaches von " + std::to_string(entrySize) +
+         " Bytes je Eintrag: der letzte Eintrag ist abgeschnitten";
 }
 
-std::string CheckPartialEntry(std::string_view entry, std::uintmax_t size, std::size_t entrySize) {
-  return WithRadio(std::string(entry) + " ist " + std::to_string(size) +
-                       " Bytes groß, kein Vielfaches von " + std::to_string(entrySize) +
-                       " Bytes je Eintrag: der letzte Eintrag ist abgeschnitten.",
-                   kRadioMisreads);
+std::string LogTooManyEntries(std::uintmax_t size, std::uintmax_t entries) {
+  return std::to_string(size) + " Bytes groß, das sind " + std::to_string(entries) +
+         " Einträge, mehr als die 30 eines Bildersatzes";
 }
 
-std::string CheckCountsDisagree(std::string_view entry, std::size_t found,
-                                std::string_view countEntry, std::size_t count) {
-  return WithRadio(std::string(entry) + " hat " +
-                       Counted(static_cast<int>(found), "Eintrag", "Einträge") + ", " +
-                       std::string(countEntry) + " nennt " +
-                       Counted(static_cast<int>(count), "Bild", "Bilder") + ".",
-                   kRadioMisreads);
+std::string ManagementDiffers() {
+  return "sie weicht vom Aufbau ab";
 }
 
-std::string CheckIndexEntry(std::string_view entry, int number, int flag, std::uint32_t offset,
-                            std::uint32_t expected, bool pointsAtARecord) {
+std::string ManagementNextNumber(int count, int nextNumber) {
+  return "sie nennt " + Counted(count, "Bild", "Bilder") + ", als nächste Nummer aber " +
+         std::to_string(nextNumber) + " statt " + std::to_string(count + 1);
+}
+
+std::string ManagementTooManyPictures(int count) {
+  return "sie nennt " + std::to_string(count) + " Bilder, mehr als die 30 eines Bildersatzes";
+}
+
+std::string EntriesDiffer(std::size_t differing, std::size_t read, std::uintmax_t whole,
+                          std::uintmax_t bytesRead) {
+  const std::string verb = differing == 1 ? " weicht" : " weichen";
+  if (read == whole) {
+    return std::to_string(differing) + " von " + std::to_string(read) + " Einträgen" + verb +
+           " vom Aufbau ab";
+  }
+  return std::to_string(differing) + " der ersten " + std::to_string(read) + " von " +
+         std::to_string(whole) + " Einträgen" + verb +
+         " vom Aufbau ab (gelesen wurden nur die ersten " + std::to_string(bytesRead) + " Bytes)";
+}
+
+std::string IndexEntryDiffers(int number, int flag, std::uint32_t offset, std::uint32_t expected) {
   std::vector<std::string> parts;
   if (flag != 0x40) {
     parts.push_back("beginnt mit " + HexOf(std::string(1, static_cast<char>(flag))) + " statt 40");
@@ -383,24 +434,23 @@ std::string CheckIndexEntry(std::string_view entry, int number, int flag, std::u
     parts.push_back("zeigt auf Byte " + std::to_string(offset) + " statt " +
                     std::to_string(expected) + " von QSOPCTDIR.dat");
   }
-  if (!pointsAtARecord) parts.push_back("an dieser Stelle steht kein Eintrag");
-  return WithRadio(std::string(entry) + ", Eintrag " + std::to_string(number) + " " +
-                       EachAfterSemicolon(parts) + ".",
-                   kRadioMisreads);
+  return "Eintrag " + std::to_string(number) + " " + Joined(parts);
 }
 
-std::string CheckRecordLayout(std::string_view entry, int number,
-                              const std::vector<std::string>& differences) {
-  return std::string(entry) + ", Eintrag " + std::to_string(number) +
-         " weicht vom Aufbau ab: " + EachAfterSemicolon(differences) +
-         ". Das Funkgerät zeigt den Eintrag dann falsch oder nur eine Fehlermeldung.";
+std::string RecordDiffers(int number, const std::vector<std::string>& differences) {
+  return "Eintrag " + std::to_string(number) + ": " + EachAfterSemicolon(differences);
+}
+
+std::string ManagementFieldDiffers(const std::vector<std::string>& differences) {
+  return EachAfterSemicolon(differences);
 }
 
 std::string CheckPictureMissing(std::string_view logEntry, int number,
-                                std::string_view pictureEntry) {
+                                std::string_view pictureEntry, std::string_view kind) {
   return std::string(logEntry) + ", Eintrag " + std::to_string(number) + " nennt das Bild " +
-         std::string(pictureEntry) +
-         ", das fehlt. Das Funkgerät zeigt an seiner Stelle eine Fehlermeldung.";
+         std::string(pictureEntry) + ", das fehlt" +
+         (kind.empty() ? std::string() : "; unter diesem Namen steht " + std::string(kind)) +
+         ". Das Funkgerät zeigt an seiner Stelle eine Fehlermeldung.";
 }
 
 std::string CheckPictureEmpty(std::string_view entry) {
@@ -418,15 +468,43 @@ std::string CheckPictureDamaged(std::string_view entry, std::string_view cause) 
   return WithRadio(std::string(entry) + ": " + std::string(cause) + ".", kRadioShowsError);
 }
 
+std::string CheckSetPicturesNotDescribed(int pictures, bool rewritable) {
+  const bool one = pictures == 1;
+  return Counted(pictures, "Bild", "Bilder") + " in PHOTO " +
+         (one ? "trägt den Namen" : "tragen die Namen") +
+         " eines Bildersatzes, doch die Logdateien in QSOLOG fehlen, sind beschädigt oder nicht "
+         "lesbar: welche Bilder sie nennen, ist nicht sicher. Das Funkgerät zeigt " +
+         (one ? "das Bild" : "diese Bilder") + " dann nicht oder falsch. PICTRA entfernt " +
+         (one ? "es" : "sie") + " daher nicht." +
+         (rewritable ? " „Logdateien neu schreiben“ schreibt neue Logdateien für " +
+                           std::string(one ? "dieses Bild." : "diese Bilder.")
+                     : " Das behebt ein neuer Bildersatz.");
+}
+
 std::string CheckUnnamedFile(std::string_view entry, std::string_view logEntry) {
   return std::string(entry) + " ist eine Altdatei: kein Eintrag in " + std::string(logEntry) +
          " nennt sie. Das Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung.";
+}
+
+std::string CheckFileOfNoSet(std::string_view entry) {
+  return std::string(entry) +
+         " ist eine Altdatei: so heißt kein Bild eines Bildersatzes. Das Funkgerät versucht sie "
+         "zu lesen und zeigt nur eine Fehlermeldung.";
 }
 
 std::string CheckDirectoryInPhoto(std::string_view entry) {
   return std::string(entry) +
          " ist ein Verzeichnis. Das Funkgerät versucht es zu lesen und zeigt nur eine "
          "Fehlermeldung.";
+}
+
+std::string CheckNoPictureFile(std::string_view entry, std::string_view kind) {
+  return WithRadio(std::string(entry) + " ist " + std::string(kind) + ", keine Bilddatei.",
+                   kRadioFails);
+}
+
+std::string CheckCannotBeBackedUp(std::string_view entry, std::string_view kind) {
+  return CheckNoPictureFile(entry, kind) + std::string(kByHand);
 }
 
 std::string CheckLeftoverTemporary(std::string_view entry) {
@@ -449,13 +527,35 @@ std::string NothingToMend() {
   return "Es gibt nichts zu sichern und zu entfernen.";
 }
 
-std::string Mended(const std::vector<std::string>& entries, const fs::path& root,
-                   const fs::path& backup) {
-  std::string text = Counted(static_cast<int>(entries.size()), "Eintrag", "Einträge") +
-                     (entries.size() == 1 ? " wurde" : " wurden") + " nach " + PathText(backup) +
-                     " gesichert und aus " + PathText(root) + " entfernt:";
-  for (const std::string& entry : entries) text += "\n  " + entry;
+std::string MendQuestion(const std::vector<std::string>& entries, const fs::path& root) {
+  const bool one = entries.size() == 1;
+  return Counted(static_cast<int>(entries.size()), "Eintrag", "Einträge") + " in " +
+         PathText(root) + (one ? " lässt" : " lassen") + " das Funkgerät scheitern und " +
+         (one ? "gehört" : "gehören") + " sicher nicht zum Bildersatz:" + Lines(entries) + "\n" +
+         (one ? "Er wird" : "Sie werden") +
+         " nach Karte-Sicherung-… im Bildverzeichnis gesichert, mit dem Original verglichen und "
+         "erst dann entfernt. Sichern und entfernen?";
+}
+
+std::string Mended(const std::vector<std::string>& moved, const std::vector<std::string>& skipped,
+                   const fs::path& root, const fs::path& backup) {
+  std::string text;
+  if (!moved.empty()) {
+    text = Counted(static_cast<int>(moved.size()), "Eintrag", "Einträge") +
+           (moved.size() == 1 ? " wurde" : " wurden") + " nach " + PathText(backup) +
+           " gesichert und aus " + PathText(root) + " entfernt:" + Lines(moved);
+  }
+  if (!skipped.empty()) {
+    text += std::string(text.empty() ? "" : "\n") +
+            (skipped.size() == 1 ? "Dieser Eintrag bleibt" : "Diese Einträge bleiben") + " in " +
+            PathText(root) + ", PICTRA kann " + (skipped.size() == 1 ? "ihn" : "sie") +
+            " nicht verschieben:" + Lines(skipped);
+  }
   return text;
+}
+
+std::string KindCannotBeBackedUp(const fs::path& path, std::string_view kind) {
+  return PathText(path) + " ist " + std::string(kind) + " und lässt sich nicht sichern";
 }
 
 std::string MendBackupIn(const fs::path& backup) {
@@ -466,6 +566,36 @@ std::string MendBackupIn(const fs::path& backup) {
 std::string MendRefusedThroughLink(const fs::path& directory) {
   return "Verzeichnis " + PathText(directory) +
          " ist ein Verweis auf ein anderes Verzeichnis; daraus wird nichts entfernt.";
+}
+
+std::string CheckRewriteLogFiles(int count, std::string_view first, std::string_view last) {
+  return "Die Logdateien passen nicht zu " +
+         std::string(count == 1 ? "dem Bild " : "den Bildern ") + Range(count, first, last) +
+         " in PHOTO. „Logdateien neu schreiben“ schreibt sie für " +
+         (count == 1 ? std::string("dieses Bild") : "diese " + std::to_string(count) + " Bilder") +
+         " neu, wie ein Lauf sie schreibt: mit dem Rufzeichen oben links und dem heutigen Datum.";
+}
+
+std::string RewriteQuestion(const fs::path& root, int count, std::string_view first,
+                            std::string_view last, std::string_view callSign) {
+  return "Die drei Logdateien in QSOLOG von " + PathText(root) + " werden für " +
+         std::string(count == 1 ? "das Bild " : "die Bilder ") + Range(count, first, last) +
+         " in PHOTO neu geschrieben, mit dem Rufzeichen „" + std::string(callSign) +
+         "“ und dem heutigen Datum. Was in QSOLOG an ihrer Stelle steht, wird vorher nach "
+         "Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem Original verglichen. "
+         "Logdateien neu schreiben?";
+}
+
+std::string LogFilesRewritten(const fs::path& root, int count, const fs::path& backup) {
+  return "Die Logdateien in QSOLOG von " + PathText(root) + " beschreiben jetzt " +
+         Counted(count, "Bild", "Bilder") + " in PHOTO." +
+         (backup.empty() ? std::string(" In QSOLOG stand vorher nichts davon.")
+                         : " Was vorher dort stand, liegt in " + PathText(backup) + ".");
+}
+
+std::string NothingToRewrite() {
+  return "Es gibt keine Logdateien neu zu schreiben: PHOTO hält keine lückenlose Reihe von "
+         "Bildern, die das Funkgerät zeigen kann, oder die Logdateien beschreiben sie schon.";
 }
 
 std::string CardAsTheRadioReadsIt(std::string_view summary) {

@@ -121,39 +121,83 @@ std::string CardWritten(int pictures, int logFiles, const std::filesystem::path&
 std::string CardEarlierContentIn(const std::vector<std::filesystem::path>& backups);
 std::string SetCompleteTryCardAgain();
 
+// Lists in boxes and windows: at most kScreenful lines, then one that says how many more. A list
+// of kScreenful + 1 lines is shown whole.
+inline constexpr std::size_t kScreenful = 20;
+std::vector<std::string> AScreenfulOf(const std::vector<std::string>& lines,
+                                      std::size_t most = kScreenful);
+std::string AndMore(std::size_t more);  // "… und 468 weitere"
+
+// What an entry of a card is, as the check names it.
+inline constexpr std::string_view kAFile = "eine Datei";
+inline constexpr std::string_view kADirectory = "ein Verzeichnis";
+inline constexpr std::string_view kALink = "ein Verweis (symbolische Verknüpfung)";
+inline constexpr std::string_view kAFifo = "eine FIFO (benannte Pipe)";
+inline constexpr std::string_view kASpecialFile = "eine besondere Datei (Gerät oder Socket)";
+
 // The card check. entry is a file's place in the set, e.g. "PHOTO/x.jpg"; each finding names it
-// and says what the radio will do.
+// and says what the radio will do. kind is one of the names above.
 std::string CheckSummary(int pictures, int logFiles, int findings);
 std::string CheckUnreadable(std::string_view errorText);
+// PHOTO or QSOLOG is no directory; byHand when PICTRA cannot back it up.
+std::string CheckNotADirectory(std::string_view entry, std::string_view kind, bool byHand);
 std::string CheckLogFileMissing(std::string_view entry);
-std::string CheckManagementSize(std::string_view entry, std::uintmax_t size);
-std::string CheckLayout(std::string_view entry, const std::vector<std::string>& differences);
-std::string CheckNextNumber(std::string_view entry, int count, int nextNumber);
-std::string CheckTooManyPictures(std::string_view entry, int count);
-std::string CheckPartialEntry(std::string_view entry, std::uintmax_t size, std::size_t entrySize);
-std::string CheckCountsDisagree(std::string_view entry, std::size_t found,
-                                std::string_view countEntry, std::size_t count);
-std::string CheckIndexEntry(std::string_view entry, int number, int flag, std::uint32_t offset,
-                            std::uint32_t expected, bool pointsAtARecord);
-std::string CheckRecordLayout(std::string_view entry, int number,
-                              const std::vector<std::string>& differences);
+std::string CheckLogFileNotAFile(std::string_view entry, std::string_view kind, bool byHand);
+// One finding for a log file that is not what the radio writes: "<entry> ist beschädigt: " and
+// what makes it so, in words (the parts below); the fields that differ go below it as details.
+std::string CheckLogFileDamaged(std::string_view entry, const std::vector<std::string>& what);
+std::string LogSizeInstead(std::uintmax_t size, std::uintmax_t expected);
+std::string LogSizeForCount(std::uintmax_t size, std::size_t entrySize, std::size_t count,
+                            std::string_view countEntry);
+std::string LogSizeNoMultiple(std::uintmax_t size, std::size_t entrySize);
+std::string LogTooManyEntries(std::uintmax_t size, std::uintmax_t entries);
+std::string ManagementDiffers();
+std::string ManagementNextNumber(int count, int nextNumber);
+std::string ManagementTooManyPictures(int count);
+// differing of the read entries differ from the layout; whole counts the file's entries, of
+// which only those in the first bytesRead bytes were read.
+std::string EntriesDiffer(std::size_t differing, std::size_t read, std::uintmax_t whole,
+                          std::uintmax_t bytesRead);
+// Details: one entry's fields that differ.
+std::string IndexEntryDiffers(int number, int flag, std::uint32_t offset, std::uint32_t expected);
+std::string RecordDiffers(int number, const std::vector<std::string>& differences);
+std::string ManagementFieldDiffers(const std::vector<std::string>& differences);
+// A record names a picture that PHOTO lacks; kind: what stands under that name instead, if any.
 std::string CheckPictureMissing(std::string_view logEntry, int number,
-                                std::string_view pictureEntry);
+                                std::string_view pictureEntry, std::string_view kind = {});
 std::string CheckPictureEmpty(std::string_view entry);
 std::string CheckPictureTooLarge(std::string_view entry, std::uintmax_t size,
                                  std::uintmax_t largest);
 std::string CheckPictureDamaged(std::string_view entry, std::string_view cause);
+// Pictures named as a set names them that no sound log file describes; rewritable when new log
+// files for them mend it.
+std::string CheckSetPicturesNotDescribed(int pictures, bool rewritable);
 std::string CheckUnnamedFile(std::string_view entry, std::string_view logEntry);
+// A file that no set names, while the log files cannot tell which names they hold.
+std::string CheckFileOfNoSet(std::string_view entry);
 std::string CheckDirectoryInPhoto(std::string_view entry);
+std::string CheckNoPictureFile(std::string_view entry, std::string_view kind);
+std::string CheckCannotBeBackedUp(std::string_view entry, std::string_view kind);
 std::string CheckLeftoverTemporary(std::string_view entry);
 std::string JpegUnreadable(const std::error_code& cause);
 // What the mend leaves, and what it did.
 std::string CheckNeedsNewSet();
 std::string NothingToMend();
-std::string Mended(const std::vector<std::string>& entries, const std::filesystem::path& root,
-                   const std::filesystem::path& backup);
+std::string MendQuestion(const std::vector<std::string>& entries,
+                         const std::filesystem::path& root);
+// moved: the entries backed up and removed; skipped: "entry: why" for each left in place.
+std::string Mended(const std::vector<std::string>& moved, const std::vector<std::string>& skipped,
+                   const std::filesystem::path& root, const std::filesystem::path& backup);
+std::string KindCannotBeBackedUp(const std::filesystem::path& path, std::string_view kind);
 std::string MendBackupIn(const std::filesystem::path& backup);
 std::string MendRefusedThroughLink(const std::filesystem::path& directory);
+// New log files for the pictures first to last (count of them) in PHOTO.
+std::string CheckRewriteLogFiles(int count, std::string_view first, std::string_view last);
+std::string RewriteQuestion(const std::filesystem::path& root, int count, std::string_view first,
+                            std::string_view last, std::string_view callSign);
+std::string LogFilesRewritten(const std::filesystem::path& root, int count,
+                              const std::filesystem::path& backup);
+std::string NothingToRewrite();
 std::string CardAsTheRadioReadsIt(std::string_view summary);
 std::string CardNotCheckedAfterWrite(std::string_view cause);
 std::string NoCardToCheck();
