@@ -1,21 +1,26 @@
 #include "app/CardCheckDialog.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <unordered_map>
 
 #include "app/QtText.h"
 #include "card/CardCheck.h"
+#include "logset/PictureName.h"
 #include "logset/SetNames.h"
 #include "shrink/UprightPicture.h"
+#include "text/Messages.h"
 
 namespace pictra {
 
@@ -32,16 +37,35 @@ QString Bytes(std::uintmax_t size) {
          " Bytes";
 }
 
-// The findings of a row, one per line; the row's cell shows them, its tooltip in full.
-QString FindingsOf(const CardCheck& check, int record, const std::string& entry) {
-  QStringList texts;
-  for (const Finding& finding : check.findings) {
-    const bool ofRow =
-        record > 0 ? finding.record == record : finding.record == 0 && finding.entry == entry;
-    if (ofRow) texts << Text(finding.text);
+// The findings of each row, gathered once: of a record by its number, of any other entry by its
+// place in the set ("PHOTO/x.jpg").
+class RowFindings {
+ public:
+  explicit RowFindings(const CardCheck& check) {
+    for (const Finding& finding : check.findings) {
+      if (finding.record > 0) {
+        ofRecord_[finding.record] << Text(finding.text);
+        continue;
+      }
+      if (!finding.entry.empty()) ofEntry_[finding.entry] << Text(finding.text);
+      for (const std::string& entry : finding.entries) ofEntry_[entry] << Text(finding.text);
+    }
   }
-  return texts.join('\n');
-}
+
+  QStringList OfRecord(int record) const {
+    const auto found = ofRecord_.find(record);
+    return found == ofRecord_.end() ? QStringList() : found->second;
+  }
+
+  QStringList OfEntry(const std::string& entry) const {
+    const auto found = ofEntry_.find(entry);
+    return found == ofEntry_.end() ? QStringList() : found->second;
+  }
+
+ private:
+  std::unordered_map<int, QStringList> ofRecord_;
+  std::unordered_map<std::string, QStringList> ofEntry_;
+};
 
 QIcon EmptyPreview() {
   QPixmap empty(kPreviewSize);
@@ -49,20 +73,68 @@ QIcon EmptyPreview() {
   return QIcon(empty);
 }
 
-QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QString& findings) {
+// A row: its cells, and its findings, of which the cell shows the first and its tooltip all.
+QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QStringList& findings) {
   auto* item = new QTreeWidgetItem(&rows, cells);
-  item->setText(kFinding,
-                findings.isEmpty() ? QStringLiteral("in Ordnung") : findings.section('\n', 0, 0));
-  item->setToolTip(kFinding, findings);
+  item->setText(kFinding, findings.isEmpty() ? QStringLiteral("in Ordnung") : findings.first());
+  item->setToolTip(kFinding, findings.join('\n'));
+  for (int column = kPicture; column < kFinding; ++column) {
+    item->setToolTip(column, item->text(column));
+  }
   item->setTextAlignment(kNumber, Qt::AlignRight | Qt::AlignVCenter);
   item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
   return item;
 }
 
+// The Größe cell of an entry: a file's size, or what the entry is.
+QString SizeOrKind(const PhotoEntryFound& entry) {
+  switch (entry.kind) {
+    case EntryKind::kFile:
+      return Bytes(entry.size);
+    case EntryKind::kDirectory:
+      return QStringLiteral("Verzeichnis");
+    case EntryKind::kLink:
+      return QStringLiteral("Verweis");
+    case EntryKind::kFifo:
+      return QStringLiteral("FIFO");
+    case EntryKind::kOther:
+      break;
+  }
+  return QStringLiteral("Sonderdatei");
+}
+
+// Lays out the findings' texts wrapped at the list's width, each row as high as its lines: a
+// tree view asks its delegate for row heights without the column's width.
+class WrappingDelegate : public QStyledItemDelegate {
+ public:
+  explicit WrappingDelegate(QTreeWidget& view) : QStyledItemDelegate(&view), view_(view) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    int depth = view_.rootIsDecorated() ? 1 : 0;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) ++depth;
+    QStyleOptionViewItem wrapped(option);
+    // The style wraps only within a valid rectangle: one of the width, and any height.
+    wrapped.rect.setSize(
+        QSize(std::max(1, view_.viewport()->width() - view_.indentation() * depth), 1));
+    wrapped.features |= QStyleOptionViewItem::WrapText;
+    return QStyledItemDelegate::sizeHint(wrapped, index);
+  }
+
+ private:
+  QTreeWidget& view_;
+};
+
+// A last row for the entries not listed: "… und 8162 weitere Einträge".
+void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
+  auto* item = new QTreeWidgetItem(&rows);
+  item->setText(kPicture, Text(msg::AndMore(more)) + " " + what);
+}
+
 }  // namespace
 
-CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, QWidget* parent)
-    : QDialog(parent), place_(std::move(place)), checks_(checks) {
+CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, std::string callSign,
+                                 QWidget* parent)
+    : QDialog(parent), place_(std::move(place)), checks_(checks), callSign_(std::move(callSign)) {
   setObjectName("CardCheckDialog");
   setWindowTitle(QStringLiteral("Karte prüfen"));
   setSizeGripEnabled(true);
@@ -85,13 +157,23 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, Q
   Rows->setUniformRowHeights(true);
   Rows->setIconSize(kPreviewSize);
   Rows->setAllColumnsShowFocus(true);
+  Rows->setTextElideMode(Qt::ElideRight);
   Rows->header()->setStretchLastSection(true);
+  // The columns are fitted to the width; a long text is cut short, its tooltip shows it whole.
+  Rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   auto* findingsLabel = new QLabel(QStringLiteral("&Befunde:"), this);
-  Findings = new QPlainTextEdit(this);
+  Findings = new QTreeWidget(this);
   Findings->setObjectName("Findings");
-  Findings->setReadOnly(true);
-  Findings->setTabChangesFocus(true);
+  Findings->setColumnCount(1);
+  Findings->setHeaderHidden(true);
+  Findings->setWordWrap(true);
+  Findings->setAlternatingRowColors(true);
+  Findings->setUniformRowHeights(false);
+  Findings->setTextElideMode(Qt::ElideNone);
+  Findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Findings->header()->setStretchLastSection(true);
+  Findings->setItemDelegate(new WrappingDelegate(*Findings));
   findingsLabel->setBuddy(Findings);
   Hint = new QLabel(this);
   Hint->setWordWrap(true);
@@ -99,14 +181,19 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, Q
   MendButton = new QPushButton(QStringLiteral("&Altdateien sichern und entfernen"), this);
   MendButton->setObjectName("MendButton");
   MendButton->setAutoDefault(false);
+  RewriteButton = new QPushButton(QStringLiteral("&Logdateien neu schreiben"), this);
+  RewriteButton->setObjectName("RewriteButton");
+  RewriteButton->setAutoDefault(false);
   CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
   CloseButton->setObjectName("CloseButton");
   CloseButton->setDefault(true);
   connect(MendButton, &QPushButton::clicked, this, &CardCheckDialog::Mend);
+  connect(RewriteButton, &QPushButton::clicked, this, &CardCheckDialog::Rewrite);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MendButton);
+  buttons->addWidget(RewriteButton);
   buttons->addStretch();
   buttons->addWidget(CloseButton);
   auto* layout = new QVBoxLayout(this);
@@ -138,53 +225,123 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   Rows->clear();
   Summary->setText(Text(outcome.summary));
   if (outcome.check) ShowRows(*outcome.check);
-
-  QStringList findings;
-  for (const std::string& finding : outcome.findings) findings << "• " + Text(finding);
-  if (findings.isEmpty() && !outcome.noFinding.empty()) findings << Text(outcome.noFinding);
-  Findings->setPlainText(findings.join('\n'));
+  ShowFindings(outcome);
 
   QStringList hints;
   for (const std::string& hint : outcome.hints) hints << Text(hint);
   Hint->setText(hints.join('\n'));
   Hint->setVisible(!hints.isEmpty());
   MendButton->setEnabled(outcome.mendOffered);
+  RewriteButton->setEnabled(outcome.rewriteOffered);
+}
+
+void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
+  Findings->clear();
+  for (std::size_t i = 0; i < outcome.findings.size(); ++i) {
+    auto* item = new QTreeWidgetItem(Findings, {Text(outcome.findings[i])});
+    QStringList tip{item->text(0)};
+    if (i < outcome.details.size()) {
+      for (const std::string& detail : outcome.details[i]) {
+        new QTreeWidgetItem(item, {Text(detail)});
+        tip << "  " + Text(detail);
+      }
+    }
+    item->setToolTip(0, tip.join('\n'));
+  }
+  if (outcome.findings.empty() && !outcome.noFinding.empty()) {
+    new QTreeWidgetItem(Findings, {Text(outcome.noFinding)});
+  }
+  Findings->setRootIsDecorated(std::any_of(outcome.details.begin(), outcome.details.end(),
+                                           [](const auto& details) { return !details.empty(); }));
 }
 
 void CardCheckDialog::ShowRows(const CardCheck& check) {
   const FoundSet& set = check.set;
-  for (std::size_t r = 0; r < set.records.size(); ++r) {
+  const RowFindings findings(check);
+  // A set has at most 30 records; more are the bytes of a damaged log file.
+  const std::size_t records = std::min(set.records.size(), static_cast<std::size_t>(kMaxPictures));
+  for (std::size_t r = 0; r < records; ++r) {
     const LogRecordFound& record = set.records[r];
     const auto& picture = check.pictureOfRecord[r];
     const int number = static_cast<int>(r + 1);
+    QStringList texts = findings.OfRecord(number);
+    if (!record.differences.empty()) {
+      QStringList differences;
+      for (const std::string& difference : record.differences) differences << Text(difference);
+      texts << QStringLiteral("Eintrag weicht vom Aufbau ab: ") + differences.join("; ");
+    }
     AddRow(*Rows,
            {QString::number(number), Text(record.pictureName), Text(record.callSign),
             Text(record.dateAndTime), picture ? Bytes(set.photo[*picture].size) : QString()},
-           FindingsOf(check, number, {}));
+           texts);
     if (picture) {
       // Room for the preview before it comes.
       Rows->topLevelItem(Rows->topLevelItemCount() - 1)->setIcon(kPicture, EmptyPreview());
       AskForPreview(Rows->topLevelItemCount() - 1, set.photo[*picture].path);
     }
   }
-  for (std::size_t at : check.unnamed) {
-    const PhotoEntryFound& entry = set.photo[at];
-    const bool file = entry.kind == PhotoEntryFound::Kind::kFile;
+  if (records < set.records.size()) {
+    AddMoreRow(*Rows, set.records.size() - records,
+               QStringLiteral("Einträge in ") + Text(InSet(kLogDirectory, kPictureLogFile)));
+  }
+  // The other entries, a screenful of them.
+  const std::size_t others = check.unnamed.size() + set.logTemporaries.size();
+  const std::size_t shown = others <= msg::kScreenful + 1 ? others : msg::kScreenful;
+  for (std::size_t i = 0; i < shown; ++i) {
+    const bool inPhoto = i < check.unnamed.size();
+    const PhotoEntryFound& entry =
+        inPhoto ? set.photo[check.unnamed[i]] : set.logTemporaries[i - check.unnamed.size()];
+    const std::string inSet = InSet(inPhoto ? kPictureDirectory : kLogDirectory, entry.name);
+    const bool directory = entry.kind == EntryKind::kDirectory;
     AddRow(*Rows,
            {QStringLiteral("–"),
-            Text(entry.name) + (file ? "" : "/"),
+            (inPhoto ? Text(entry.name) : Text(inSet)) + (directory ? "/" : ""),
             {},
             {},
-            file ? Bytes(entry.size) : QString()},
-           FindingsOf(check, 0, InSet(kPictureDirectory, entry.name)));
+            SizeOrKind(entry)},
+           findings.OfEntry(inSet));
   }
-  for (const PhotoEntryFound& entry : set.logTemporaries) {
-    AddRow(*Rows,
-           {QStringLiteral("–"), Text(InSet(kLogDirectory, entry.name)), {}, {}, Bytes(entry.size)},
-           FindingsOf(check, 0, InSet(kLogDirectory, entry.name)));
-  }
-  for (int column = 0; column < kFinding; ++column) Rows->resizeColumnToContents(column);
+  if (shown < others) AddMoreRow(*Rows, others - shown, QStringLiteral("Einträge"));
+  FitColumns();
   if (Rows->topLevelItemCount() > 0) Rows->setCurrentItem(Rows->topLevelItem(0));
+}
+
+void CardCheckDialog::FitColumns() {
+  const QFontMetrics metrics(Rows->font());
+  const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+  // What each column's usual contents take: the widest number, a picture's name beside its
+  // preview, a call sign of ten characters, a date and time, the largest picture's size.
+  const int usual[kFinding] = {
+      metrics.horizontalAdvance(QStringLiteral("–30")) + padding,
+      kPreviewSize.width() + metrics.horizontalAdvance(QStringLiteral("MT7HWQ000030.jpg")) +
+          padding,
+      metrics.horizontalAdvance(QStringLiteral("DL/OE1ÄZ/P")) + padding,
+      metrics.horizontalAdvance(QStringLiteral("2015/01/02 00:01")) + padding,
+      metrics.horizontalAdvance(QStringLiteral("40.500 Bytes")) + padding,
+  };
+  QHeaderView& header = *Rows->header();
+  int used = 0;
+  for (int column = 0; column < kFinding; ++column) {
+    Rows->resizeColumnToContents(column);
+    const int contents = header.sectionSize(column);
+    const int width = std::min(contents, std::max(usual[column], header.sectionSizeHint(column)));
+    header.resizeSection(column, width);
+    used += width;
+  }
+  // Befund takes the rest, at least a third of the list.
+  const int available = Rows->viewport()->width();
+  const int least = available / 3;
+  if (used > available - least) {
+    const int picture = std::max(header.sectionSizeHint(kPicture),
+                                 header.sectionSize(kPicture) - (used - (available - least)));
+    header.resizeSection(kPicture, picture);
+  }
+}
+
+void CardCheckDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitColumns();
+  Findings->doItemsLayout();  // the texts wrap at the new width
 }
 
 void CardCheckDialog::AskForPreview(int row, const fs::path& picture) {
@@ -209,6 +366,10 @@ void CardCheckDialog::WaitForPreviews() {
 
 void CardCheckDialog::Mend() {
   Show(checks_.Mend(place_));
+}
+
+void CardCheckDialog::Rewrite() {
+  Show(checks_.RewriteLogFiles(place_, callSign_));
 }
 
 }  // namespace pictra

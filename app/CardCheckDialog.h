@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <QThreadPool>
 #include <filesystem>
+#include <string>
 
 #include "session/CheckSession.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -15,23 +15,27 @@ namespace pictra {
 
 // The window "Karte prüfen": the set at a card's root (or the start directory) as the radio will
 // list it, one row per record with a small preview of its picture, then the files no record
-// names; every finding in full below; and, on the user's click only, the mend that moves what
-// makes the radio fail into a verified backup. The check session checks and mends and says
-// what; this window shows its outcome. Previews are made on worker threads and shown as they
-// come.
+// names; the findings below, each with its details folded under it; and, on the user's click
+// only, the mend that moves what makes the radio fail into a verified backup, and new log files
+// for the pictures in PHOTO. The check session checks, mends and rewrites and says what; this
+// window shows its outcome and forwards the clicks. Previews are made on worker threads and
+// shown as they come.
 class CardCheckDialog : public QDialog {
   Q_OBJECT
 
  public:
-  CardCheckDialog(CheckedPlace place, CardCheckSession& checks, QWidget* parent = nullptr);
+  // callSign: as typed in the main window, for new log files.
+  CardCheckDialog(CheckedPlace place, CardCheckSession& checks, std::string callSign,
+                  QWidget* parent = nullptr);
   ~CardCheckDialog() override;
 
   QLabel* Place;
   QLabel* Summary;
-  QTreeWidget* Rows;  // Nr., Bild, Rufzeichen, Datum und Zeit, Größe, Befund
-  QPlainTextEdit* Findings;
+  QTreeWidget* Rows;      // Nr., Bild, Rufzeichen, Datum und Zeit, Größe, Befund
+  QTreeWidget* Findings;  // one item per finding, its details as children, folded
   QLabel* Hint;
-  QPushButton* MendButton;
+  QPushButton* MendButton;     // "Altdateien sichern und entfernen" (Alt+A)
+  QPushButton* RewriteButton;  // "Logdateien neu schreiben" (Alt+L)
   QPushButton* CloseButton;
 
   // Reads and checks the set again and shows it.
@@ -40,14 +44,24 @@ class CardCheckDialog : public QDialog {
   // Waits until every preview asked for so far is shown; for tests.
   void WaitForPreviews();
 
+ protected:
+  // The columns are fitted to the list's width again.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void Show(const CheckOutcome& outcome);
+  void ShowFindings(const CheckOutcome& outcome);
   void ShowRows(const CardCheck& check);
+  // Widths for the columns before Befund that leave it room: at most what their usual contents
+  // take, so that Größe and Befund are seen without scrolling sideways.
+  void FitColumns();
   void AskForPreview(int row, const std::filesystem::path& picture);
   void Mend();
+  void Rewrite();
 
   CheckedPlace place_;
   CardCheckSession& checks_;
+  std::string callSign_;
   QThreadPool previews_;
   int generation_ = 0;  // previews of an earlier filling are dropped
 };

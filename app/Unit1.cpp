@@ -246,8 +246,9 @@ void TForm1::CheckDirectory() {
 }
 
 void TForm1::OpenCheck(const CheckedPlace& place) {
-  // The mend touches only PHOTO, QSOLOG and its backup: the list and its marks stay as they are.
-  CardCheckDialog dialog(place, checks_, this);
+  // The mend and new log files touch only PHOTO, QSOLOG and their backup: the list and its marks
+  // stay as they are. New log files carry the call sign as typed.
+  CardCheckDialog dialog(place, checks_, callSignEdit->text().toStdString(), this);
   dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,8 @@
 
 namespace pictra::testing {
 
-// Records the boxes instead of showing them, as "title: text".
+// Records the boxes instead of showing them, as "title: text". Questions are answered from
+// answers, front first; with none left, by the default button.
 class RecordedMessages : public UserMessages {
  public:
   void ShowError(const QString& text) override { Add("Fehler", text); }
@@ -16,13 +18,17 @@ class RecordedMessages : public UserMessages {
   void ShowFailure(const QString& text) override { Add("PICTRA", text); }
   bool Ask(const QString& text, bool yesIsDefault) override {
     Add("Frage", text);
-    return yesIsDefault;
+    if (answers.empty()) return yesIsDefault;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
   QString ChooseDirectory(const QString& title) override {
     boxes.push_back("Verzeichnis: " + title.toStdString());
     return chosenDirectory;
   }
   std::vector<std::string> boxes;
+  std::deque<bool> answers;
   QString chosenDirectory;  // what the user picks in the directory dialog
 
  private:

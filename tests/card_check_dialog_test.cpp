@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,7 +95,7 @@ class CardCheckDialogTest : public ::testing::Test {
 
   std::unique_ptr<CardCheckDialog> Open() {
     auto dialog = std::make_unique<CardCheckDialog>(
-        CheckedPlace{CheckedPlace::Kind::kCard, Card(), "Karte"}, checks_);
+        CheckedPlace{CheckedPlace::Kind::kCard, Card(), "Karte"}, checks_, "QQ7ZX");
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     return dialog;
@@ -139,9 +141,13 @@ TEST_F(CardCheckDialogTest, ListsTheSetAsTheRadioWillListItThenTheFilesNoRecordN
   EXPECT_TRUE(ShowsPreview(rows, 1));
   EXPECT_FALSE(ShowsPreview(rows, 2)) << "no picture, no preview";
 
-  EXPECT_EQ(dialog->Findings->toPlainText().count("• "), 3);
+  EXPECT_EQ(dialog->Findings->topLevelItemCount(), 3);
   EXPECT_TRUE(dialog->MendButton->isEnabled());
-  EXPECT_TRUE(dialog->Hint->text().startsWith("Einträge ohne Bild"));
+  // Pictures 1 and 2 stand, the log files name three: new log files for the two mend that.
+  EXPECT_TRUE(dialog->RewriteButton->isEnabled());
+  EXPECT_TRUE(dialog->Hint->text().startsWith(
+      "Die Logdateien passen nicht zu den Bildern MT7HWQ000001.jpg bis MT7HWQ000002.jpg"))
+      << dialog->Hint->text().toStdString();
 }
 
 TEST_F(CardCheckDialogTest, AltAMovesWhatMakesTheRadioFailIntoABackupAndChecksAgain) {
@@ -149,14 +155,20 @@ TEST_F(CardCheckDialogTest, AltAMovesWhatMakesTheRadioFailIntoABackupAndChecksAg
   const Files before = Tree(Card());
   const auto dialog = Open();
 
+  messages_.answers = {true};
   PressAlt(Qt::Key_A);
-  WaitFor([&] { return !messages_.boxes.empty(); });
+  WaitFor([&] { return messages_.boxes.size() >= 2; });
 
   const fs::path backup = start_ / "Karte-Sicherung-20261214-183005";
   ASSERT_EQ(messages_.boxes,
-            std::vector<std::string>{"Information: 2 Einträge wurden nach " + backup.string() +
-                                     " gesichert und aus " + Card().string() +
-                                     " entfernt:\n  PHOTO/IMG_0815.jpg\n  PHOTO/Urlaub"});
+            (std::vector<std::string>{
+                "Frage: 2 Einträge in " + Card().string() +
+                    " lassen das Funkgerät scheitern und gehören sicher nicht zum "
+                    "Bildersatz:\n  PHOTO/IMG_0815.jpg\n  PHOTO/Urlaub\nSie werden nach "
+                    "Karte-Sicherung-… im Bildverzeichnis gesichert, mit dem Original verglichen "
+                    "und erst dann entfernt. Sichern und entfernen?",
+                "Information: 2 Einträge wurden nach " + backup.string() + " gesichert und aus " +
+                    Card().string() + " entfernt:\n  PHOTO/IMG_0815.jpg\n  PHOTO/Urlaub"}));
   EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""},
                                  {"PHOTO/IMG_0815.jpg", before.at("PHOTO/IMG_0815.jpg")},
                                  {"PHOTO/Urlaub/", ""},
@@ -164,7 +176,117 @@ TEST_F(CardCheckDialogTest, AltAMovesWhatMakesTheRadioFailIntoABackupAndChecksAg
   EXPECT_FALSE(fs::exists(Card() / "PHOTO/IMG_0815.jpg"));
   EXPECT_EQ(dialog->Summary->text(), "2 Bilder, 3 Logdateien, 1 Befund");
   EXPECT_EQ(dialog->Rows->topLevelItemCount(), 3);
-  EXPECT_FALSE(dialog->MendButton->isEnabled()) << "what is left needs a new set";
+  EXPECT_FALSE(dialog->MendButton->isEnabled()) << "what is left needs new log files";
+  EXPECT_TRUE(dialog->RewriteButton->isEnabled());
+}
+
+// Alt+L: new log files for the pictures in PHOTO, after the question; the window checks again
+// and finds nothing.
+TEST_F(CardCheckDialogTest, AltLWritesNewLogFilesAndTheWindowFindsNothing) {
+  LayUsedCard();
+  fs::remove_all(Card() / "PHOTO/Urlaub");
+  fs::remove(Card() / "PHOTO/IMG_0815.jpg");
+  WriteFile(Card() / "QSOLOG/QSOPCTDIR.dat", "");
+  const auto dialog = Open();
+  EXPECT_EQ(dialog->Summary->text(), "2 Bilder, 3 Logdateien, 2 Befunde");
+  EXPECT_FALSE(dialog->MendButton->isEnabled());
+  ASSERT_TRUE(dialog->RewriteButton->isEnabled());
+  EXPECT_EQ(dialog->RewriteButton->text(), "&Logdateien neu schreiben");
+
+  messages_.answers = {true};
+  PressAlt(Qt::Key_L);
+  WaitFor([&] { return messages_.boxes.size() >= 2; });
+
+  ASSERT_EQ(messages_.boxes.size(), 2u);
+  EXPECT_TRUE(
+      messages_.boxes[0].starts_with("Frage: Die drei Logdateien in QSOLOG von " + Card().string()))
+      << messages_.boxes[0];
+  EXPECT_NE(messages_.boxes[0].find("mit dem Rufzeichen „QQ7ZX“"), std::string::npos);
+  EXPECT_TRUE(messages_.boxes[1].starts_with("Information: Die Logdateien in QSOLOG von "))
+      << messages_.boxes[1];
+  EXPECT_EQ(dialog->Summary->text(), "2 Bilder, 3 Logdateien, 0 Befunde");
+  ASSERT_EQ(dialog->Findings->topLevelItemCount(), 1);
+  EXPECT_EQ(dialog->Findings->topLevelItem(0)->text(0),
+            "Keine Befunde: das Funkgerät kann diesen Bildersatz lesen.");
+  EXPECT_FALSE(dialog->RewriteButton->isEnabled());
+  EXPECT_FALSE(dialog->Hint->isVisible());
+  EXPECT_EQ(ReadFile(Card() / "QSOLOG/QSOPCTDIR.dat").size(), 2u * 128u);
+}
+
+// A log file of 5 MB of random bytes: one finding in words, the fields that differ folded below
+// it (a screenful, then how many more), and only as many rows as a set can have.
+TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
+  LayUsedCard();
+  std::string random(5'000'000, '\0');
+  unsigned state = 7;
+  for (char& byte : random) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  WriteFile(Card() / "QSOLOG/QSOPCTDIR.dat", random);
+  const auto dialog = Open();
+
+  const QTreeWidgetItem* damaged = dialog->Findings->topLevelItem(0);
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_TRUE(damaged->text(0).startsWith(
+      "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 3 = 384"))
+      << damaged->text(0).toStdString();
+  ASSERT_EQ(damaged->childCount(), 21);
+  EXPECT_FALSE(damaged->isExpanded());
+  EXPECT_TRUE(damaged->child(0)->text(0).startsWith("Eintrag 1: Bytes 0–3 (Vorspann): "));
+  EXPECT_EQ(damaged->child(20)->text(0), "… und 8172 weitere");
+  EXPECT_TRUE(damaged->toolTip(0).contains(damaged->child(0)->text(0)));
+
+  // Unfolded from the keyboard.
+  dialog->Findings->setFocus();
+  dialog->Findings->setCurrentItem(dialog->Findings->topLevelItem(0));
+  QTest::keyClick(dialog->Findings, Qt::Key_Right);
+  EXPECT_TRUE(damaged->isExpanded());
+
+  const QTreeWidget& rows = *dialog->Rows;
+  ASSERT_EQ(rows.topLevelItemCount(), 30 + 1 + 4);  // and the four entries no record names
+  EXPECT_EQ(RowTexts(rows, 30)[1], "… und 8162 weitere Einträge in QSOLOG/QSOPCTDIR.dat");
+}
+
+// Sixty old files: the findings and the rows show a screenful, then how many more; so do
+// the mend's question and its box.
+TEST_F(CardCheckDialogTest, AScreenfulThenHowManyMore) {
+  fs::create_directories(Card() / "PHOTO");
+  for (int n = 0; n < 60; ++n) {
+    WriteFile(Card() / "PHOTO" / ("IMG_" + std::to_string(1000 + n) + ".jpg"), "old");
+  }
+  const auto dialog = Open();
+  EXPECT_EQ(dialog->Summary->text(), "60 Bilder, 0 Logdateien, 63 Befunde");
+  ASSERT_EQ(dialog->Findings->topLevelItemCount(), 21);
+  EXPECT_EQ(dialog->Findings->topLevelItem(20)->text(0), "… und 43 weitere");
+  ASSERT_EQ(dialog->Rows->topLevelItemCount(), 21);
+  EXPECT_EQ(RowTexts(*dialog->Rows, 20)[1], "… und 40 weitere Einträge");
+
+  messages_.answers = {true};
+  PressAlt(Qt::Key_A);
+  WaitFor([&] { return messages_.boxes.size() >= 2; });
+  ASSERT_EQ(messages_.boxes.size(), 2u);
+  for (const std::string& box : messages_.boxes) {
+    EXPECT_LE(std::count(box.begin(), box.end(), '\n'), 23) << box;
+    EXPECT_NE(box.find("\n  … und 40 weitere"), std::string::npos) << box;
+  }
+  EXPECT_EQ(dialog->Summary->text(), "0 Bilder, 0 Logdateien, 3 Befunde");
+}
+
+// Long names and a log file of random bytes: the columns before Befund keep to their usual
+// widths, so that Größe and Befund are seen without scrolling sideways.
+TEST_F(CardCheckDialogTest, TheColumnsFit) {
+  LayUsedCard();
+  WriteFile(Card() / "PHOTO" / (std::string(120, 'x') + ".jpg"), "old");
+  std::string records(2 * 128, '\x07');  // call signs and times of control bytes
+  WriteFile(Card() / "QSOLOG/QSOPCTDIR.dat", records);
+  const auto dialog = Open();
+  const QTreeWidget& rows = *dialog->Rows;
+  const QHeaderView& header = *rows.header();
+  const int width = rows.viewport()->width();
+  for (int column = 0; column < 5; ++column) {
+    EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), width) << column;
+  }
+  EXPECT_LE(header.sectionViewportPosition(5) + 100, width) << "Befund is seen";
+  EXPECT_GE(header.sectionSize(5), width / 4);
+  EXPECT_EQ(rows.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CardCheckDialogTest, AFullCardIsListedAtOnceAndClosingBeforeThePreviewsIsSafe) {
@@ -254,7 +376,7 @@ TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet)
   const std::string seen = CheckWindowAfter(Qt::Key_B);
 
   EXPECT_TRUE(
-      seen.starts_with("Karte prüfen: 2 Bilder, 0 Logdateien, 5 Befunde, no mend\n"
+      seen.starts_with("Karte prüfen: 2 Bilder, 0 Logdateien, 2 Befunde, no mend\n"
                        "Dieses Fenster legt hier gerade einen Bildersatz an"))
       << seen;
   EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(1)));
