@@ -21,11 +21,20 @@ struct StartRequest {
   std::string error;
 };
 
-// The request of the arguments after the program's name, with Qt's own options taken out.
+// The request of the arguments after the program's name, as they are before Qt starts: Qt's own
+// options (-platform windows, -style Fusion, -reverse, ...) and their values are left for Qt.
 StartRequest ParseCommandLine(const std::vector<std::string>& arguments);
 
 // request, and for kHere the current directory as its folder. A current directory that cannot be
 // told (deleted while the shell stood in it, as a rule) makes it kError, with the cause.
 StartRequest InCurrentDirectory(StartRequest request);
+
+// request, and for kFolder and kHere its folder made absolute. A folder that does not exist, or
+// that is a file, makes it kError.
+StartRequest WithFolderChecked(StartRequest request);
+
+// Whether a window can be shown to tell the user of a wrong start: always on Windows; elsewhere
+// when the environment names Qt's platform, an X display or a Wayland display.
+bool WindowSystemNamed();
 
 }  // namespace pictra

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,54 +12,47 @@
 #include "app/UserMessages.h"
 #include "text/Messages.h"
 
-// PICTRA works in the picture folder: the directory it is started in, or the one its command line
-// names or asks for (pictra --help).
-int main(int argc, char* argv[]) {
-  // Help needs no window, and no display.
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(pictra::msg::Usage().c_str(), stdout);
-      return 0;
-    }
+namespace {
+
+// A wrong start: the text on standard error, and in a box when a window can be shown; status 2.
+int Refuse(int& argc, char* argv[], QApplication* application, const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (application == nullptr && !pictra::WindowSystemNamed()) return 2;
+  std::unique_ptr<QApplication> own;
+  if (application == nullptr) {
+    own = std::make_unique<QApplication>(argc, argv);
+    pictra::InstallGermanQtTexts(*own);
   }
+  pictra::MessageBoxes().ShowError(pictra::Text(text));
+  return 2;
+}
+
+}  // namespace
+
+// PICTRA works in the picture folder: the directory it is started in, or the one its command line
+// names or asks for (pictra --help). The command line is answered before the window system
+// starts, so that help and a wrong start need no display.
+int main(int argc, char* argv[]) {
+  using Kind = pictra::StartRequest::Kind;
+  pictra::StartRequest start = pictra::WithFolderChecked(pictra::InCurrentDirectory(
+      pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc))));
+  if (start.kind == Kind::kHelp) {
+    std::fputs(pictra::msg::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (start.kind == Kind::kError) return Refuse(argc, argv, nullptr, start.error);
+
+  // Qt takes its own options out of argv.
   QApplication application(argc, argv);
   pictra::InstallGermanQtTexts(application);
+  if (start.kind == Kind::kChooseFolder) {
+    const auto chosen = pictra::ChoosePictureFolder();
+    if (!chosen) return 0;  // cancelled: nothing is touched
+    start = pictra::WithFolderChecked({Kind::kFolder, *chosen, {}});
+    if (start.kind == Kind::kError) return Refuse(argc, argv, &application, start.error);
+  }
   pictra::MessageBoxes messages;
-  // QApplication has taken its own options out of argv.
-  const pictra::StartRequest start = pictra::InCurrentDirectory(
-      pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
-
-  namespace fs = std::filesystem;
-  fs::path folder;
-  switch (start.kind) {
-    case pictra::StartRequest::Kind::kHelp:  // answered above
-      return 0;
-    case pictra::StartRequest::Kind::kError:
-      std::fprintf(stderr, "%s\n", start.error.c_str());
-      messages.ShowError(pictra::Text(start.error));
-      return 2;
-    case pictra::StartRequest::Kind::kChooseFolder:
-      if (const auto chosen = pictra::ChoosePictureFolder()) {
-        folder = *chosen;
-      } else {
-        return 0;  // cancelled: nothing is touched
-      }
-      break;
-    case pictra::StartRequest::Kind::kFolder:
-    case pictra::StartRequest::Kind::kHere:
-      folder = start.folder;
-      break;
-  }
-  std::error_code error;
-  const fs::path absolute = fs::absolute(folder, error);
-  if (error || !fs::is_directory(absolute, error)) {
-    const std::string text = pictra::msg::NoSuchFolder(folder);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    messages.ShowError(pictra::Text(text));
-    return 2;
-  }
-  pictra::TForm1 form(messages, absolute);
+  pictra::TForm1 form(messages, start.folder);
   messages.SetParent(&form);
   form.show();
   return application.exec();

@@ -489,6 +489,28 @@ TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
             Kind::kError,
             "",
             "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben."},
+           // Qt's own options and their values are Qt's, neither unknown options nor folders.
+           {{"-platform", "windows", "-style", "X", "-display", "X", "-qwindowgeometry", "X",
+             "-platformtheme", "X", "-plugin", "X", "-reverse", "-session", "X"},
+            Kind::kHere,
+            "",
+            ""},
+           {{"--platform", "offscreen", "-style=Fusion", "--reverse", "Bilder"},
+            Kind::kFolder,
+            "Bilder",
+            ""},
+           {{"-stylesheet", "a.qss", "--ordner-waehlen", "-widgetcount"},
+            Kind::kChooseFolder,
+            "",
+            ""},
+           {{"-platform", "offscreen", "--version"},
+            Kind::kError,
+            "",
+            "Unbekannte Option „--version“. pictra --help zeigt, was PICTRA versteht."},
+           {{"-style", "Fusion", "a", "b"},
+            Kind::kError,
+            "",
+            "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben."},
        }) {
     const StartRequest request = ParseCommandLine(c.arguments);
     EXPECT_EQ(request.kind, c.kind) << ::testing::PrintToString(c.arguments);
@@ -522,6 +544,49 @@ TEST(CommandLineTest, ACurrentDirectoryThatIsGoneIsAnError) {
                 "Bildverzeichnis starten oder eines angeben.");
   EXPECT_EQ(named.kind, StartRequest::Kind::kFolder) << "a folder given needs no current one";
 #endif
+}
+
+// The folder of a start: a directory, made absolute; a folder that does not exist or is a file is
+// refused with a text that says which.
+TEST(CommandLineTest, TheFolderMustBeADirectory) {
+  using Kind = StartRequest::Kind;
+  TempDir dir;
+  fs::create_directory(dir / "Bilder");
+  WriteFile(dir / "bild.jpg", "picture");
+  struct Case {
+    StartRequest request;
+    Kind kind;
+    fs::path folder;
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{Kind::kFolder, dir / "Bilder", {}}, Kind::kFolder, dir / "Bilder", ""},
+           {{Kind::kHere, dir.path(), {}}, Kind::kHere, dir.path(), ""},
+           {{Kind::kFolder, dir / "bild.jpg", {}},
+            Kind::kError,
+            {},
+            "„" + (dir / "bild.jpg").string() +
+                "“ ist eine Datei, kein Verzeichnis. Bitte das Bildverzeichnis angeben, in dem "
+                "die Bilder liegen."},
+           {{Kind::kFolder, dir / "fehlt", {}},
+            Kind::kError,
+            {},
+            "Das Bildverzeichnis „" + (dir / "fehlt").string() + "“ gibt es nicht."},
+           {{Kind::kChooseFolder, {}, {}}, Kind::kChooseFolder, {}, ""},
+       }) {
+    const StartRequest checked = WithFolderChecked(c.request);
+    EXPECT_EQ(checked.kind, c.kind) << c.request.folder;
+    EXPECT_EQ(checked.folder, c.folder);
+    EXPECT_EQ(checked.error, c.error);
+  }
+  const fs::path here = fs::current_path();
+  fs::current_path(dir.path());
+  const StartRequest relative = WithFolderChecked({Kind::kFolder, "Bilder", {}});
+  const StartRequest file = WithFolderChecked({Kind::kFolder, "bild.jpg", {}});
+  fs::current_path(here);
+  EXPECT_TRUE(relative.folder.is_absolute()) << relative.folder;
+  EXPECT_TRUE(fs::equivalent(relative.folder, dir / "Bilder")) << relative.folder;
+  EXPECT_TRUE(StartsWith(file.error, "„bild.jpg“ ist eine Datei, kein Verzeichnis."));
 }
 
 // The folder dialog of a start from the menu: the chosen folder, or nothing when cancelled.

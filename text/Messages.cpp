@@ -637,6 +637,12 @@ std::string NoSuchFolder(const fs::path& folder) {
   return "Das Bildverzeichnis „" + PathText(folder) + "“ gibt es nicht.";
 }
 
+std::string NotAFolder(const fs::path& file) {
+  return "„" + PathText(file) +
+         "“ ist eine Datei, kein Verzeichnis. Bitte das Bildverzeichnis angeben, in dem die "
+         "Bilder liegen.";
+}
+
 std::string NoCurrentFolder(const std::error_code& cause) {
   return "Das aktuelle Verzeichnis kann nicht bestimmt werden: " + platform::ErrorText(cause) +
          ". Vielleicht wurde es gelöscht; bitte PICTRA in einem vorhandenen Bildverzeichnis "

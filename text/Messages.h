@@ -219,6 +219,7 @@ std::string WriteCompleteSetToCard(int pictures, const std::filesystem::path& ca
 std::string UnknownOption(std::string_view option);
 std::string TooManyFolders();
 std::string NoSuchFolder(const std::filesystem::path& folder);
+std::string NotAFolder(const std::filesystem::path& file);
 std::string NoCurrentFolder(const std::error_code& cause);
 std::string Usage();
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The PICTRA program started as from a terminal without any display: the command line is answered
+# with a message on standard error and status 2, or help and status 0, and Qt's own options are
+# left to Qt. Never a window: no platform, X display or Wayland display is named.
+set -u
+pictra=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf 'picture' >"$dir/bild.jpg"
+cd "$dir" || exit 1
+failures=0
+
+# expect STATUS STREAM TEXT ARGUMENTS...: the run's status, and TEXT as the whole of STREAM.
+expect() {
+  local status=$1 stream=$2 text=$3
+  shift 3
+  # A window that opened would wait for a user: the time limit ends it.
+  timeout 60 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$pictra" "$@" >out 2>err </dev/null
+  local got=$?
+  local other=err
+  [ "$stream" = err ] && other=out
+  if [ "$got" != "$status" ] || [ "$(cat "$stream")" != "$text" ] || [ -s "$other" ]; then
+    echo "FAILED: pictra $*"
+    echo "  status $got, expected $status"
+    echo "  stdout: $(cat out)"
+    echo "  stderr: $(cat err)"
+    echo "  expected on std$stream: $text"
+    failures=$((failures + 1))
+  else
+    echo "ok: pictra $*"
+  fi
+}
+
+unknown="Unbekannte Option „--version“. pictra --help zeigt, was PICTRA versteht."
+missing="Das Bildverzeichnis „/gibt/es/nicht“ gibt es nicht."
+file="„bild.jpg“ ist eine Datei, kein Verzeichnis. Bitte das Bildverzeichnis angeben, in dem die Bilder liegen."
+expect 2 err "$unknown" --version
+expect 2 err "$unknown" -platform offscreen -style Fusion --version
+expect 2 err "$missing" /gibt/es/nicht
+expect 2 err "$missing" -reverse -session S -platformtheme T -plugin P -qwindowgeometry 300x200 \
+  -display :9 --style=Fusion /gibt/es/nicht
+expect 2 err "$file" bild.jpg
+expect 2 err "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben." a b
+expect 0 out "$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$pictra" -h)" --help
+grep -q '^Aufruf: pictra \[--ordner-waehlen\] \[BILDVERZEICHNIS\]$' out || {
+  echo "FAILED: pictra --help gives no usage"
+  failures=$((failures + 1))
+}
+exit $((failures > 0))
