@@ -16,6 +16,7 @@
 #include "app/QtText.h"
 #include "app/TFileListBox.h"
 #include "app/UserMessages.h"
+#include "app/WindowPlace.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "settings/SettingsFile.h"
@@ -45,8 +46,10 @@ const char* const kHelpLines[] = {
     "bringt nur eine Fehlermeldung.",
 };
 
-// The outer size, frame included: the designed 300 x 465, the card row and the row of checks.
+// The outer size, frame included: the designed 300 x 465, the card row and the row of checks; and
+// the designed place, used where the screen has room for the window there.
 const QSize kWindowSize(300, 465 + 50);
+const QPoint kWindowPlace(609, 115);
 
 const char* const kNotice =
     "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
@@ -95,7 +98,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
       checks_(session_, reporter_, DecodeDamage, LocalNow) {
   setObjectName("Form1");
   setFont(WindowFont());
-  move(609, 115);
+  move(kWindowPlace);
   resize(kWindowSize);
 
   callSignEdit = new QLineEdit("Edit1", this);
@@ -271,9 +274,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (positioned_) return;
   positioned_ = true;
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(kWindowSize - frame);
-  move(609, 115);
+  PlaceOnScreen(*this, QRect(kWindowPlace, kWindowSize));
 }
 
 }  // namespace pictra

@@ -84,7 +84,7 @@ class TForm1 : public QWidget {
   RunSession session_;
   CardCheckSession checks_;
   CardChoice* cardChoice_;
-  bool positioned_ = false;     // placed where designed, at the first show
+  bool positioned_ = false;     // placed where designed, or on the screen, at the first show
   bool shrinkChanged_ = false;  // shrinkBox changed by the user in this process
   bool running_ = false;        // a run is in progress
 };

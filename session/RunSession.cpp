@@ -7,16 +7,20 @@
 #include "card/CardCheck.h"
 #include "card/CardConflict.h"
 #include "card/CardSet.h"
+#include "card/CardSetReader.h"
 #include "card/CardWriter.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
+#include "logset/LogLayouts.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
+#include "text/IgnoringCase.h"
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/SetRecord.h"
 
 namespace pictra {
 
@@ -34,14 +38,17 @@ RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrin
       shrinker_(shrinker),
       clock_(std::move(clock)),
       damage_(std::move(damage)),
-      cardVolumes_(std::move(cardVolumes)) {}
+      cardVolumes_(std::move(cardVolumes)) {
+  placed_.keepRecord = true;
+}
 
 void RunSession::RemoveLeftovers() {
-  // In the start directory only the settings file is ever staged, and that directory may hold a
-  // great many pictures: it is not read for this.
+  // In the start directory only the settings file and the set's record are ever staged, and that
+  // directory may hold a great many pictures: it is not read for this.
   RemoveLeftoverTemporaries(startDirectory_ / kPictureDirectory);
   RemoveLeftoverTemporaries(startDirectory_ / kLogDirectory);
   RemoveLeftoverTemporaryOf(startDirectory_ / kSettingsFileName);
+  RemoveLeftoverTemporaryOf(startDirectory_ / kSetRecordFile);
 }
 
 const std::string& RunSession::LoadCallSign() {
@@ -80,6 +87,9 @@ RunEnd RunSession::Run(const RunRequest& request) {
     return RunEnd::kClose;
   }
   if (CardRefused(request)) return RunEnd::kStayOpen;
+  if (CompleteSetGoesToCard(request)) {
+    return Run(request);  // as the retry of a card write that failed
+  }
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
     reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
@@ -89,13 +99,18 @@ RunEnd RunSession::Run(const RunRequest& request) {
   // A settings file the run may not replace, or a value it cannot hold, moves nothing either.
   CheckSettingsWritable(startDirectory_, {request.callSign, request.shrink, request.shrinkChanged,
                                           request.cardSettingChanged});
-  if (!CardMayBeReplaced(request)) return RunEnd::kStayOpen;
+  // What will go into PHOTO is known before the card question, which names what the card will
+  // hold.
+  Acceptance acceptance;
+  if (!request.entries.empty()) {
+    acceptance = AcceptPictures(request.entries, request.marked, startDirectory_, placed_,
+                                reporter_, request.shrink ? shrinker_ : nullptr, damage_);
+  }
+  const int setSize = placed_.pictureCount + static_cast<int>(acceptance.accepted.size());
+  if (!CardMayBeReplaced(request, setSize)) return RunEnd::kStayOpen;
 
   SetAsideEarlierSetOnce();
-  if (!request.entries.empty()) {
-    TransferPictures(request.entries, request.marked, startDirectory_, placed_, reporter_,
-                     request.shrink ? shrinker_ : nullptr);
-  }
+  if (!request.entries.empty()) PlacePictures(acceptance, startDirectory_, placed_, reporter_);
 
   callSign_ = request.callSign;
   SaveSettings(request);
@@ -104,6 +119,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
   const std::tm now = clock_();
   WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
               {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+  RemoveSetRecord(startDirectory_);  // the log set tells the set now
   if (request.cardTicked && request.card) WriteToCard(*request.card);
   return RunEnd::kClose;
 }
@@ -133,17 +149,80 @@ void RunSession::AskAboutAnUnfinishedSet() {
   unfinishedSetAsked_ = true;
   const int unfinished = UnfinishedSetIn(startDirectory_);
   if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
-    placed_.pictureCount = unfinished;
+    // Its record, or the pictures' bytes, tell which marked files it holds already.
+    placed_ = ContinuedSet(startDirectory_, unfinished);
     earlierSetAside_ = true;  // PHOTO holds this process's set
   }
 }
 
-// A card that holds pictures or log files is replaced only when the user says so.
-bool RunSession::CardMayBeReplaced(const RunRequest& request) {
+namespace {
+
+// The count k when the start directory holds a complete set: PHOTO exactly pictures 1..k, and
+// QSOLOG's three files describing exactly them, as the radio reads them; 0 otherwise.
+int CompleteSetIn(const fs::path& startDirectory) {
+  const int count = NumberedPicturesIn(startDirectory);
+  if (count == 0 || UnfinishedSetIn(startDirectory) != 0) return 0;  // no log set for them
+  const FoundSet set = ReadCardSet(startDirectory);
+  const auto pictures = static_cast<std::size_t>(count);
+  if (set.logFiles[1].bytes != PictureIndex(count) || set.records.size() != pictures) return 0;
+  for (std::size_t i = 0; i < pictures; ++i) {
+    const LogRecordFound& record = set.records[i];
+    if (record.pictureName != PictureName(static_cast<int>(i + 1)) || !record.differences.empty()) {
+      return 0;
+    }
+  }
+  return count;
+}
+
+// Whether the card at cardRoot holds the start directory's set of count pictures byte for byte,
+// and nothing else of a set.
+bool CardHoldsTheSet(const fs::path& cardRoot, const fs::path& startDirectory, int count) {
+  try {
+    const std::vector<SetEntry> onCard = CardSetOf(cardRoot);
+    const std::vector<SetEntry> here = LocalSetOf(startDirectory, count);
+    return onCard.size() == here.size() &&
+           std::all_of(here.begin(), here.end(), [&](const SetEntry& file) {
+             const auto found = std::find_if(
+                 onCard.begin(), onCard.end(),
+                 [&](const SetEntry& entry) { return SameIgnoringCase(entry.inSet, file.inSet); });
+             return found != onCard.end() && SameContent(file.path, found->path);
+           });
+  } catch (const PictraError&) {
+    return false;  // what cannot be read is not the same
+  }
+}
+
+}  // namespace
+
+// A run cut off between the local log set and the card write leaves the complete set here and
+// the card as it was. At the first run with a card, before anything is set aside, the user may
+// have that set written onto the card (Ja, the default): it becomes this process's set, whose
+// card write is left to do.
+bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
+  if (completeSetOffered_ || earlierSetAside_ || !request.cardTicked || !request.card) {
+    return false;
+  }
+  completeSetOffered_ = true;
+  const int complete = CompleteSetIn(startDirectory_);
+  if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete) ||
+      !reporter_.Ask(msg::WriteCompleteSetToCard(complete, *request.card), true)) {
+    return false;
+  }
+  CallSignBytes(request.callSign);
+  CheckSettingsWritable(startDirectory_, {request.callSign, request.shrink, request.shrinkChanged,
+                                          request.cardSettingChanged});
+  callSign_ = request.callSign;
+  placed_.pictureCount = complete;
+  earlierSetAside_ = true;  // PHOTO holds this process's set
+  cardPending_ = true;
+  return true;
+}
+
+// A card that holds pictures or log files is replaced only when the user says so; the question
+// names the setSize pictures the card will hold.
+bool RunSession::CardMayBeReplaced(const RunRequest& request, int setSize) {
   if (!request.cardTicked || !request.card) return true;
-  const int newPictures = placed_.pictureCount + PicturesToPlace(placed_, startDirectory_,
-                                                                 request.entries, request.marked);
-  return CardMayBeReplaced(*request.card, newPictures);
+  return CardMayBeReplaced(*request.card, setSize);
 }
 
 // CardApproved, with its refusal in an error box.

@@ -51,8 +51,9 @@ struct SessionOptions {
 class RunSession {
  public:
   // shrinker shrinks pictures that are too large when a run asks for it; clock dates backups and
-  // the log records; damage adds to the check of the card after its write what the structure
-  // check cannot find (the window's full decode, the same as its card check's); cardVolumes tells
+  // the log records; damage adds to the picture rule (PictureFault) what the structure check
+  // cannot find (the window's full decode, the same as its card check's): the transfer refuses
+  // what it finds, and the check of the card after its write reports it; cardVolumes tells
   // whether a card's path is a drive, and which.
   RunSession(std::filesystem::path startDirectory, Reporter& reporter,
              PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow,
@@ -87,20 +88,31 @@ class RunSession {
   //   2. more than 30 marked: an error box, and the window closes;
   //   3. the card ticked but none chosen, a card that overlaps the start directory, or one that is
   //      not there (no drive mounted at its path): an error box, and the window stays open;
+  //  3a. at the process's first run with a card, when PHOTO and QSOLOG hold a complete set that
+  //      the card does not hold byte for byte (a run cut off between its log set and its card
+  //      write): a question whether to write that set onto the card (Ja, the default: it becomes
+  //      this process's set, and the run goes on as step 1) or to go on below, which sets it
+  //      aside;
   //   4. at the process's first run, when PHOTO holds an unfinished set: a question whether to
-  //      continue it (Ja, the default) or set it aside;
+  //      continue it (Ja, the default; its record, or its pictures' bytes, tell which marked files
+  //      it holds already) or set it aside;
   //   5. more marked than the set has room for: an error box, and the window stays open;
   //   6. a call sign the log records cannot hold is refused before anything moves, and so is a
   //      settings file the run may not replace or a value it cannot hold;
+  //  6a. the marked pictures are read and checked, and shrunk when the run asks for it
+  //      (AcceptPictures): boxes name those refused, in list order;
   //   7. the card checked again: one that is not there or cannot be written is refused with an
   //      error box; one that holds pictures or log files other than the files this process wrote
-  //      there itself: a question whether to replace them (Nein, the default, starts nothing).
+  //      there itself: a question whether to replace them with the set as it will be, step 6a's
+  //      pictures after the set's (Nein, the default, starts nothing).
   //      A card pulled or exchanged while the question is open is asked about anew;
   //   8. at the process's first run, what stands in PHOTO and is not continued is set aside (an
   //      information box says where);
-  //   9. the marked pictures move into PHOTO after those the set holds already;
+  //   9. the accepted pictures move into PHOTO after those the set holds already (PlacePictures);
+  //      marked files a continued set holds already complete their moves instead, and an
+  //      information box says which;
   //  10. the call sign and the options are saved;
-  //  11. the log set for the whole set is written into QSOLOG;
+  //  11. the log set for the whole set is written into QSOLOG, and the set's record removed;
   //  12. with a card chosen, the set goes onto it (another card than the one step 7 asked about,
   //      pushed in since, is asked about first), and an information box says what went where
   //      and what a check of the card, read as the radio reads it and with the session's decode
@@ -118,8 +130,9 @@ class RunSession {
 
  private:
   bool CardRefused(const RunRequest& request);
+  bool CompleteSetGoesToCard(const RunRequest& request);
   void AskAboutAnUnfinishedSet();
-  bool CardMayBeReplaced(const RunRequest& request);
+  bool CardMayBeReplaced(const RunRequest& request, int setSize);
   bool CardMayBeReplaced(const std::filesystem::path& card, int newPictures);
   bool CardApproved(const std::filesystem::path& card, int newPictures);
   CardReport& ReportOf(const platform::VolumeId& volume);
@@ -138,6 +151,8 @@ class RunSession {
   PhotoSet placed_;               // the set this process placed in PHOTO
   bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set, or its set continued
   bool unfinishedSetAsked_ = false;
+  // A complete set here that the card does not hold was offered for the card.
+  bool completeSetOffered_ = false;
   bool cardPending_ = false;  // the set is complete here; writing it onto the card failed
   // The card whose replacement this run's question (or its empty set) allowed.
   std::optional<platform::VolumeId> approved_;

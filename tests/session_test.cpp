@@ -7,15 +7,18 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/PictraError.h"
+#include "card/CardCheck.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureList.h"
 #include "platform/Platform.h"
@@ -124,6 +127,52 @@ TEST_F(SessionTest, TypicalRun) {
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 02 00 03"));
   // Dated by the session's clock.
   EXPECT_EQ(ReadFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat").substr(64, 16), "2015/01/02 00:01");
+}
+
+// A marked file the radio cannot show is refused with a box, stays, and leaves no gap; the card
+// check, with the same decode, finds the same bytes in a set. The decode stands in for the
+// window's, which refuses what it cannot decode.
+TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
+  const std::string grey = TinyJpeg("grey");
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+    if (jpeg != grey) return std::nullopt;
+    return "die Bilddaten lassen sich nicht entschlüsseln";
+  };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string cause;    // in the run's box
+    std::string finding;  // the beginning of the card check's finding
+  };
+  const std::string entry = "PHOTO/" + PictureName(1);
+  for (const Case& c : std::vector<Case>{
+           {"leer.jpg", "", "die Datei ist leer", entry + " ist leer."},
+           {"textdatei.jpg", "0123456789", "die Datei ist kein JPEG-Bild",
+            entry + ": die Datei ist kein JPEG-Bild."},
+           {"nurmarker.jpg", Hex("FF D8 FF D9"), "die Datei ist kein JPEG-Bild",
+            entry + ": die Datei ist kein JPEG-Bild."},
+           {"grau.jpg", grey, "die Bilddaten lassen sich nicht entschlüsseln",
+            entry + ": die Bilddaten lassen sich nicht entschlüsseln."},
+       }) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir / c.name, c.bytes);
+    WriteFile(dir / "gut.jpg", TinyJpeg("gut"));
+    RecordingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow, decode);
+    EXPECT_EQ(session.Run({{"gut.jpg", c.name}, {true, true}, "QQ7ZX"}), RunEnd::kClose);
+    EXPECT_EQ(reporter.Of("box: "),
+              std::vector<std::string>{"Bild " + c.name + " wird nicht übernommen: " + c.cause});
+    EXPECT_EQ(ReadFile(dir / c.name), c.bytes);
+    EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), TinyJpeg("gut")}}));
+    EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 01 00 02"));
+    EXPECT_TRUE(CheckCardSet(dir.path(), decode).findings.empty());
+
+    WriteFile(dir / "PHOTO" / PictureName(1), c.bytes);
+    const CardCheck check = CheckCardSet(dir.path(), decode);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_TRUE(StartsWith(check.findings[0].text, c.finding)) << check.findings[0].text;
+  }
 }
 
 // Runs that end before anything moves, and those that move nothing: what stands afterwards.
@@ -1023,6 +1072,251 @@ TEST(SessionShrinkTest, TheShrinkOptionDecidesAndIsKeptOnceChanged) {
                   (shrink ? "1" : "0") + "\r\n");
   }
 }
+
+// ---- What the card will hold, and a set cut off by a crash ------------------------------------
+
+// The card question names the number the card will hold: the marked pictures that will really go
+// into PHOTO. The boxes for those refused come before it; Nein moves nothing.
+TEST(SessionCardQuestionTest, TheQuestionCountsWhatWillBeWritten) {
+  TempDir dir, card;
+  fs::create_directories(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+    WriteFile(dir / name, TinyJpeg(name));
+  }
+  WriteFile(dir / "e.jpg", PictureBytes("e.jpg", 50000));  // too large, and the shrink option off
+  WriteFile(dir / "f.jpg", "kein Bild");
+  RecordingReporter reporter;
+  reporter.answers = {false, true};
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  RunRequest request = WithCard(
+      {{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"}, std::vector<bool>(6, true), "QQ7ZX"},
+      card.path());
+  const std::vector<std::string> beforeTheMove = {
+      "box: Bild e.jpg zu groß",
+      "box: Bild f.jpg wird nicht übernommen: die Datei ist kein JPEG-Bild",
+      "ask: Auf der Karte " + card.path().string() +
+          " steht 1 Bild. Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch "
+          "4 neue Bilder ersetzt. Weiter?"};
+
+  const Files before = Tree(dir.path());
+  EXPECT_EQ(session.Run(request), RunEnd::kStayOpen);
+  EXPECT_EQ(reporter.events, beforeTheMove);
+  EXPECT_EQ(Tree(dir.path()), before);
+
+  reporter.events.clear();
+  EXPECT_EQ(session.Run(request), RunEnd::kClose);
+  ASSERT_GE(reporter.events.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(reporter.events.begin(), reporter.events.begin() + 3),
+            beforeTheMove);
+  EXPECT_EQ(Tree(card / "PHOTO").size(), 4u);
+  EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(4)), TinyJpeg("d.jpg"));
+}
+
+#ifdef __linux__
+// Runs a session in a child process that dies (_exit) as the progress line atLine comes: a real
+// process death, with no unwinding. Returns the child's exit status.
+int RunAndDieAt(const fs::path& dir, const RunRequest& request, const std::string& atLine,
+                PictureShrinker* shrinker = nullptr) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    class Dying : public RecordingReporter {
+     public:
+      explicit Dying(std::string atLine) : atLine_(std::move(atLine)) {}
+      void AddProgressLine(const std::string& line) override {
+        if (line == atLine_) ::_exit(9);
+      }
+
+     private:
+      std::string atLine_;
+    } dying(atLine);
+    RunSession session(dir, dying, shrinker, PinnedNow);
+    session.Run(request);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A PICTRA killed after pictures 1 to 3 landed in PHOTO and before any source was deleted. The
+// next start continues the set, the user marks everything listed: no picture comes twice. The
+// set's record tells the plain copies, whose sources go now, and the shrunk one, whose original
+// stays; without a usable record, the plain copies are known by their bytes.
+TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
+  struct Case {
+    const char* title;
+    bool shrink;        // big.jpg is shrunk and becomes picture 3
+    bool damageRecord;  // the record is damaged before the next start
+  };
+  for (const Case& c : std::vector<Case>{{"a shrunk copy, with the set's record", true, false},
+                                         {"plain copies, with the set's record", false, false},
+                                         {"plain copies, with a damaged record", false, true}}) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    Files pictures;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) pictures[name] = TinyJpeg(name);
+    if (c.shrink) pictures["big.jpg"] = PictureBytes("big.jpg", 50000);
+    for (const auto& [name, bytes] : pictures) WriteFile(dir / name, bytes);
+    std::vector<std::string> listed = {"a.jpg", "b.jpg", "c.jpg"};
+    if (c.shrink) listed = {"a.jpg", "b.jpg", "big.jpg", "c.jpg"};
+    NamingShrinker shrinker;
+    RunRequest first{listed, std::vector<bool>(listed.size(), true), "QQ7ZX", c.shrink};
+    ASSERT_EQ(RunAndDieAt(dir.path(), first, PictureName(c.shrink ? 4 : 3), &shrinker), 9);
+    const int landed = c.shrink ? 3 : 2;
+    ASSERT_EQ(Tree(dir / "PHOTO").size(), static_cast<std::size_t>(landed));
+    for (const std::string& name : listed) ASSERT_TRUE(fs::exists(dir / name)) << name;
+    ASSERT_TRUE(fs::exists(dir / "PHOTO-Zusammenstellung.dat"));
+    if (c.damageRecord) {
+      WriteFile(dir / "PHOTO-Zusammenstellung.dat",
+                ReadFile(dir / "PHOTO-Zusammenstellung.dat") + "1 0 0 0 0 0 0 0 61\n");
+    }
+
+    // The next start: Enter continues the set; everything listed is marked.
+    RecordingReporter reporter;
+    RunSession next(dir.path(), reporter, &shrinker, PinnedNow);
+    RunRequest again{listed, std::vector<bool>(listed.size(), true), "QQ7ZX", c.shrink};
+    again.entries.push_back("d.jpg");
+    again.marked.push_back(true);
+    EXPECT_EQ(next.Run(again), RunEnd::kClose);
+
+    std::string info =
+        "Diese markierten Bilder stehen schon im fortgesetzten Satz und kommen nicht noch einmal "
+        "hinzu:\na.jpg ist MT7HWQ000001.jpg; die Datei wird aus dem Verzeichnis entfernt.\nb.jpg "
+        "ist MT7HWQ000002.jpg; die Datei wird aus dem Verzeichnis entfernt.";
+    if (c.shrink)
+      info +=
+          "\nbig.jpg ist verkleinert MT7HWQ000003.jpg; das Original bleibt im "
+          "Verzeichnis.";
+    EXPECT_EQ(reporter.Of("ask: ").size(), 1u);
+    EXPECT_EQ(reporter.Of("info: "), std::vector<std::string>{info});
+    EXPECT_TRUE(reporter.Of("box: ").empty());
+    Files expected = {{PictureName(1), pictures["a.jpg"]}, {PictureName(2), pictures["b.jpg"]}};
+    if (c.shrink) expected[PictureName(3)] = "shrunk big.jpg";
+    expected[PictureName(landed + 1)] = pictures["c.jpg"];
+    expected[PictureName(landed + 2)] = pictures["d.jpg"];
+    EXPECT_EQ(Tree(dir / "PHOTO"), expected);
+    EXPECT_EQ(CountOfLogSet(dir.path()), Hex(c.shrink ? "00 05 00 06" : "00 04 00 05"));
+    for (const char* gone : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+      EXPECT_FALSE(fs::exists(dir / gone)) << gone;
+    }
+    if (c.shrink) {
+      EXPECT_EQ(ReadFile(dir / "big.jpg"), pictures["big.jpg"]) << "the original stays";
+    }
+    EXPECT_FALSE(fs::exists(dir / "PHOTO-Zusammenstellung.dat")) << "gone with the log set";
+  }
+}
+
+// The record of the set stands beside PHOTO while pictures land, never in PHOTO or QSOLOG, and
+// covers every picture that stands in PHOTO; the log set ends it.
+TEST(SessionCrashTest, TheRecordCoversPhotoWheneverTheProcessDies) {
+  for (int dieAt = 1; dieAt <= 3; ++dieAt) {
+    SCOPED_TRACE(dieAt);
+    TempDir dir;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, TinyJpeg(name));
+    const RunRequest request{{"a.jpg", "b.jpg", "c.jpg"}, {true, true, true}, "QQ7ZX"};
+    ASSERT_EQ(RunAndDieAt(dir.path(), request, PictureName(dieAt)), 9);
+    EXPECT_EQ(Tree(dir / "PHOTO").size(), static_cast<std::size_t>(dieAt - 1));
+    const std::string record = ReadFile(dir / "PHOTO-Zusammenstellung.dat");
+    EXPECT_TRUE(StartsWith(record, "PICTRA-Satz 1\n1 0 ")) << record;
+    EXPECT_TRUE(record.ends_with("\nEnde 3\n")) << record;
+    EXPECT_EQ(ReadPictureList(dir.path(), "*.jpg").size(), 3u) << "the record is no picture";
+  }
+}
+
+// A PICTRA killed after the complete set stood in PHOTO and QSOLOG and before the card was
+// written: the card still holds its old set. The next start offers to write the complete set
+// onto the card before anything is set aside (Ja, the default), and never proposes to replace
+// the card's set with an empty one.
+TEST(SessionCrashTest, KilledBeforeTheCardWriteAndStartedAgain) {
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Ja" : "Nein");
+    TempDir dir, card;
+    fs::create_directories(card / "PHOTO");
+    fs::create_directories(card / "QSOLOG");
+    WriteFile(card / "PHOTO" / "MT7HWQ000009.jpg", "old picture on the card");
+    WriteFile(card / "QSOLOG" / "QSOMNG.dat", "old management");
+    const Files oldCard = Tree(card.path());
+    for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir / name, TinyJpeg(name));
+    const RunRequest request = WithCard({{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"}, card.path());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The clock dates the card's backup, right before the card write: die there, once the
+      // local log set stands.
+      const fs::path logSet = dir / "QSOLOG" / "QSOMNG.dat";
+      auto dyingClock = [logSet] {
+        if (fs::exists(logSet)) ::_exit(9);
+        return PinnedNow();
+      };
+      RecordingReporter reporter;
+      reporter.answers = {true};  // the card's set may be replaced
+      RunSession session(dir.path(), reporter, nullptr, dyingClock, {},
+                         testing::PlainDirectoryCard);
+      session.Run(request);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    ASSERT_EQ(Tree(card.path()), oldCard);
+    ASSERT_EQ(CountOfLogSet(dir.path()), Hex("00 02 00 03"));
+    const Files localSet = Tree(dir.path());
+
+    // The next start: nothing is left in the list.
+    RecordingReporter reporter;
+    reporter.answers = {yes};
+    RunSession next(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+    const RunRequest empty = WithCard({{}, {}, "QQ7ZX"}, card.path());
+    const std::string offer =
+        "ask: In PHOTO und QSOLOG steht ein vollständiger Satz mit 2 "
+        "Bildern, der noch nicht auf der Karte " +
+        card.path().string() +
+        " steht: ein Lauf wurde vor dem Schreiben auf die Karte "
+        "unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird "
+        "nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.";
+    const std::string replace =
+        "ask: Auf der Karte " + card.path().string() +
+        " stehen 1 Bild und 1 Logdatei. Sie werden nach Karte-Sicherung-… im Bildverzeichnis "
+        "gesichert und durch ";
+    if (yes) {
+      reporter.answers.push_back(true);  // the card's old set goes into a backup
+      EXPECT_EQ(next.Run(empty), RunEnd::kClose);
+      ASSERT_EQ(reporter.Of("ask: ").size(), 2u);
+      EXPECT_EQ(reporter.events[0], offer);
+      EXPECT_EQ(reporter.events[1], replace + "2 neue Bilder ersetzt. Weiter?");
+      ASSERT_EQ(reporter.Of("info: ").size(), 1u);
+      EXPECT_TRUE(
+          StartsWith(reporter.Of("info: ")[0], "2 Bilder und 3 Logdateien wurden auf die Karte "));
+      EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(2)), TinyJpeg("b.jpg"));
+      EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir / "QSOLOG" / "QSOMNG.dat"));
+      Files here = Tree(dir.path());
+      for (auto it = here.begin(); it != here.end();) {
+        it = it->first.starts_with("Karte-Sicherung-") ? here.erase(it) : std::next(it);
+      }
+      EXPECT_EQ(here, localSet) << "the set here stays as it was";
+
+      // The card holds the set now: a later start offers nothing.
+      RecordingReporter later;
+      RunSession third(dir.path(), later, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+      WriteFile(dir / "e.jpg", TinyJpeg("e.jpg"));
+      later.answers = {false};
+      EXPECT_EQ(third.Run(WithCard({{"e.jpg"}, {true}, "QQ7ZX"}, card.path())), RunEnd::kStayOpen);
+      ASSERT_EQ(later.Of("ask: ").size(), 1u);
+      EXPECT_TRUE(StartsWith(later.Of("ask: ")[0], "Auf der Karte ")) << later.Of("ask: ")[0];
+    } else {
+      EXPECT_EQ(next.Run(empty), RunEnd::kStayOpen);
+      EXPECT_EQ(reporter.events,
+                (std::vector<std::string>{offer, replace + "0 neue Bilder ersetzt. Weiter?"}));
+      EXPECT_EQ(Tree(card.path()), oldCard);
+      EXPECT_EQ(Tree(dir.path()), localSet);
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace pictra

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,7 @@
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
+#include "app/WindowPlace.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
@@ -163,6 +166,40 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   EXPECT_EQ(form_->shrinkBox->text(), "Zu große Bilder verkleinern");
   EXPECT_FALSE(form_->shrinkBox->isChecked());
   EXPECT_EQ(form_->font().pointSize(), 8);
+}
+
+// A window goes where designed when the screen's free room holds it; otherwise it is moved onto
+// it, and made smaller only where the room is smaller than the window. Screens of 1920 x 1080 at
+// 100 %, 1280 x 1024 at 150 % and 200 % with a task bar, a second screen right of the first.
+TEST(WindowPlaceTest, TheDesignedPlaceWhereItFitsElseOnTheScreen) {
+  struct Case {
+    QRect designed, available, placed;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{609, 115, 300, 515}, {0, 0, 1920, 1040}, {609, 115, 300, 515}},
+           {{609, 115, 300, 515}, {0, 0, 853, 656}, {553, 115, 300, 515}},
+           {{609, 115, 300, 515}, {0, 0, 640, 492}, {340, 0, 300, 492}},
+           {{609, 115, 300, 515}, {1920, 30, 1280, 994}, {1920, 115, 300, 515}},
+           {{-50, -20, 300, 515}, {0, 0, 1024, 738}, {0, 0, 300, 515}},
+           {{70, 120, 836, 551}, {0, 0, 853, 656}, {17, 105, 836, 551}},
+           {{-10, 40, 820, 520}, {0, 0, 800, 600}, {0, 40, 800, 520}},
+           {{609, 115, 300, 515}, {}, {609, 115, 300, 515}},
+       }) {
+    const QRect placed = PlacedOnScreen(c.designed, c.available);
+    EXPECT_EQ(placed, c.placed) << c.designed.x() << "," << c.designed.y() << " on "
+                                << c.available.width() << "x" << c.available.height();
+  }
+}
+
+// The window on the test's screen (800 x 600 under Qt's offscreen platform, which has no room for
+// the designed place): whole on it, where PlacedOnScreen puts it.
+TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
+  Start();
+  const QRect available = form_->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(form_->frameGeometry()))
+      << form_->frameGeometry().x() << "," << form_->frameGeometry().y() << " in "
+      << available.width() << "x" << available.height();
+  EXPECT_EQ(form_->frameGeometry(), PlacedOnScreen(QRect(609, 115, 300, 515), available));
 }
 
 // Every text of the window fits its control in the window's font, as the machine draws it.

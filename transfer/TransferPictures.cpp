@@ -34,9 +34,10 @@ std::optional<std::size_t> ContinuedByRecord(const PhotoSet& set, const fs::path
   for (std::size_t i = 0; i < set.continued.size(); ++i) {
     const auto& recorded = set.continued[i].recorded;
     if (!recorded || recorded->name != name) continue;
+    // A name may come twice: a file moved, then another of its name placed by a later run.
     platform::FileStamp now;
     if (platform::StampOf(startDirectory / PathFromUtf8(name), now) || now != recorded->stamp) {
-      return std::nullopt;
+      continue;
     }
     if (stamp) *stamp = now;
     return i;
