@@ -88,7 +88,7 @@ QFont WindowFont() {
 }  // namespace
 
 TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
-               CardVolumes cardVolumes)
+               CardVolumes cardVolumes, VolumeSource volumes)
     : messages_(messages),
       reporter_(messages),
       shrinker_(jpegShrinker_, reporter_,
@@ -128,11 +128,13 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   cardBox = new QCheckBox("Auf SD-Karte schreiben:", this);
   cardBox->setObjectName("CheckBox2");
   cardBox->setGeometry(8, 423, 152, 21);
-  cardList = new QComboBox(this);
+  auto* cards = new CardList(this);
+  cardList = cards;
   cardList->setObjectName("ComboBox1");
   cardList->setGeometry(162, 423, 127, 21);
-  cardChoice_ = new CardChoice(*cardBox, *cardList, messages_,
-                               [this](const fs::path& card) { return session_.CardRefusal(card); });
+  cardChoice_ = new CardChoice(
+      *cardBox, *cards, messages_,
+      [this](const fs::path& card) { return session_.CardRefusal(card); }, std::move(volumes));
   cardChoice_->setParent(this);
 
   // The checks, below the card row.

@@ -481,6 +481,106 @@ TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
 }
 
+platform::Volume Volume(const fs::path& root, const std::string& label, std::uintmax_t available) {
+  platform::Volume volume;
+  volume.root = root;
+  volume.label = label;
+  volume.available = available;
+  return volume;
+}
+
+std::vector<std::string> Entries(const QComboBox& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.count(); ++i) texts.push_back(list.itemText(i).toStdString());
+  return texts;
+}
+
+// The card list is read as it opens: a card pushed in after the start is offered, the free space
+// is that of now, and the card chosen stays chosen, also when it has been pulled. With none
+// chosen, the first card is, as at the start.
+TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
+  TempDir dir, cards;
+  std::vector<platform::Volume> volumes = {Volume(cards / "KARTEJ", "KARTEJ", 40'000)};
+  RecordedMessages messages;
+  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QComboBox& list = *form.cardList;
+  ASSERT_EQ(Entries(list),
+            (std::vector<std::string>{"KARTEJ (0,0 MB frei)", "Verzeichnis wählen …"}));
+  list.setCurrentIndex(0);
+  emit list.activated(0);  // the user chooses KARTEJ
+  ASSERT_TRUE(form.cardBox->isChecked()) << ::testing::PrintToString(messages.boxes);
+
+  volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000),
+             Volume(cards / "KARTEJ", "KARTEJ", 2'040'000)};
+  EXPECT_EQ(list.count(), 2) << "read as it opens, not before";
+  list.showPopup();
+  list.hidePopup();
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", "KARTEJ (2,0 MB frei)",
+                                      "Verzeichnis wählen …"}));
+  EXPECT_EQ(list.currentText(), "KARTEJ (2,0 MB frei)");
+  EXPECT_EQ(list.itemData(1, Qt::ToolTipRole).toString().toStdString(),
+            (cards / "KARTEJ").string());
+
+  volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
+  list.showPopup();
+  list.hidePopup();
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", (cards / "KARTEJ").string(),
+                                      "Verzeichnis wählen …"}));
+  EXPECT_EQ(list.currentIndex(), 1) << "the pulled card stays chosen";
+  EXPECT_TRUE(form.cardBox->isChecked());
+  EXPECT_EQ(messages.boxes.size(), 1u) << "the start-up notice only";
+
+  TempDir otherDir;
+  volumes.clear();
+  TForm1 unchosen(messages, otherDir.path(), platform::DriveAt, [&] { return volumes; });
+  EXPECT_EQ(unchosen.cardList->currentIndex(), -1);
+  volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
+  unchosen.cardList->showPopup();
+  unchosen.cardList->hidePopup();
+  EXPECT_EQ(unchosen.cardList->currentText(), "FUNKKARTE12 (267,9 MB frei)");
+  EXPECT_FALSE(unchosen.cardBox->isChecked());
+}
+
+// FAT allows labels of 11 characters: the open list shows such a label and its free space whole in
+// the window's font, though the closed list is narrower; the closed list's tooltip has all of it.
+// In Windows' classic style, whose lists open as wide as the box, and in Qt's Fusion.
+TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
+  TempDir dir, cards;
+  const std::vector<platform::Volume> volumes = {
+      Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000),
+      Volume(cards / "WWWWWWWWWWW", "WWWWWWWWWWW", 31'900'000'000)};
+  RecordedMessages messages;
+  const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QComboBox& list = *form.cardList;
+  for (QStyle* style : {windows.get(), fusion.get()}) {
+    ASSERT_NE(style, nullptr);
+    list.setStyle(style);
+    list.showPopup();
+    QAbstractItemView& view = *list.view();
+    ASSERT_TRUE(view.isVisible());
+    const QFontMetrics metrics(view.font());
+    for (int row = 0; row < list.count(); ++row) {
+      const QModelIndex index = view.model()->index(row, 0);
+      const int needed = std::max(metrics.horizontalAdvance(list.itemText(row)),
+                                  view.sizeHintForIndex(index).width());
+      EXPECT_LE(needed, view.viewport()->width())
+          << list.itemText(row).toStdString() << " in " << style->name().toStdString();
+    }
+    EXPECT_LE(view.window()->width(), list.screen()->availableGeometry().width());
+    list.hidePopup();
+  }
+  EXPECT_EQ(list.toolTip().toStdString(),
+            "FUNKKARTE12 (267,9 MB frei)\n" + (cards / "FUNKKARTE12").string());
+}
+
 // Started inside the card's own PHOTO: choosing that card is refused at once, before any run.
 TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
   TempDir card;
