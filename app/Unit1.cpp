@@ -16,7 +16,6 @@
 #include "app/QtText.h"
 #include "app/TFileListBox.h"
 #include "app/UserMessages.h"
-#include "app/WindowPlace.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "settings/SettingsFile.h"
@@ -46,10 +45,8 @@ const char* const kHelpLines[] = {
     "bringt nur eine Fehlermeldung.",
 };
 
-// The outer size, frame included: the designed 300 x 465, the card row and the row of checks; and
-// the designed place, used where the screen has room for the window there.
+// The outer size, frame included: the designed 300 x 465, the card row and the row of checks.
 const QSize kWindowSize(300, 465 + 50);
-const QPoint kWindowPlace(609, 115);
 
 const char* const kNotice =
     "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
@@ -88,7 +85,7 @@ QFont WindowFont() {
 }  // namespace
 
 TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
-               CardVolumes cardVolumes, VolumeSource volumes)
+               CardVolumes cardVolumes)
     : messages_(messages),
       reporter_(messages),
       shrinker_(jpegShrinker_, reporter_,
@@ -98,7 +95,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
       checks_(session_, reporter_, DecodeDamage, LocalNow) {
   setObjectName("Form1");
   setFont(WindowFont());
-  move(kWindowPlace);
+  move(609, 115);
   resize(kWindowSize);
 
   callSignEdit = new QLineEdit("Edit1", this);
@@ -128,13 +125,11 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   cardBox = new QCheckBox("Auf SD-Karte schreiben:", this);
   cardBox->setObjectName("CheckBox2");
   cardBox->setGeometry(8, 423, 152, 21);
-  auto* cards = new CardList(this);
-  cardList = cards;
+  cardList = new QComboBox(this);
   cardList->setObjectName("ComboBox1");
   cardList->setGeometry(162, 423, 127, 21);
-  cardChoice_ = new CardChoice(
-      *cardBox, *cards, messages_,
-      [this](const fs::path& card) { return session_.CardRefusal(card); }, std::move(volumes));
+  cardChoice_ = new CardChoice(*cardBox, *cardList, messages_,
+                               [this](const fs::path& card) { return session_.CardRefusal(card); });
   cardChoice_->setParent(this);
 
   // The checks, below the card row.
@@ -276,7 +271,9 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (positioned_) return;
   positioned_ = true;
-  PlaceOnScreen(*this, QRect(kWindowPlace, kWindowSize));
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(kWindowSize - frame);
+  move(609, 115);
 }
 
 }  // namespace pictra
