@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "app/QtText.h"
+#include "app/WindowPlace.h"
 #include "card/CardCheck.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -362,6 +363,15 @@ void CardCheckDialog::AskForPreview(int row, const fs::path& picture) {
 void CardCheckDialog::WaitForPreviews() {
   previews_.waitForDone();
   QCoreApplication::sendPostedEvents(this);
+}
+
+void CardCheckDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  PlaceOnScreen(*this, frameGeometry());
+  FitColumns();
+  Findings->doItemsLayout();
 }
 
 void CardCheckDialog::Mend() {

@@ -45,6 +45,8 @@ class CardCheckDialog : public QDialog {
   void WaitForPreviews();
 
  protected:
+  // At the first show: where Qt puts it, over the main window, but on the screen and no larger.
+  void showEvent(QShowEvent* event) override;
   // The columns are fitted to the list's width again.
   void resizeEvent(QResizeEvent* event) override;
 
@@ -64,6 +66,7 @@ class CardCheckDialog : public QDialog {
   std::string callSign_;
   QThreadPool previews_;
   int generation_ = 0;  // previews of an earlier filling are dropped
+  bool placed_ = false;
 };
 
 }  // namespace pictra

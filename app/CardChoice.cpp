@@ -1,8 +1,11 @@
 #include "app/CardChoice.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
+#include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "app/QtText.h"
@@ -41,16 +44,43 @@ bool HoldsASet(const fs::path& root) {
 
 }  // namespace
 
-CardChoice::CardChoice(QCheckBox& check, QComboBox& list, UserMessages& messages,
-                       CardRefusal refusal)
-    : check_(check), list_(list), messages_(messages), refusal_(std::move(refusal)) {
+void CardList::showPopup() {
+  emit Opening();
+  int widest = view()->sizeHintForColumn(0) + 2 * view()->frameWidth();
+  if (count() > maxVisibleItems()) widest += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (const QScreen* own = screen()) widest = std::min(widest, own->availableGeometry().width());
+  view()->setMinimumWidth(widest);
+  QComboBox::showPopup();
+}
+
+CardChoice::CardChoice(QCheckBox& check, CardList& list, UserMessages& messages,
+                       CardRefusal refusal, VolumeSource volumes)
+    : check_(check),
+      list_(list),
+      messages_(messages),
+      refusal_(std::move(refusal)),
+      volumes_(std::move(volumes)) {
   connect(&check_, &QCheckBox::clicked, this, [this] { changed_ = true; });
   connect(&list_, &QComboBox::activated, this, &CardChoice::Activated);
+  connect(&list_, &CardList::Opening, this, &CardChoice::ReadAgain);
 }
 
 void CardChoice::Load(const std::string& keptCard) {
+  const fs::path kept = PathFromUtf8(keptCard);
+  Fill(keptCard.empty() ? std::nullopt : std::optional<fs::path>(kept));
+  check_.setChecked(!keptCard.empty());
+  Choose(keptCard.empty() ? (list_.count() > 1 ? 0 : -1) : IndexOf(kept));
+}
+
+void CardChoice::ReadAgain() {
+  const std::optional<fs::path> chosen = ChosenCard();
+  Fill(chosen);
+  Choose(chosen ? IndexOf(*chosen) : (list_.count() > 1 ? 0 : -1));
+}
+
+void CardChoice::Fill(const std::optional<fs::path>& keep) {
   list_.clear();
-  std::vector<platform::Volume> volumes = platform::RemovableVolumes();
+  std::vector<platform::Volume> volumes = volumes_();
   std::stable_partition(volumes.begin(), volumes.end(),
                         [](const platform::Volume& volume) { return HoldsASet(volume.root); });
   // What tells cards apart comes first, so that the narrow list shows it: the label and the free
@@ -59,12 +89,17 @@ void CardChoice::Load(const std::string& keptCard) {
     const QString name = Text(volume.label.empty() ? PathText(volume.root) : volume.label);
     Add(volume.root, QString("%1 (%2)").arg(name, FreeSpace(volume.available)));
   }
-  const fs::path kept = PathFromUtf8(keptCard);
-  if (!keptCard.empty() && IndexOf(kept) < 0) Add(kept, Text(keptCard));
+  if (keep && IndexOf(*keep) < 0) Add(*keep, Text(PathText(*keep)));
   list_.addItem(kChooser);
-  check_.setChecked(!keptCard.empty());
-  chosen_ = keptCard.empty() ? (list_.count() > 1 ? 0 : -1) : IndexOf(kept);
-  list_.setCurrentIndex(chosen_);
+}
+
+// The closed list shows what its narrow box can of the entry; its tooltip, all of it.
+void CardChoice::Choose(int index) {
+  chosen_ = index;
+  list_.setCurrentIndex(index);
+  list_.setToolTip(index < 0 ? QString()
+                             : list_.itemText(index) + "\n" +
+                                   list_.itemData(index, Qt::ToolTipRole).toString());
 }
 
 std::optional<fs::path> CardChoice::Card() const {
@@ -110,7 +145,7 @@ void CardChoice::Activated(int index) {
       list_.setCurrentIndex(chosen_);
       return;
     }
-    chosen_ = index;
+    Choose(index);
     check_.setChecked(true);  // choosing a card means writing to it
     changed_ = true;
     return;
@@ -127,8 +162,7 @@ void CardChoice::Activated(int index) {
     return;
   }
   if (IndexOf(root) < 0) Add(root, Text(PathText(root)));
-  chosen_ = IndexOf(root);
-  list_.setCurrentIndex(chosen_);
+  Choose(IndexOf(root));
   check_.setChecked(true);
   changed_ = true;
 }

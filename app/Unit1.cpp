@@ -16,6 +16,7 @@
 #include "app/QtText.h"
 #include "app/TFileListBox.h"
 #include "app/UserMessages.h"
+#include "app/WindowPlace.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "settings/SettingsFile.h"
@@ -45,8 +46,10 @@ const char* const kHelpLines[] = {
     "bringt nur eine Fehlermeldung.",
 };
 
-// The outer size, frame included: the designed 300 x 465, the card row and the row of checks.
+// The outer size, frame included: the designed 300 x 465, the card row and the row of checks; and
+// the designed place, used where the screen has room for the window there.
 const QSize kWindowSize(300, 465 + 50);
+const QPoint kWindowPlace(609, 115);
 
 const char* const kNotice =
     "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
@@ -85,7 +88,7 @@ QFont WindowFont() {
 }  // namespace
 
 TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
-               CardVolumes cardVolumes)
+               CardVolumes cardVolumes, VolumeSource volumes)
     : messages_(messages),
       reporter_(messages),
       shrinker_(jpegShrinker_, reporter_,
@@ -95,7 +98,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
       checks_(session_, reporter_, DecodeDamage, LocalNow) {
   setObjectName("Form1");
   setFont(WindowFont());
-  move(609, 115);
+  move(kWindowPlace);
   resize(kWindowSize);
 
   callSignEdit = new QLineEdit("Edit1", this);
@@ -125,11 +128,13 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   cardBox = new QCheckBox("Auf SD-Karte schreiben:", this);
   cardBox->setObjectName("CheckBox2");
   cardBox->setGeometry(8, 423, 152, 21);
-  cardList = new QComboBox(this);
+  auto* cards = new CardList(this);
+  cardList = cards;
   cardList->setObjectName("ComboBox1");
   cardList->setGeometry(162, 423, 127, 21);
-  cardChoice_ = new CardChoice(*cardBox, *cardList, messages_,
-                               [this](const fs::path& card) { return session_.CardRefusal(card); });
+  cardChoice_ = new CardChoice(
+      *cardBox, *cards, messages_,
+      [this](const fs::path& card) { return session_.CardRefusal(card); }, std::move(volumes));
   cardChoice_->setParent(this);
 
   // The checks, below the card row.
@@ -271,9 +276,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (positioned_) return;
   positioned_ = true;
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(kWindowSize - frame);
-  move(609, 115);
+  PlaceOnScreen(*this, QRect(kWindowPlace, kWindowSize));
 }
 
 }  // namespace pictra

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CardChoice.h"
 #include "app/FormReporter.h"
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
@@ -18,7 +19,6 @@ class QPushButton;
 
 namespace pictra {
 
-class CardChoice;
 class TFileListBox;
 class UserMessages;
 
@@ -37,9 +37,10 @@ class TForm1 : public QWidget {
  public:
   // Builds the window and runs its start-up in startDirectory, the directory PICTRA was
   // started in. cardVolumes tells whether a card's path is a drive (tests take plain
-  // directories for cards).
+  // directories for cards); volumes gives the removable volumes that cardList offers.
   TForm1(UserMessages& messages, std::filesystem::path startDirectory,
-         CardVolumes cardVolumes = platform::DriveAt);
+         CardVolumes cardVolumes = platform::DriveAt,
+         VolumeSource volumes = platform::RemovableVolumes);
 
   QLineEdit* callSignEdit;    // Edit1: the call sign, as typed
   QLineEdit* statusLine;      // Edit2: how many pictures the list has, how many are marked
@@ -47,7 +48,7 @@ class TForm1 : public QWidget {
   QPlainTextEdit* helpText;   // Memo1: the help text, and a run's progress lines
   QCheckBox* shrinkBox;       // CheckBox1: shrink pictures that are too large
   QCheckBox* cardBox;         // CheckBox2: write the set onto the SD card chosen in cardList
-  QComboBox* cardList;        // ComboBox1: the SD cards
+  QComboBox* cardList;        // ComboBox1: the SD cards, read again as it opens
   // CheckCardButton, "Prüfen": the card chosen in cardList, as the radio reads it.
   QPushButton* checkCardButton;
   // CheckDirectoryButton, "Bildverzeichnis prüfen": the start directory's own PHOTO and QSOLOG.
@@ -84,7 +85,7 @@ class TForm1 : public QWidget {
   RunSession session_;
   CardCheckSession checks_;
   CardChoice* cardChoice_;
-  bool positioned_ = false;     // placed where designed, at the first show
+  bool positioned_ = false;     // placed where designed, or on the screen, at the first show
   bool shrinkChanged_ = false;  // shrinkBox changed by the user in this process
   bool running_ = false;        // a run is in progress
 };

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -287,6 +288,21 @@ TEST_F(CardCheckDialogTest, TheColumnsFit) {
   EXPECT_LE(header.sectionViewportPosition(5) + 100, width) << "Befund is seen";
   EXPECT_GE(header.sectionSize(5), width / 4);
   EXPECT_EQ(rows.horizontalScrollBar()->maximum(), 0);
+}
+
+// Drawn 820 x 520, the window is as large as the screen's free room lets it be, and on it (the
+// offscreen platform's screen is 800 x 600, narrower than the window).
+TEST_F(CardCheckDialogTest, TheWindowFitsTheScreen) {
+  LayUsedCard();
+  const auto dialog = Open();
+  const QRect available = dialog->screen()->availableGeometry();
+  const QRect frame = dialog->frameGeometry();
+  EXPECT_TRUE(available.contains(frame))
+      << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " in "
+      << available.width() << "x" << available.height();
+  EXPECT_EQ(frame.width(), std::min(820, available.width()));
+  EXPECT_GE(frame.height(), std::min(520, available.height()));
+  EXPECT_TRUE(dialog->CloseButton->isVisible());
 }
 
 TEST_F(CardCheckDialogTest, AFullCardIsListedAtOnceAndClosingBeforeThePreviewsIsSafe) {

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,7 @@
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
+#include "app/WindowPlace.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
@@ -163,6 +166,40 @@ TEST_F(WindowTest, LayoutAsDesigned) {
   EXPECT_EQ(form_->shrinkBox->text(), "Zu große Bilder verkleinern");
   EXPECT_FALSE(form_->shrinkBox->isChecked());
   EXPECT_EQ(form_->font().pointSize(), 8);
+}
+
+// A window goes where designed when the screen's free room holds it; otherwise it is moved onto
+// it, and made smaller only where the room is smaller than the window. Screens of 1920 x 1080 at
+// 100 %, 1280 x 1024 at 150 % and 200 % with a task bar, a second screen right of the first.
+TEST(WindowPlaceTest, TheDesignedPlaceWhereItFitsElseOnTheScreen) {
+  struct Case {
+    QRect designed, available, placed;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{609, 115, 300, 515}, {0, 0, 1920, 1040}, {609, 115, 300, 515}},
+           {{609, 115, 300, 515}, {0, 0, 853, 656}, {553, 115, 300, 515}},
+           {{609, 115, 300, 515}, {0, 0, 640, 492}, {340, 0, 300, 492}},
+           {{609, 115, 300, 515}, {1920, 30, 1280, 994}, {1920, 115, 300, 515}},
+           {{-50, -20, 300, 515}, {0, 0, 1024, 738}, {0, 0, 300, 515}},
+           {{70, 120, 836, 551}, {0, 0, 853, 656}, {17, 105, 836, 551}},
+           {{-10, 40, 820, 520}, {0, 0, 800, 600}, {0, 40, 800, 520}},
+           {{609, 115, 300, 515}, {}, {609, 115, 300, 515}},
+       }) {
+    const QRect placed = PlacedOnScreen(c.designed, c.available);
+    EXPECT_EQ(placed, c.placed) << c.designed.x() << "," << c.designed.y() << " on "
+                                << c.available.width() << "x" << c.available.height();
+  }
+}
+
+// The window on the test's screen (800 x 600 under Qt's offscreen platform, which has no room for
+// the designed place): whole on it, where PlacedOnScreen puts it.
+TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
+  Start();
+  const QRect available = form_->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(form_->frameGeometry()))
+      << form_->frameGeometry().x() << "," << form_->frameGeometry().y() << " in "
+      << available.width() << "x" << available.height();
+  EXPECT_EQ(form_->frameGeometry(), PlacedOnScreen(QRect(609, 115, 300, 515), available));
 }
 
 // Every text of the window fits its control in the window's font, as the machine draws it.
@@ -442,6 +479,106 @@ TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
   EXPECT_EQ(requests, (std::vector<std::string>{"ignored", "stays"}));
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
+}
+
+platform::Volume Volume(const fs::path& root, const std::string& label, std::uintmax_t available) {
+  platform::Volume volume;
+  volume.root = root;
+  volume.label = label;
+  volume.available = available;
+  return volume;
+}
+
+std::vector<std::string> Entries(const QComboBox& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.count(); ++i) texts.push_back(list.itemText(i).toStdString());
+  return texts;
+}
+
+// The card list is read as it opens: a card pushed in after the start is offered, the free space
+// is that of now, and the card chosen stays chosen, also when it has been pulled. With none
+// chosen, the first card is, as at the start.
+TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
+  TempDir dir, cards;
+  std::vector<platform::Volume> volumes = {Volume(cards / "KARTEJ", "KARTEJ", 40'000)};
+  RecordedMessages messages;
+  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QComboBox& list = *form.cardList;
+  ASSERT_EQ(Entries(list),
+            (std::vector<std::string>{"KARTEJ (0,0 MB frei)", "Verzeichnis wählen …"}));
+  list.setCurrentIndex(0);
+  emit list.activated(0);  // the user chooses KARTEJ
+  ASSERT_TRUE(form.cardBox->isChecked()) << ::testing::PrintToString(messages.boxes);
+
+  volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000),
+             Volume(cards / "KARTEJ", "KARTEJ", 2'040'000)};
+  EXPECT_EQ(list.count(), 2) << "read as it opens, not before";
+  list.showPopup();
+  list.hidePopup();
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", "KARTEJ (2,0 MB frei)",
+                                      "Verzeichnis wählen …"}));
+  EXPECT_EQ(list.currentText(), "KARTEJ (2,0 MB frei)");
+  EXPECT_EQ(list.itemData(1, Qt::ToolTipRole).toString().toStdString(),
+            (cards / "KARTEJ").string());
+
+  volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
+  list.showPopup();
+  list.hidePopup();
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", (cards / "KARTEJ").string(),
+                                      "Verzeichnis wählen …"}));
+  EXPECT_EQ(list.currentIndex(), 1) << "the pulled card stays chosen";
+  EXPECT_TRUE(form.cardBox->isChecked());
+  EXPECT_EQ(messages.boxes.size(), 1u) << "the start-up notice only";
+
+  TempDir otherDir;
+  volumes.clear();
+  TForm1 unchosen(messages, otherDir.path(), platform::DriveAt, [&] { return volumes; });
+  EXPECT_EQ(unchosen.cardList->currentIndex(), -1);
+  volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
+  unchosen.cardList->showPopup();
+  unchosen.cardList->hidePopup();
+  EXPECT_EQ(unchosen.cardList->currentText(), "FUNKKARTE12 (267,9 MB frei)");
+  EXPECT_FALSE(unchosen.cardBox->isChecked());
+}
+
+// FAT allows labels of 11 characters: the open list shows such a label and its free space whole in
+// the window's font, though the closed list is narrower; the closed list's tooltip has all of it.
+// In Windows' classic style, whose lists open as wide as the box, and in Qt's Fusion.
+TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
+  TempDir dir, cards;
+  const std::vector<platform::Volume> volumes = {
+      Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000),
+      Volume(cards / "WWWWWWWWWWW", "WWWWWWWWWWW", 31'900'000'000)};
+  RecordedMessages messages;
+  const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QComboBox& list = *form.cardList;
+  for (QStyle* style : {windows.get(), fusion.get()}) {
+    ASSERT_NE(style, nullptr);
+    list.setStyle(style);
+    list.showPopup();
+    QAbstractItemView& view = *list.view();
+    ASSERT_TRUE(view.isVisible());
+    const QFontMetrics metrics(view.font());
+    for (int row = 0; row < list.count(); ++row) {
+      const QModelIndex index = view.model()->index(row, 0);
+      const int needed = std::max(metrics.horizontalAdvance(list.itemText(row)),
+                                  view.sizeHintForIndex(index).width());
+      EXPECT_LE(needed, view.viewport()->width())
+          << list.itemText(row).toStdString() << " in " << style->name().toStdString();
+    }
+    EXPECT_LE(view.window()->width(), list.screen()->availableGeometry().width());
+    list.hidePopup();
+  }
+  EXPECT_EQ(list.toolTip().toStdString(),
+            "FUNKKARTE12 (267,9 MB frei)\n" + (cards / "FUNKKARTE12").string());
 }
 
 // Started inside the card's own PHOTO: choosing that card is refused at once, before any run.
