@@ -42,7 +42,8 @@ QT_QPA_PLATFORM=offscreen timeout 5 "$pictra" --bogus >/dev/null 2>"$work/error"
 # A folder as the file manager's "open with" passes it, the program started elsewhere.
 folder="$work/Bilder für die Karte"
 mkdir -p "$folder"
-for name in a b; do head -c 3000 /dev/urandom >"$folder/$name.jpg"; done
+source "$(dirname "$0")/../TinyJpeg.sh"
+for name in a b; do tiny_jpeg "$name" "$folder/$name.jpg"; done
 cd "$work"
 # On the virtual display, whatever platform the other tests chose. Positions come from the list's
 # designed geometry (8,32 to 289,209 in the window): a click below the entries gives it the focus,

@@ -5,11 +5,12 @@
 # Then PHOTO and QSOLOG must be as on Linux. Positions come from the designed geometry of the list
 # (8,32 to 289,209 in the window), never from the size of its entries, which the fonts decide.
 set -euo pipefail
+source "$(dirname "$0")/../TinyJpeg.sh"
 exe=$(realpath "$1")
 pictures=$(mktemp -d "${TMPDIR:-/tmp}/pictra-wine.XXXXXX")
 trap 'rm -rf "$pictures"' EXIT
 cd "$pictures"
-for name in a b c; do head -c 3000 /dev/urandom >"$name.jpg"; done
+for name in a b c; do tiny_jpeg "$name" "$name.jpg"; done
 cp a.jpg expected1; cp c.jpg expected2
 
 fail() { echo "FAIL: $*"; exit 1; }
