@@ -58,20 +58,20 @@ int SetNumberOf(std::string_view name) {
   return n >= 1 && n <= kMaxPictures && SameIgnoringCase(name, PictureName(n)) ? n : 0;
 }
 
-std::string_view KindName(Kind kind) {
+std::string KindName(Kind kind) {
   switch (kind) {
     case Kind::kFile:
-      return msg::kAFile;
+      return msg::AFile();
     case Kind::kDirectory:
-      return msg::kADirectory;
+      return msg::ADirectory();
     case Kind::kLink:
-      return msg::kALink;
+      return msg::ALink();
     case Kind::kFifo:
-      return msg::kAFifo;
+      return msg::AFifo();
     case Kind::kOther:
       break;
   }
-  return msg::kASpecialFile;
+  return msg::ASpecialFile();
 }
 
 // Whether the mend can back up an entry of kind: a file's bytes, a link as a link, a directory.

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "text/Messages.h"
 #include "text/TextCodecs.h"
+#include "text/Translation.h"
 
 namespace pictra {
 
@@ -19,18 +20,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using M = MessageId;
+
 std::string Quoted(std::string_view bytes) {
-  return "„" + ShownWindows1252(bytes) + "“";
+  return Say(M::kQuoted, {ShownWindows1252(bytes)});
 }
 
-// "Bytes 4–15 (name): " before what differs.
-std::string FieldLabel(std::size_t at, std::size_t size, std::string_view name) {
-  return "Bytes " + std::to_string(at) + "–" + std::to_string(at + size - 1) + " (" +
-         std::string(name) + "): ";
+// "Bytes 4–15 (name): what differs".
+std::string FieldDiffers(std::size_t at, std::size_t size, std::string_view name,
+                         std::string_view what) {
+  return Say(M::kFieldLabel,
+             {std::to_string(at), std::to_string(at + size - 1), Translated(name), what});
 }
 
-std::string FieldLabel(const LogField& field) {
-  return FieldLabel(field.offset, field.size, field.name);
+std::string FieldDiffers(const LogField& field, std::string_view what) {
+  return FieldDiffers(field.offset, field.size, field.name, what);
 }
 
 // The bytes a fixed or filled field holds by the layout.
@@ -48,17 +52,17 @@ void CompareField(const LogField& field, std::string_view found, std::string_vie
   std::string shown;
   switch (field.shown) {
     case FieldShown::kText:
-      shown = Quoted(found) + " statt " + Quoted(expected);
+      shown = Say(M::kFieldInstead, {Quoted(found), Quoted(expected)});
       break;
     case FieldShown::kHex:
-      shown = HexOf(found) + " statt " + HexOf(expected);
+      shown = Say(M::kFieldInstead, {HexOf(found), HexOf(expected)});
       break;
     case FieldShown::kRepeated:
-      shown = HexOf(found) + " statt " + std::to_string(field.size) + " × " +
-              HexOf(std::string(1, static_cast<char>(field.fill)));
+      shown = Say(M::kFieldRepeatedInstead, {HexOf(found), std::to_string(field.size),
+                                             HexOf(std::string(1, static_cast<char>(field.fill)))});
       break;
   }
-  differences.push_back(FieldLabel(field) + shown);
+  differences.push_back(FieldDiffers(field, shown));
 }
 
 int FromBcd(unsigned char byte) {
@@ -91,16 +95,15 @@ std::optional<StampValue> CompareStamps(const LogField& field, std::string_view 
   const std::string_view first = stamps.substr(0, kBcdStampSize);
   const auto stamp = DecodeStamp(first);
   if (!stamp) {
-    differences.push_back(FieldLabel(field.offset, kBcdStampSize, field.name) + HexOf(first) +
-                          " ist kein gültiges Datum");
+    differences.push_back(FieldDiffers(field.offset, kBcdStampSize, field.name,
+                                       Say(M::kStampNoDate, {HexOf(first)})));
   }
   bool same = stamps.size() == field.size;
   for (std::size_t at = kBcdStampSize; same && at < stamps.size(); at += kBcdStampSize) {
     same = stamps.substr(at, kBcdStampSize) == first;
   }
   if (!same) {
-    differences.push_back(FieldLabel(field) + HexOf(stamps) +
-                          ", die drei Stempel sind nicht gleich");
+    differences.push_back(FieldDiffers(field, Say(M::kStampsNotEqual, {HexOf(stamps)})));
   }
   return stamp;
 }
@@ -115,8 +118,8 @@ void CompareTimeText(const LogField& field, std::string_view text, const StampVa
                                TwoDigits(stamp.month) + "/" + TwoDigits(stamp.day) + " " +
                                TwoDigits(stamp.hour) + ":" + TwoDigits(stamp.minute) + "  ";
   if (!centuryDigits || text != expected) {
-    differences.push_back(FieldLabel(field) + Quoted(text) + " passt nicht zum Zeitstempel " +
-                          HexOf(firstStamp));
+    differences.push_back(
+        FieldDiffers(field, Say(M::kTimeTextMismatch, {Quoted(text), HexOf(firstStamp)})));
   }
 }
 
@@ -130,13 +133,11 @@ void CompareCallSignField(const LogField& field, std::string_view bytes,
   const std::string_view callSign = CallSignIn(bytes);
   if (!std::all_of(callSign.begin(), callSign.end(),
                    [](char c) { return PrintableInWindows1252(static_cast<unsigned char>(c)); })) {
-    differences.push_back(FieldLabel(field) + Quoted(callSign) +
-                          " enthält Bytes, die kein Zeichen sind");
+    differences.push_back(FieldDiffers(field, Say(M::kCallSignNotCharacters, {Quoted(callSign)})));
   }
   const std::string_view rest = bytes.substr(callSign.size());
   if (rest.find_first_not_of('\xFF') != std::string_view::npos) {
-    differences.push_back(FieldLabel(field) + HexOf(bytes) +
-                          ", nach dem ersten FF folgen andere Bytes");
+    differences.push_back(FieldDiffers(field, Say(M::kCallSignAfterFirstFF, {HexOf(bytes)})));
   }
 }
 

@@ -56,7 +56,7 @@ void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
 }
 
 // Reads a file of the set and compares it with what it must hold.
-void Verify(const fs::path& file, const std::string& expected, std::string_view failure) {
+void Verify(const fs::path& file, const std::string& expected, MessageId failure) {
   if (ReadWholeFile(file) != expected) {
     throw PictraError(FileErrorText(failure, file, std::make_error_code(std::errc::io_error)));
   }

@@ -56,7 +56,7 @@ bool IsTemporaryName(std::string_view name) {
          name.ends_with(kTemporarySuffix);
 }
 
-StagedFile::StagedFile(fs::path target, std::string_view bytes, std::string_view failureText)
+StagedFile::StagedFile(fs::path target, std::string_view bytes, MessageId failureText)
     : target_(std::move(target)), temporary_(TemporaryPathFor(target_)), failureText_(failureText) {
   std::error_code ignored;
   const fs::file_status existing = fs::symlink_status(target_, ignored);
@@ -213,7 +213,7 @@ void FlushDirectoryOf(const fs::path& directory) {
   }
 }
 
-void ReplaceFileWith(const fs::path& target, std::string_view bytes, std::string_view failureText) {
+void ReplaceFileWith(const fs::path& target, std::string_view bytes, MessageId failureText) {
   StagedFile file(target, bytes, failureText);
   file.Commit();
   FlushDirectoryOf(target.parent_path());

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/MessageId.h"
 #include "text/PathText.h"
 
 namespace pictra {
@@ -37,10 +38,10 @@ bool IsTemporaryName(std::string_view name);
 // StagedFile destroyed without Commit() removes its temporary file. A target that is a directory
 // or write-protected is refused; a replaced file keeps its permission bits. The new name reaches
 // the disk with FlushDirectoryOf, once for all files committed in a directory.
-// failureText holds one "%s" for the target's path, e.g. msg::kCannotCreateFile.
+// failureText names the message with the target's path for its %1, e.g. msg::kCannotCreateFile.
 class StagedFile {
  public:
-  StagedFile(std::filesystem::path target, std::string_view bytes, std::string_view failureText);
+  StagedFile(std::filesystem::path target, std::string_view bytes, MessageId failureText);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
@@ -52,7 +53,7 @@ class StagedFile {
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  std::string failureText_;
+  MessageId failureText_;
   bool pending_ = true;
 };
 
@@ -94,6 +95,6 @@ void FlushDirectoryOf(const std::filesystem::path& directory);
 
 // Replaces target with bytes in one step: StagedFile, Commit() and FlushDirectoryOf.
 void ReplaceFileWith(const std::filesystem::path& target, std::string_view bytes,
-                     std::string_view failureText);
+                     MessageId failureText);
 
 }  // namespace pictra

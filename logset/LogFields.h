@@ -11,6 +11,11 @@
 #include "logset/CallSign.h"
 #include "logset/PictureName.h"
 
+// The names are marked for lupdate; the card reader shows them translated.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 namespace pictra {
 
 inline constexpr std::size_t kManagementRecordSize = 32;
@@ -46,7 +51,7 @@ enum class FieldShown : unsigned char { kText, kHex, kRepeated };
 struct LogField {
   std::size_t offset;
   std::size_t size;
-  std::string_view name;  // German, as the card reader shows it
+  std::string_view name;  // German; the card reader shows it translated
   FieldKind kind;
   std::string_view fixed = {};  // kFixed
   unsigned char fill = 0;       // kFill
@@ -74,16 +79,16 @@ constexpr LogField Of(std::size_t offset, std::size_t size, std::string_view nam
 
 // QSOMNG.dat: 32 bytes holding the picture count n and n + 1.
 inline constexpr std::array<LogField, 4> kManagementFields = {
-    fields::Fill(0, 16, "Vorspann", 0xFF, FieldShown::kRepeated),
-    fields::Of(16, 2, "Bildzahl", FieldKind::kCount),
-    fields::Of(18, 2, "nächste Nummer", FieldKind::kCountPlusOne),
-    fields::Fill(20, 12, "Schluss", 0xFF, FieldShown::kRepeated),
+    fields::Fill(0, 16, QT_TRANSLATE_NOOP("PICTRA", "Vorspann"), 0xFF, FieldShown::kRepeated),
+    fields::Of(16, 2, QT_TRANSLATE_NOOP("PICTRA", "Bildzahl"), FieldKind::kCount),
+    fields::Of(18, 2, QT_TRANSLATE_NOOP("PICTRA", "nächste Nummer"), FieldKind::kCountPlusOne),
+    fields::Fill(20, 12, QT_TRANSLATE_NOOP("PICTRA", "Schluss"), 0xFF, FieldShown::kRepeated),
 };
 
 // One entry of QSOPCTFAT.dat for each picture.
 inline constexpr std::array<LogField, 2> kPictureIndexEntryFields = {
-    fields::Of(0, 1, "Kennbyte", FieldKind::kFlag),
-    fields::Of(1, 3, "Versatz", FieldKind::kRecordOffset),
+    fields::Of(0, 1, QT_TRANSLATE_NOOP("PICTRA", "Kennbyte"), FieldKind::kFlag),
+    fields::Of(1, 3, QT_TRANSLATE_NOOP("PICTRA", "Versatz"), FieldKind::kRecordOffset),
 };
 
 // The radio's ID right-aligned in fourteen bytes.
@@ -92,17 +97,21 @@ static_assert(kRadioIdField.ends_with(kRadioId));
 
 // One record of QSOPCTDIR.dat for each picture.
 inline constexpr std::array<LogField, 11> kPictureLogRecordFields = {
-    fields::Fixed(0, "Vorspann", {"\0\0\0\0", 4}, FieldShown::kHex),
-    fields::Fixed(4, "Feld ALL", "     ALL    ", FieldShown::kText),
-    fields::Fixed(16, "Gerätekennung", kRadioIdField, FieldShown::kText),
-    fields::Of(30, kMaxCallSignLength, "Rufzeichen", FieldKind::kCallSign),
-    fields::Fixed(40, "Leerzeichen", "      ", FieldShown::kText),
-    fields::Of(46, 3 * kBcdStampSize, "Zeitstempel", FieldKind::kBcdStamps),
-    fields::Of(64, kTimeTextSize, "Zeittext", FieldKind::kTimeText),
-    fields::Fixed(82, "Kennbytes", "\x2A\xD7", FieldShown::kHex),
-    fields::Of(84, kPictureNameSize, "Bildname", FieldKind::kPictureName, FieldShown::kText),
-    fields::Fill(100, 20, "Füllbytes", 0xFF, FieldShown::kHex),
-    fields::Fixed(120, "Schlussfeld", "0       ", FieldShown::kText),
+    fields::Fixed(0, QT_TRANSLATE_NOOP("PICTRA", "Vorspann"), {"\0\0\0\0", 4}, FieldShown::kHex),
+    fields::Fixed(4, QT_TRANSLATE_NOOP("PICTRA", "Feld ALL"), "     ALL    ", FieldShown::kText),
+    fields::Fixed(16, QT_TRANSLATE_NOOP("PICTRA", "Gerätekennung"), kRadioIdField,
+                  FieldShown::kText),
+    fields::Of(30, kMaxCallSignLength, QT_TRANSLATE_NOOP("PICTRA", "Rufzeichen"),
+               FieldKind::kCallSign),
+    fields::Fixed(40, QT_TRANSLATE_NOOP("PICTRA", "Leerzeichen"), "      ", FieldShown::kText),
+    fields::Of(46, 3 * kBcdStampSize, QT_TRANSLATE_NOOP("PICTRA", "Zeitstempel"),
+               FieldKind::kBcdStamps),
+    fields::Of(64, kTimeTextSize, QT_TRANSLATE_NOOP("PICTRA", "Zeittext"), FieldKind::kTimeText),
+    fields::Fixed(82, QT_TRANSLATE_NOOP("PICTRA", "Kennbytes"), "\x2A\xD7", FieldShown::kHex),
+    fields::Of(84, kPictureNameSize, QT_TRANSLATE_NOOP("PICTRA", "Bildname"),
+               FieldKind::kPictureName, FieldShown::kText),
+    fields::Fill(100, 20, QT_TRANSLATE_NOOP("PICTRA", "Füllbytes"), 0xFF, FieldShown::kHex),
+    fields::Fixed(120, QT_TRANSLATE_NOOP("PICTRA", "Schlussfeld"), "0       ", FieldShown::kText),
 };
 
 // The size a field of kind must have; 0 where any size from 1 to 4 bytes goes.

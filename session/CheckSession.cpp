@@ -8,6 +8,7 @@
 #include "logset/PictureName.h"
 #include "text/Messages.h"
 #include "text/PathText.h"
+#include "text/Translation.h"
 
 namespace pictra {
 
@@ -32,12 +33,13 @@ std::optional<CheckedPlace> CardCheckSession::CardToCheck(const std::optional<fs
     reporter_.ShowError(*absence);
     return std::nullopt;
   }
-  return CheckedPlace{CheckedPlace::Kind::kCard, *chosen, "Karte " + PathText(*chosen)};
+  return CheckedPlace{CheckedPlace::Kind::kCard, *chosen,
+                      Say(MessageId::kCheckedCard, {PathText(*chosen)})};
 }
 
 CheckedPlace CardCheckSession::StartDirectoryToCheck() const {
   return {CheckedPlace::Kind::kStartDirectory, runs_.StartDirectory(),
-          "Bildverzeichnis " + PathText(runs_.StartDirectory())};
+          Say(MessageId::kCheckedDirectory, {PathText(runs_.StartDirectory())})};
 }
 
 bool CardCheckSession::MendWithheld(const CheckedPlace& place) const {

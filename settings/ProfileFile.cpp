@@ -193,7 +193,7 @@ bool ProfileFile::Write(std::string_view section, std::string_view key, std::str
   return bytes && text_.Write(section, key, *bytes);
 }
 
-std::optional<std::string> ReadProfileBytes(const fs::path& path, std::string_view failure) {
+std::optional<std::string> ReadProfileBytes(const fs::path& path, MessageId failure) {
   // Opened once, without blocking: a FIFO never hangs the start, and a device or a huge file is
   // not read at all.
   platform::FileSnapshot snapshot;
@@ -221,7 +221,7 @@ std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_vi
 }
 
 std::string ProfileBytesWith(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  const std::string_view failure = msg::kCannotWriteSettings;
+  const MessageId failure = msg::kCannotWriteSettings;
   ProfileFile file = ProfileFile::Decode(ReadProfileBytes(path, failure).value_or(""));
   if (platform::IsWriteProtected(path)) {
     throw PictraError(

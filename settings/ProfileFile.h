@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/MessageId.h"
+
 namespace pictra {
 
 class ProfileText {
@@ -70,7 +72,7 @@ inline constexpr std::uintmax_t kMostProfileBytes = std::uintmax_t{1} << 20;
 // there. Throws "<failure with the path>: <cause>" for a directory, FIFO, device or anything else
 // that is not a regular file, for a file larger than kMostProfileBytes and for a read that fails.
 std::optional<std::string> ReadProfileBytes(const std::filesystem::path& path,
-                                            std::string_view failure);
+                                            MessageId failure);
 
 // One entry to set: section, key, UTF-8 value.
 struct ProfileEntry {

@@ -45,8 +45,8 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
   fs::create_symlink(outside / "victim.txt", TemporaryPathFor(dir / "QSOMNG.dat"));
   fs::create_symlink(outside / "absent.txt", TemporaryPathFor(dir / "QSOPCTFAT.dat"));
 
-  ReplaceFileWith(dir / "QSOMNG.dat", "new", "Datei %s kann nicht geschrieben werden");
-  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", "Datei %s kann nicht geschrieben werden");
+  ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", msg::kCannotWriteFile);
 
   EXPECT_EQ(Tree(outside.path()), (Files{{"victim.txt", "must stay"}}));
   EXPECT_EQ(Tree(dir.path()), (Files{{"QSOMNG.dat", "new"}, {"QSOPCTFAT.dat", "index"}}));
@@ -56,7 +56,7 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
 TEST(FilesTest, ALeftoverTemporaryFileIsReplaced) {
   TempDir dir;
   WriteFile(TemporaryPathFor(dir / "a.dat"), "half a file from a crash");
-  ReplaceFileWith(dir / "a.dat", "whole", "Datei %s kann nicht geschrieben werden");
+  ReplaceFileWith(dir / "a.dat", "whole", msg::kCannotWriteFile);
   EXPECT_EQ(Tree(dir.path()), (Files{{"a.dat", "whole"}}));
 }
 
@@ -65,7 +65,7 @@ TEST(FilesTest, WriteProtectedTargetsAreRefusedAndKeepTheirBytes) {
   WriteFile(dir / "QSOMNG.dat", "protected");
   MakeWriteProtected(dir / "QSOMNG.dat");
   const std::string error = ErrorOf([&] {
-    ReplaceFileWith(dir / "QSOMNG.dat", "new", "Datei %s kann nicht geschrieben werden");
+    ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
   });
   EXPECT_EQ(
       error.rfind("Datei " + PathText(dir / "QSOMNG.dat") + " kann nicht geschrieben werden: ", 0),
@@ -83,7 +83,7 @@ TEST(FilesTest, AReplacedFileKeepsItsPermissionBits) {
   WriteFile(dir / "PICTRABilder.ini", "old");
   const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(dir / "PICTRABilder.ini", kept);
-  ReplaceFileWith(dir / "PICTRABilder.ini", "new", "nach %s kann nicht geschrieben werden");
+  ReplaceFileWith(dir / "PICTRABilder.ini", "new", msg::kCannotWriteSettings);
   EXPECT_EQ(fs::status(dir / "PICTRABilder.ini").permissions(), kept);
   EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"), "new");
 #endif

@@ -615,6 +615,8 @@ TEST_F(SessionTest, CardsThatOverlapTheStartDirectoryAreRefused) {
             (Files{{"PHOTO/", ""}, {"PHOTO/bilder/", ""}, {"PHOTO/bilder/a.jpg", "a"}}));
 }
 
+// A card that is not there is refused before anything moves; one pulled after the question, as
+// the pictures move, fails the card write, and the retry writes only the card.
 TEST_F(SessionTest, ACardThatFailsAndTheRetryThatWritesOnlyTheCard) {
   TempDir parent;
   const fs::path card = parent / "card";  // not there yet: the card is not in its reader

@@ -604,6 +604,36 @@ TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
   EXPECT_NE(form.cardList->currentText().toStdString(), card.path().string());
 }
 
+// A listed card chosen once more in the folder dialog, which spells a drive its own way ("E:/"
+// for the listed "E:\"; here with "/" and a trailing one), is that entry, not a second one, and
+// the settings file keeps the system's spelling.
+TEST(WindowCardTest, AListedCardChosenInTheFolderDialogIsItsEntry) {
+  TempDir dir, cards;
+  const fs::path card = cards / "KARTEJ";
+  fs::create_directory(card);
+  WriteFile(dir / "a.jpg", ShownJpeg("a"));
+  const std::vector<platform::Volume> volumes = {Volume(card, "KARTEJ", 40'000)};
+  RecordedMessages messages;
+  messages.chosenDirectory = QString::fromStdString(card.generic_string() + "/");
+  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard, [&] { return volumes; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QComboBox& list = *form.cardList;
+  const std::vector<std::string> entries = Entries(list);
+  list.setCurrentIndex(list.count() - 1);
+  emit list.activated(list.count() - 1);  // "Verzeichnis wählen …"
+  EXPECT_EQ(Entries(list), entries);
+  EXPECT_EQ(list.currentIndex(), 0);
+  EXPECT_TRUE(form.cardBox->isChecked());
+
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
+  EXPECT_NE(ReadFile(dir / "PICTRABilder.ini").find("\r\nKarte=" + card.string() + "\r\n"),
+            std::string::npos)
+      << ReadFile(dir / "PICTRABilder.ini");
+}
+
 TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
   using Kind = StartRequest::Kind;
   struct Case {

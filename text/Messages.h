@@ -1,9 +1,7 @@
 #pragma once
 
-// The German texts of PICTRA's boxes and progress lines: patterns for file errors, and one function
-// for each composed message. Composed elsewhere: the card reader's descriptions of the fields that
-// differ from the layout (card/CardSetReader.cpp), and the window's own texts, its labels, help,
-// status line, notice and dialog titles (app/).
+// PICTRA's messages, one function for each, rendered from the message table in the language of
+// this process (text/Translation.h). Composed elsewhere: the window's own texts (app/).
 
 #include <cstdint>
 #include <exception>
@@ -13,41 +11,36 @@
 #include <system_error>
 #include <vector>
 
+#include "text/MessageId.h"
+
 namespace pictra {
 
-// An error text: pattern with its "%s" replaced by the path, then ": " and the cause.
-std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+// An error text: the pattern's message with the path for its %1, then ": " and the cause.
+std::string FileErrorText(MessageId pattern, const std::filesystem::path& path,
                           const std::error_code& cause);
-// The same with a cause in German words.
-std::string FileErrorText(std::string_view pattern, const std::filesystem::path& path,
+// The same with a cause in words.
+std::string FileErrorText(MessageId pattern, const std::filesystem::path& path,
                           std::string_view cause);
 
 }  // namespace pictra
 
 namespace pictra::msg {
 
-// Patterns for FileErrorText: "%s" stands for the path, ": <cause>" follows.
-inline constexpr std::string_view kCannotOpenFile = "Datei %s kann nicht geöffnet werden";
-inline constexpr std::string_view kCannotCreateFile = "Datei %s kann nicht erstellt werden";
-inline constexpr std::string_view kCannotWriteFile = "Datei %s kann nicht geschrieben werden";
-inline constexpr std::string_view kCannotDeleteFile = "Datei %s kann nicht gelöscht werden";
-inline constexpr std::string_view kCannotCopyFile = "Datei %s kann nicht kopiert werden";
-inline constexpr std::string_view kCannotCreateDirectory =
-    "Verzeichnis %s kann nicht erstellt werden";
-inline constexpr std::string_view kCannotReadDirectory = "Verzeichnis %s kann nicht gelesen werden";
-inline constexpr std::string_view kCannotWriteDirectory =
-    "Verzeichnis %s kann nicht geschrieben werden";
-inline constexpr std::string_view kCannotWriteSettings = "nach %s kann nicht geschrieben werden";
-inline constexpr std::string_view kCannotReadSettings =
-    "Die Einstellungsdatei %s kann nicht gelesen werden";
-inline constexpr std::string_view kCannotWriteCard =
-    "Auf die Karte %s kann nicht geschrieben werden";
-inline constexpr std::string_view kCopyDiffers =
-    "Die Kopie %s stimmt nicht mit dem Original überein";
-inline constexpr std::string_view kBackupDiffersFromCard =
-    "Die Sicherung %s stimmt nicht mit der Karte überein";
-inline constexpr std::string_view kCardDiffersFromSet =
-    "Datei %s auf der Karte stimmt nicht mit dem Bildverzeichnis überein";
+// Patterns for FileErrorText: %1 stands for the path, ": <cause>" follows.
+inline constexpr MessageId kCannotOpenFile = MessageId::kCannotOpenFile;
+inline constexpr MessageId kCannotCreateFile = MessageId::kCannotCreateFile;
+inline constexpr MessageId kCannotWriteFile = MessageId::kCannotWriteFile;
+inline constexpr MessageId kCannotDeleteFile = MessageId::kCannotDeleteFile;
+inline constexpr MessageId kCannotCopyFile = MessageId::kCannotCopyFile;
+inline constexpr MessageId kCannotCreateDirectory = MessageId::kCannotCreateDirectory;
+inline constexpr MessageId kCannotReadDirectory = MessageId::kCannotReadDirectory;
+inline constexpr MessageId kCannotWriteDirectory = MessageId::kCannotWriteDirectory;
+inline constexpr MessageId kCannotWriteSettings = MessageId::kCannotWriteSettings;
+inline constexpr MessageId kCannotReadSettings = MessageId::kCannotReadSettings;
+inline constexpr MessageId kCannotWriteCard = MessageId::kCannotWriteCard;
+inline constexpr MessageId kCopyDiffers = MessageId::kCopyDiffers;
+inline constexpr MessageId kBackupDiffersFromCard = MessageId::kBackupDiffersFromCard;
+inline constexpr MessageId kCardDiffersFromSet = MessageId::kCardDiffersFromSet;
 
 // Directories.
 std::string LeadsBackToPictureDirectory(const std::filesystem::path& directory);
@@ -128,12 +121,12 @@ std::vector<std::string> AScreenfulOf(const std::vector<std::string>& lines,
                                       std::size_t most = kScreenful);
 std::string AndMore(std::size_t more);  // "… und 468 weitere"
 
-// What an entry of a card is, as the check names it.
-inline constexpr std::string_view kAFile = "eine Datei";
-inline constexpr std::string_view kADirectory = "ein Verzeichnis";
-inline constexpr std::string_view kALink = "ein Verweis (symbolische Verknüpfung)";
-inline constexpr std::string_view kAFifo = "eine FIFO (benannte Pipe)";
-inline constexpr std::string_view kASpecialFile = "eine besondere Datei (Gerät oder Socket)";
+// What an entry of a card is, as the check names it: "eine Datei" and so on.
+std::string AFile();
+std::string ADirectory();
+std::string ALink();
+std::string AFifo();
+std::string ASpecialFile();
 
 // The card check. entry is a file's place in the set, e.g. "PHOTO/x.jpg"; each finding names it
 // and says what the radio will do. kind is one of the names above.
