@@ -34,8 +34,7 @@ enum Column { kNumber, kPicture, kCallSign, kDateAndTime, kSize, kFinding, kColu
 constexpr QSize kPreviewSize(48, 36);
 
 QString Bytes(std::uintmax_t size) {
-  return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(size)) +
-         " Bytes";
+  return CardCheckDialog::tr("%1 Bytes").arg(QLocale().toString(static_cast<qulonglong>(size)));
 }
 
 // The findings of each row, gathered once: of a record by its number, of any other entry by its
@@ -77,7 +76,8 @@ QIcon EmptyPreview() {
 // A row: its cells, and its findings, of which the cell shows the first and its tooltip all.
 QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QStringList& findings) {
   auto* item = new QTreeWidgetItem(&rows, cells);
-  item->setText(kFinding, findings.isEmpty() ? QStringLiteral("in Ordnung") : findings.first());
+  item->setText(kFinding,
+                findings.isEmpty() ? CardCheckDialog::tr("in Ordnung") : findings.first());
   item->setToolTip(kFinding, findings.join('\n'));
   for (int column = kPicture; column < kFinding; ++column) {
     item->setToolTip(column, item->text(column));
@@ -93,15 +93,15 @@ QString SizeOrKind(const PhotoEntryFound& entry) {
     case EntryKind::kFile:
       return Bytes(entry.size);
     case EntryKind::kDirectory:
-      return QStringLiteral("Verzeichnis");
+      return CardCheckDialog::tr("Verzeichnis");
     case EntryKind::kLink:
-      return QStringLiteral("Verweis");
+      return CardCheckDialog::tr("Verweis");
     case EntryKind::kFifo:
-      return QStringLiteral("FIFO");
+      return CardCheckDialog::tr("FIFO");
     case EntryKind::kOther:
       break;
   }
-  return QStringLiteral("Sonderdatei");
+  return CardCheckDialog::tr("Sonderdatei");
 }
 
 // Lays out the findings' texts wrapped at the list's width, each row as high as its lines: a
@@ -128,7 +128,7 @@ class WrappingDelegate : public QStyledItemDelegate {
 // A last row for the entries not listed: "… und 8162 weitere Einträge".
 void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
   auto* item = new QTreeWidgetItem(&rows);
-  item->setText(kPicture, Text(msg::AndMore(more)) + " " + what);
+  item->setText(kPicture, CardCheckDialog::tr("%1 %2").arg(Text(msg::AndMore(more)), what));
 }
 
 }  // namespace
@@ -137,10 +137,11 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
                                  QWidget* parent)
     : QDialog(parent), place_(std::move(place)), checks_(checks), callSign_(std::move(callSign)) {
   setObjectName("CardCheckDialog");
-  setWindowTitle(QStringLiteral("Karte prüfen"));
+  setWindowTitle(tr("Karte prüfen"));
   setSizeGripEnabled(true);
 
   Place = new QLabel(Text(place_.label), this);
+  Place->setObjectName("Place");
   Place->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Summary = new QLabel(this);
   Summary->setObjectName("Summary");
@@ -151,9 +152,12 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Rows = new QTreeWidget(this);
   Rows->setObjectName("Rows");
   Rows->setColumnCount(kColumns);
-  Rows->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Bild"),
-                         QStringLiteral("Rufzeichen"), QStringLiteral("Datum und Zeit"),
-                         QStringLiteral("Größe"), QStringLiteral("Befund")});
+  Rows->setHeaderLabels(
+      {tr("Nr."), tr("Bild"), tr("Rufzeichen"), tr("Datum und Zeit"), tr("Größe"), tr("Befund")});
+  Rows->setAccessibleName(tr("Bilder und Einträge"));
+  Rows->setAccessibleDescription(
+      tr("Je Zeile ein Eintrag der Logdateien oder eine andere Datei: Nummer, Bild, Rufzeichen, "
+         "Datum und Zeit, Größe und was das Funkgerät daraus macht"));
   Rows->setRootIsDecorated(false);
   Rows->setUniformRowHeights(true);
   Rows->setIconSize(kPreviewSize);
@@ -163,9 +167,11 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   // The columns are fitted to the width; a long text is cut short, its tooltip shows it whole.
   Rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  auto* findingsLabel = new QLabel(QStringLiteral("&Befunde:"), this);
+  auto* findingsLabel = new QLabel(tr("&Befunde:"), this);
   Findings = new QTreeWidget(this);
   Findings->setObjectName("Findings");
+  Findings->setAccessibleName(tr("Befunde"));
+  Findings->setAccessibleDescription(tr("Was das Funkgerät auf dieser Karte nicht lesen kann"));
   Findings->setColumnCount(1);
   Findings->setHeaderHidden(true);
   Findings->setWordWrap(true);
@@ -177,15 +183,16 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Findings->setItemDelegate(new WrappingDelegate(*Findings));
   findingsLabel->setBuddy(Findings);
   Hint = new QLabel(this);
+  Hint->setObjectName("Hint");
   Hint->setWordWrap(true);
 
-  MendButton = new QPushButton(QStringLiteral("&Altdateien sichern und entfernen"), this);
+  MendButton = new QPushButton(tr("&Altdateien sichern und entfernen"), this);
   MendButton->setObjectName("MendButton");
   MendButton->setAutoDefault(false);
-  RewriteButton = new QPushButton(QStringLiteral("&Logdateien neu schreiben"), this);
+  RewriteButton = new QPushButton(tr("&Logdateien neu schreiben"), this);
   RewriteButton->setObjectName("RewriteButton");
   RewriteButton->setAutoDefault(false);
-  CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
+  CloseButton = new QPushButton(tr("Schließen"), this);
   CloseButton->setObjectName("CloseButton");
   CloseButton->setDefault(true);
   connect(MendButton, &QPushButton::clicked, this, &CardCheckDialog::Mend);
@@ -269,7 +276,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
     if (!record.differences.empty()) {
       QStringList differences;
       for (const std::string& difference : record.differences) differences << Text(difference);
-      texts << QStringLiteral("Eintrag weicht vom Aufbau ab: ") + differences.join("; ");
+      texts << tr("Eintrag weicht vom Aufbau ab: %1").arg(differences.join("; "));
     }
     AddRow(*Rows,
            {QString::number(number), Text(record.pictureName), Text(record.callSign),
@@ -283,7 +290,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
   }
   if (records < set.records.size()) {
     AddMoreRow(*Rows, set.records.size() - records,
-               QStringLiteral("Einträge in ") + Text(InSet(kLogDirectory, kPictureLogFile)));
+               tr("Einträge in %1").arg(Text(InSet(kLogDirectory, kPictureLogFile))));
   }
   // The other entries, a screenful of them.
   const std::size_t others = check.unnamed.size() + set.logTemporaries.size();
@@ -302,7 +309,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
             SizeOrKind(entry)},
            findings.OfEntry(inSet));
   }
-  if (shown < others) AddMoreRow(*Rows, others - shown, QStringLiteral("Einträge"));
+  if (shown < others) AddMoreRow(*Rows, others - shown, tr("Einträge"));
   FitColumns();
   if (Rows->topLevelItemCount() > 0) Rows->setCurrentItem(Rows->topLevelItem(0));
 }
@@ -318,7 +325,7 @@ void CardCheckDialog::FitColumns() {
           padding,
       metrics.horizontalAdvance(QStringLiteral("DL/OE1ÄZ/P")) + padding,
       metrics.horizontalAdvance(QStringLiteral("2015/01/02 00:01")) + padding,
-      metrics.horizontalAdvance(QStringLiteral("40.500 Bytes")) + padding,
+      metrics.horizontalAdvance(Bytes(40500)) + padding,
   };
   QHeaderView& header = *Rows->header();
   int used = 0;

@@ -22,13 +22,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRootRole = Qt::UserRole;  // the card root as UTF-8; none on the chooser
-const QString kChooser = QStringLiteral("Verzeichnis wählen …");
+// The last entry, for any directory.
+QString Chooser() {
+  return CardChoice::tr("Verzeichnis wählen …");
+}
 
 QString FreeSpace(std::uintmax_t bytes) {
-  const QLocale german(QLocale::German, QLocale::Germany);
   const double mb = static_cast<double>(bytes) / 1e6;
-  return mb >= 1000 ? german.toString(mb / 1000, 'f', 1) + " GB frei"
-                    : german.toString(mb, 'f', 1) + " MB frei";
+  return mb >= 1000 ? CardChoice::tr("%1 GB frei").arg(QLocale().toString(mb / 1000, 'f', 1))
+                    : CardChoice::tr("%1 MB frei").arg(QLocale().toString(mb, 'f', 1));
 }
 
 bool HoldsASet(const fs::path& root) {
@@ -90,7 +92,7 @@ void CardChoice::Fill(const std::optional<fs::path>& keep) {
     Add(volume.root, QString("%1 (%2)").arg(name, FreeSpace(volume.available)));
   }
   if (keep && IndexOf(*keep) < 0) Add(*keep, Text(PathText(*keep)));
-  list_.addItem(kChooser);
+  list_.addItem(Chooser());
 }
 
 // The closed list shows what its narrow box can of the entry; its tooltip, all of it.
@@ -120,7 +122,7 @@ std::optional<std::string> CardChoice::ChangedSetting() const {
 
 void CardChoice::Add(const fs::path& root, const QString& text) {
   // Before "Verzeichnis wählen …", which stays last.
-  const int chooser = list_.findText(kChooser);
+  const int chooser = list_.findText(Chooser());
   const int at = chooser < 0 ? list_.count() : chooser;
   list_.insertItem(at, text, Text(PathText(root)));
   list_.setItemData(at, Text(PathText(root)), Qt::ToolTipRole);
@@ -150,7 +152,7 @@ void CardChoice::Activated(int index) {
     changed_ = true;
     return;
   }
-  const QString directory = messages_.ChooseDirectory(QStringLiteral("SD-Karte wählen"));
+  const QString directory = messages_.ChooseDirectory(tr("SD-Karte wählen"));
   if (directory.isEmpty()) {
     list_.setCurrentIndex(chosen_);
     return;

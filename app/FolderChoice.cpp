@@ -1,5 +1,6 @@
 #include "app/FolderChoice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -8,7 +9,10 @@
 namespace pictra {
 
 std::optional<std::filesystem::path> ChoosePictureFolder(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Bildverzeichnis für PICTRA wählen"), QDir::homePath());
+  QFileDialog dialog(
+      parent,
+      QCoreApplication::translate("pictra::FolderChoice", "Bildverzeichnis für PICTRA wählen"),
+      QDir::homePath());
   dialog.setObjectName("FolderDialog");
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FolderChoice.h"
-#include "app/GermanTexts.h"
+#include "app/Language.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
@@ -15,13 +15,14 @@
 namespace {
 
 // A wrong start: the text on standard error, and in a box when a window can be shown; status 2.
-int Refuse(int& argc, char* argv[], QApplication* application, const std::string& text) {
+int Refuse(int& argc, char* argv[], QApplication* application, pictra::Language language,
+           const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   if (application == nullptr && !pictra::WindowSystemNamed()) return 2;
   std::unique_ptr<QApplication> own;
   if (application == nullptr) {
     own = std::make_unique<QApplication>(argc, argv);
-    pictra::InstallGermanQtTexts(*own);
+    pictra::InstallLanguage(*own, language);
   }
   pictra::MessageBoxes().ShowError(pictra::Text(text));
   return 2;
@@ -31,25 +32,28 @@ int Refuse(int& argc, char* argv[], QApplication* application, const std::string
 
 // PICTRA works in the picture folder: the directory it is started in, or the one its command line
 // names or asks for (pictra --help). The command line is answered before the window system
-// starts, so that help and a wrong start need no display.
+// starts, so that help and a wrong start need no display. It speaks the system's language, German
+// or English, from the first line on.
 int main(int argc, char* argv[]) {
   using Kind = pictra::StartRequest::Kind;
+  const pictra::Language language = pictra::SystemLanguage();
+  pictra::UseLanguage(language);
   pictra::StartRequest start = pictra::WithFolderChecked(pictra::InCurrentDirectory(
       pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc))));
   if (start.kind == Kind::kHelp) {
     std::fputs(pictra::msg::Usage().c_str(), stdout);
     return 0;
   }
-  if (start.kind == Kind::kError) return Refuse(argc, argv, nullptr, start.error);
+  if (start.kind == Kind::kError) return Refuse(argc, argv, nullptr, language, start.error);
 
   // Qt takes its own options out of argv.
   QApplication application(argc, argv);
-  pictra::InstallGermanQtTexts(application);
+  pictra::InstallLanguage(application, language);
   if (start.kind == Kind::kChooseFolder) {
     const auto chosen = pictra::ChoosePictureFolder();
     if (!chosen) return 0;  // cancelled: nothing is touched
     start = pictra::WithFolderChecked({Kind::kFolder, *chosen, {}});
-    if (start.kind == Kind::kError) return Refuse(argc, argv, &application, start.error);
+    if (start.kind == Kind::kError) return Refuse(argc, argv, &application, language, start.error);
   }
   pictra::MessageBoxes messages;
   pictra::TForm1 form(messages, start.folder);

@@ -25,13 +25,22 @@ int FileNamesModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant FileNamesModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+  const bool accessible = role == Qt::AccessibleTextRole;
+  if ((role != Qt::DisplayRole && !accessible) || !index.isValid() || index.row() >= rowCount()) {
+    return {};
+  }
   const std::string_view name = names_[static_cast<std::size_t>(index.row())];
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  const QString shown = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  // A screen reader reads an entry with its mark.
+  if (accessible && marks_ != nullptr && marks_->isSelected(index)) {
+    return TFileListBox::tr("%1, markiert").arg(shown);
+  }
+  return shown;
 }
 
 TFileListBox::TFileListBox(QWidget* parent) : QListView(parent) {
   setModel(&model_);
+  model_.SetMarks(selectionModel());
   setUniformItemSizes(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QString>
 #include <filesystem>
@@ -16,11 +17,14 @@ class FileNamesModel : public QAbstractListModel {
  public:
   void Reset(NameList names);
   const NameList& Names() const { return names_; }
+  // The list's marks, for the entries' accessible texts.
+  void SetMarks(const QItemSelectionModel* marks) { marks_ = marks; }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
   NameList names_;
+  const QItemSelectionModel* marks_ = nullptr;
 };
 
 // The picture list (ReadPictureList): the bare names of the plain, visible files of a directory

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "app/CardCheckDialog.h"
 #include "app/CardChoice.h"
@@ -29,43 +30,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kHelpLines[] = {
+// "12 Bilder, davon 3 Markiert".
+QString StatusText(int pictures, int marked) {
+  return TForm1::tr("%1 Bilder, davon %2 Markiert", nullptr, pictures).arg(pictures).arg(marked);
+}
+
+// The help text, a line of the window each. German as it always stood; a translation says in
+// its own words what the program does.
+const char* const kHelpText = QT_TRANSLATE_NOOP(
+    "pictra::TForm1",
     "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
-    "Verzeichnis",
-    "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.",
+    "Verzeichnis\n"
+    "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
     "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann "
-    "im gleichen",
+    "im gleichen\n"
     "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
-    "verschoben,",
+    "verschoben,\n"
     "QSOLOG-Dateien nach QSOLOG. Nach Drücken auf \"Start\" tut PICTRA seine Arbeit und beendet "
-    "sich.",
+    "sich.\n"
     "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert "
-    "werden.",
-    "3 vorhandene Dateien müssen überschrieben werden.",
+    "werden.\n"
+    "3 vorhandene Dateien müssen überschrieben werden.\n"
     "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und "
-    "bringt nur eine Fehlermeldung.",
-};
+    "bringt nur eine Fehlermeldung.");
 
 // The outer size, frame included: the designed 300 x 465, the card row and the row of checks; and
 // the designed place, used where the screen has room for the window there.
 const QSize kWindowSize(300, 465 + 50);
 const QPoint kWindowPlace(609, 115);
 
-const char* const kNotice =
+const char* const kNotice = QT_TRANSLATE_NOOP(
+    "pictra::TForm1",
     "PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.\n"
     "Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene "
-    "Bilder, ist ausgeschlossen.";
+    "Bilder, ist ausgeschlossen.");
 
-// The window's widest texts and the room their controls give them, in pixels.
+// The window's widest texts, in the language shown, and the room their controls give them, in
+// pixels.
 struct WidestText {
-  const char* text;
+  QString text;
   int room;
 };
-constexpr WidestText kWidestTexts[] = {
-    {"30 Bilder, davon 30 Markiert", 153 - 2 * 2 - 2 * 2},  // statusLine without frame, margins
-    {"Auf SD-Karte schreiben:", 152 - 24},                  // cardBox without its box
-    {"Bildverzeichnis prüfen", 152 - 16},                   // a button without its margins
-};
+std::vector<WidestText> WidestTexts() {
+  return {
+      {StatusText(30, 30), 153 - 2 * 2 - 2 * 2},          // statusLine without frame, margins
+      {TForm1::tr("Auf SD-Karte schreiben:"), 152 - 24},  // cardBox without its box
+      {TForm1::tr("&Bildverzeichnis prüfen").remove('&'), 152 - 16},  // a button, no margins
+      {TForm1::tr("&Prüfen").remove('&'), 127 - 16},
+      {TForm1::tr("Zu große Bilder verkleinern"), 281 - 24},
+  };
+}
 
 // 8 points of the face the design was drawn with, or of one made to its metrics: "Microsoft Sans
 // Serif" on Windows, Tahoma where Wine has no other. Elsewhere the sans-serif face stands in,
@@ -76,9 +90,10 @@ QFont WindowFont() {
                     QStringLiteral("MS Sans Serif")});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
+  const std::vector<WidestText> widest = WidestTexts();
   auto fits = [&] {
-    return std::all_of(std::begin(kWidestTexts), std::end(kWidestTexts), [&](const WidestText& w) {
-      return QFontMetrics(font).horizontalAdvance(QString::fromUtf8(w.text)) <= w.room;
+    return std::all_of(widest.begin(), widest.end(), [&](const WidestText& w) {
+      return QFontMetrics(font).horizontalAdvance(w.text) <= w.room;
     });
   };
   for (int stretch = 98; !fits() && stretch >= 70; stretch -= 2) font.setStretch(stretch);
@@ -105,48 +120,70 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   callSignEdit->setObjectName("Edit1");
   callSignEdit->setGeometry(8, 8, 121, 21);
   callSignEdit->setMaxLength(static_cast<int>(kMaxCallSignLength));
+  callSignEdit->setAccessibleName(tr("Rufzeichen"));
+  callSignEdit->setAccessibleDescription(
+      tr("Das Rufzeichen, das in die Logdateien geschrieben wird; höchstens 10 Zeichen"));
 
   statusLine = new QLineEdit("Edit2", this);
   statusLine->setObjectName("Edit2");
   statusLine->setGeometry(136, 8, 153, 21);
+  statusLine->setAccessibleName(tr("Bilder und Markierungen"));
 
   pictureList = new TFileListBox(this);
   pictureList->setObjectName("FileListBox1");
   pictureList->setGeometry(8, 32, 281, 177);
+  pictureList->setAccessibleName(tr("Bilder im Bildverzeichnis"));
+  pictureList->setAccessibleDescription(
+      tr("Bis zu 30 Bilder markieren, dann die rechte Maustaste über der Liste loslassen oder die "
+         "Kontextmenü-Taste drücken: die markierten Bilder kommen nach PHOTO"));
 
   helpText = new QPlainTextEdit("Memo1", this);
   helpText->setObjectName("Memo1");
   helpText->setGeometry(8, 232, 281, 185);
   helpText->setTabChangesFocus(true);
+  helpText->setAccessibleName(tr("Hilfe und Fortschritt"));
   reporter_.SetProgressText(helpText);
 
-  shrinkBox = new QCheckBox("Zu große Bilder verkleinern", this);
+  shrinkBox = new QCheckBox(tr("Zu große Bilder verkleinern"), this);
   shrinkBox->setObjectName("CheckBox1");
   shrinkBox->setGeometry(8, 212, 281, 17);
+  shrinkBox->setAccessibleName(tr("Zu große Bilder verkleinern"));
+  shrinkBox->setAccessibleDescription(
+      tr("Bilder, die für das Funkgerät zu groß sind, verkleinert übernehmen; das Original "
+         "bleibt"));
 
   // The card row below the help text; the window is taller by its height.
-  cardBox = new QCheckBox("Auf SD-Karte schreiben:", this);
+  cardBox = new QCheckBox(tr("Auf SD-Karte schreiben:"), this);
   cardBox->setObjectName("CheckBox2");
   cardBox->setGeometry(8, 423, 152, 21);
+  cardBox->setAccessibleName(tr("Auf SD-Karte schreiben"));
+  cardBox->setAccessibleDescription(
+      tr("Den Bildersatz auch auf die daneben gewählte Karte schreiben; was dort stand, wird "
+         "vorher gesichert"));
   auto* cards = new CardList(this);
   cardList = cards;
   cardList->setObjectName("ComboBox1");
   cardList->setGeometry(162, 423, 127, 21);
+  cardList->setAccessibleName(tr("SD-Karte"));
   cardChoice_ = new CardChoice(
       *cardBox, *cards, messages_,
       [this](const fs::path& card) { return session_.CardRefusal(card); }, std::move(volumes));
   cardChoice_->setParent(this);
 
   // The checks, below the card row.
-  checkDirectoryButton = new QPushButton("&Bildverzeichnis prüfen", this);
+  checkDirectoryButton = new QPushButton(tr("&Bildverzeichnis prüfen"), this);
   checkDirectoryButton->setObjectName("CheckDirectoryButton");
   checkDirectoryButton->setGeometry(8, 448, 152, 23);
-  checkDirectoryButton->setToolTip(Text("PHOTO und QSOLOG in " + PathText(StartDirectory()) +
-                                        " so prüfen, wie das Funkgerät sie liest"));
-  checkCardButton = new QPushButton("&Prüfen", this);
+  checkDirectoryButton->setToolTip(
+      tr("PHOTO und QSOLOG in %1 so prüfen, wie das Funkgerät sie liest")
+          .arg(Text(PathText(StartDirectory()))));
+  checkDirectoryButton->setAccessibleDescription(checkDirectoryButton->toolTip());
+  checkCardButton = new QPushButton(tr("&Prüfen"), this);
   checkCardButton->setObjectName("CheckCardButton");
   checkCardButton->setGeometry(162, 448, 127, 23);
-  checkCardButton->setToolTip("Die gewählte Karte so prüfen, wie das Funkgerät sie liest");
+  checkCardButton->setToolTip(tr("Die gewählte Karte so prüfen, wie das Funkgerät sie liest"));
+  checkCardButton->setAccessibleName(tr("Karte prüfen"));
+  checkCardButton->setAccessibleDescription(checkCardButton->toolTip());
 
   setTabOrder(helpText, pictureList);
   setTabOrder(pictureList, callSignEdit);
@@ -174,7 +211,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
 void TForm1::FormCreate() {
   setWindowTitle("PICTRA 20150102");
   session_.RemoveLeftovers();
-  messages_.ShowInformation(Text(kNotice));
+  messages_.ShowInformation(tr(kNotice));
 
   // The mask first, so that the list is read once.
   pictureList->SetMask("*.jpg");
@@ -185,7 +222,7 @@ void TForm1::FormCreate() {
   connect(pictureList, &TFileListBox::MarksChanged, this, &TForm1::UpdateStatusLine);
 
   helpText->clear();
-  for (const char* line : kHelpLines) helpText->appendPlainText(Text(line));
+  for (const QString& line : tr(kHelpText).split('\n')) helpText->appendPlainText(line);
   helpText->moveCursor(QTextCursor::Start);
 
   // On first start the default call sign shows before the settings file is created with it, which
@@ -204,9 +241,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::UpdateStatusLine() {
-  statusLine->setText(QString("%1 Bilder, davon %2 Markiert")
-                          .arg(pictureList->Count())
-                          .arg(pictureList->SelectedCount()));
+  statusLine->setText(StatusText(pictureList->Count(), pictureList->SelectedCount()));
   statusLine->setCursorPosition(0);  // the text from its first character, also when it is wider
 }
 

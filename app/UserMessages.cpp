@@ -1,11 +1,16 @@
 #include "app/UserMessages.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace pictra {
 
 namespace {
+
+QString Title(const char* title) {
+  return QCoreApplication::translate("pictra::MessageBoxes", title);
+}
 
 void Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
@@ -15,11 +20,13 @@ void Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const Q
 }  // namespace
 
 void MessageBoxes::ShowError(const QString& text) {
-  Show(parent_, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+  Show(parent_, QMessageBox::Critical, Title(QT_TRANSLATE_NOOP("pictra::MessageBoxes", "Fehler")),
+       text);
 }
 
 void MessageBoxes::ShowInformation(const QString& text) {
-  Show(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+  Show(parent_, QMessageBox::Information,
+       Title(QT_TRANSLATE_NOOP("pictra::MessageBoxes", "Information")), text);
 }
 
 void MessageBoxes::ShowFailure(const QString& text) {
@@ -27,8 +34,8 @@ void MessageBoxes::ShowFailure(const QString& text) {
 }
 
 bool MessageBoxes::Ask(const QString& text, bool yesIsDefault) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), text,
-                  QMessageBox::Yes | QMessageBox::No, parent_);
+  QMessageBox box(QMessageBox::Question, Title(QT_TRANSLATE_NOOP("pictra::MessageBoxes", "Frage")),
+                  text, QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

@@ -1,7 +1,8 @@
 # Installs the Debian packages PICTRA needs to build and test, when any is missing.
 # Sourced by run.sh and test.sh.
 
-PICTRA_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev)
+PICTRA_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n qt6-l10n-tools libgtest-dev
+  libbenchmark-dev)
 
 ensure_packages() {
   local missing=()

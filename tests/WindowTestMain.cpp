@@ -5,12 +5,13 @@
 
 #include <QApplication>
 
-#include "app/GermanTexts.h"
+#include "app/Language.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  if (!pictra::InstallGermanQtTexts(application)) return 2;
+  // German, whatever the machine's language; tests of English switch to it and back.
+  if (!pictra::InstallLanguage(application, pictra::Language::kGerman)) return 2;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

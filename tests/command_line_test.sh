@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The PICTRA program started as from a terminal without any display: the command line is answered
 # with a message on standard error and status 2, or help and status 0, and Qt's own options are
-# left to Qt. Never a window: no platform, X display or Wayland display is named.
+# left to Qt. Never a window: no platform, X display or Wayland display is named. German where the
+# system's language is German, English everywhere else.
 set -u
 pictra=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 dir=$(mktemp -d)
@@ -15,22 +16,24 @@ expect() {
   local status=$1 stream=$2 text=$3
   shift 3
   # A window that opened would wait for a user: the time limit ends it.
-  timeout 60 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$pictra" "$@" >out 2>err </dev/null
+  timeout 60 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES \
+    -u LANGUAGE LANG="$language" "$pictra" "$@" >out 2>err </dev/null
   local got=$?
   local other=err
   [ "$stream" = err ] && other=out
   if [ "$got" != "$status" ] || [ "$(cat "$stream")" != "$text" ] || [ -s "$other" ]; then
-    echo "FAILED: pictra $*"
+    echo "FAILED: LANG=$language pictra $*"
     echo "  status $got, expected $status"
     echo "  stdout: $(cat out)"
     echo "  stderr: $(cat err)"
     echo "  expected on std$stream: $text"
     failures=$((failures + 1))
   else
-    echo "ok: pictra $*"
+    echo "ok: LANG=$language pictra $*"
   fi
 }
 
+language=de_DE.UTF-8
 unknown="Unbekannte Option „--version“. pictra --help zeigt, was PICTRA versteht."
 missing="Das Bildverzeichnis „/gibt/es/nicht“ gibt es nicht."
 file="„bild.jpg“ ist eine Datei, kein Verzeichnis. Bitte das Bildverzeichnis angeben, in dem die Bilder liegen."
@@ -41,9 +44,21 @@ expect 2 err "$missing" -reverse -session S -platformtheme T -plugin P -qwindowg
   -display :9 --style=Fusion /gibt/es/nicht
 expect 2 err "$file" bild.jpg
 expect 2 err "PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben." a b
-expect 0 out "$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$pictra" -h)" --help
+expect 0 out "$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=$language "$pictra" -h)" --help
 grep -q '^Aufruf: pictra \[--ordner-waehlen\] \[BILDVERZEICHNIS\]$' out || {
-  echo "FAILED: pictra --help gives no usage"
+  echo "FAILED: pictra --help gives no German usage"
   failures=$((failures + 1))
 }
+language=de_AT.UTF-8
+expect 2 err "$unknown" --version
+
+for language in en_US.UTF-8 C C.UTF-8 fr_FR.UTF-8; do
+  expect 2 err 'Unknown option "--version". pictra --help shows what PICTRA understands.' --version
+  expect 2 err 'The picture folder "/gibt/es/nicht" does not exist.' /gibt/es/nicht
+  expect 0 out "$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=$language "$pictra" -h)" --help
+  grep -q '^Usage: pictra \[--ordner-waehlen\] \[PICTURE_FOLDER\]$' out || {
+    echo "FAILED: LANG=$language pictra --help gives no English usage"
+    failures=$((failures + 1))
+  }
+done
 exit $((failures > 0))

@@ -52,12 +52,11 @@ std::string SayCounted(MessageId id, long long count,
                        std::initializer_list<std::string_view> arguments) {
   const MessageEntry& entry = EntryOf(id);
   const Translation* translation = installed.load();
-  if (translation) {
-    // Qt's translations count in int; no count PICTRA shows comes near its limit.
-    return Filled(translation->Translate(entry.text, static_cast<int>(count)), arguments, {});
-  }
-  const char* german = count == 1 && entry.one ? entry.one : entry.text;
-  return Filled(german, arguments, std::to_string(count));
+  // Qt's translations count in int; no count PICTRA shows comes near its limit.
+  const std::string pattern = translation
+                                  ? translation->Translate(entry.text, static_cast<int>(count))
+                                  : (count == 1 && entry.one ? entry.one : entry.text);
+  return Filled(pattern, arguments, std::to_string(count));
 }
 
 std::string Translated(std::string_view source) {

@@ -15,8 +15,8 @@ namespace pictra {
 class Translation {
  public:
   virtual ~Translation() = default;
-  // The translation of a text marked in kMessageContext, as UTF-8; count is -1 for a text that
-  // counts nothing, otherwise the count, which the result carries in place of %n.
+  // The translation of a text marked in kMessageContext, as UTF-8: for a counted text (count is
+  // not -1) the form for count, with its %n left in place; the source itself when none is known.
   virtual std::string Translate(const char* source, int count) const = 0;
 };
 

@@ -1,0 +1,1029 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de_DE">
+<context>
+    <name>PICTRA</name>
+    <message>
+        <source>Datei %1 kann nicht geöffnet werden</source>
+        <translation>File %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht erstellt werden</source>
+        <translation>File %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht geschrieben werden</source>
+        <translation>File %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht gelöscht werden</source>
+        <translation>File %1 cannot be deleted</translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht kopiert werden</source>
+        <translation>File %1 cannot be copied</translation>
+    </message>
+    <message>
+        <source>Verzeichnis %1 kann nicht erstellt werden</source>
+        <translation>Folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>Verzeichnis %1 kann nicht gelesen werden</source>
+        <translation>Folder %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Verzeichnis %1 kann nicht geschrieben werden</source>
+        <translation>Folder %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>nach %1 kann nicht geschrieben werden</source>
+        <translation>%1 cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 kann nicht gelesen werden</source>
+        <translation>The settings file %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Auf die Karte %1 kann nicht geschrieben werden</source>
+        <translation>The card %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Kopie %1 stimmt nicht mit dem Original überein</source>
+        <translation>The copy %1 does not match the original</translation>
+    </message>
+    <message>
+        <source>Die Sicherung %1 stimmt nicht mit der Karte überein</source>
+        <translation>The backup %1 does not match the card</translation>
+    </message>
+    <message>
+        <source>Datei %1 auf der Karte stimmt nicht mit dem Bildverzeichnis überein</source>
+        <translation>File %1 on the card does not match the picture folder</translation>
+    </message>
+    <message>
+        <source>Zugriff auf %1 fehlgeschlagen</source>
+        <translation>Access to %1 failed</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder</source>
+        <translation>
+            <numerusform>%n picture</numerusform>
+            <numerusform>%n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bildern</source>
+        <translation>
+            <numerusform>%n picture</numerusform>
+            <numerusform>%n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n neue Bilder</source>
+        <translation>
+            <numerusform>%n new picture</numerusform>
+            <numerusform>%n new pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Logdateien</source>
+        <translation>
+            <numerusform>%n log file</numerusform>
+            <numerusform>%n log files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weitere Einträge in PHOTO</source>
+        <translation>
+            <numerusform>%n other entry in PHOTO</numerusform>
+            <numerusform>%n other entries in PHOTO</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einträge</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Befunde</source>
+        <translation>
+            <numerusform>%n finding</numerusform>
+            <numerusform>%n findings</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Verzeichnis %1 ist das Bildverzeichnis selbst</source>
+        <translation>Folder %1 is the picture folder itself</translation>
+    </message>
+    <message>
+        <source>Datei: %1 nicht gefunden!</source>
+        <translation>File: %1 not found!</translation>
+    </message>
+    <message>
+        <source>Bild %1 zu groß</source>
+        <translation>Picture %1 too large</translation>
+    </message>
+    <message>
+        <source>Bild %1 kann nicht gelesen werden</source>
+        <translation>Picture %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Bild %1 kann nicht gelesen werden: %2</source>
+        <translation>Picture %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Bild %1 wird nicht übernommen: %2</source>
+        <translation>Picture %1 is not taken: %2</translation>
+    </message>
+    <message>
+        <source>die Datei ist leer</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>die Datei ist kein JPEG-Bild</source>
+        <translation>the file is not a JPEG picture</translation>
+    </message>
+    <message>
+        <source>die Bilddaten sind beschädigt</source>
+        <translation>the picture data are damaged</translation>
+    </message>
+    <message>
+        <source>die Datei ist abgeschnitten, das Bild endet vorzeitig</source>
+        <translation>the file is cut short, the picture ends early</translation>
+    </message>
+    <message>
+        <source>die Bilddaten lassen sich nicht entschlüsseln</source>
+        <translation>the picture data cannot be decoded</translation>
+    </message>
+    <message>
+        <source>die Datei kann nicht gelesen werden: %1</source>
+        <translation>the file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Datei %1 wurde während des Laufs verändert und bleibt im Verzeichnis</source>
+        <translation>File %1 was changed during the run and stays in the folder</translation>
+    </message>
+    <message>
+        <source>Mehr als 30 Bilder markiert, Abbruch</source>
+        <translation>More than 30 pictures marked, stopped</translation>
+    </message>
+    <message>
+        <source>In PHOTO stehen schon %1 Bilder dieses Satzes; es dürfen nur noch %2 weitere markiert werden.</source>
+        <translation>PHOTO already holds %1 pictures of this picture set; only %2 more may be marked.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In PHOTO standen %n Dateien einer früheren Zusammenstellung; sie wurden nach %1 verschoben.</source>
+        <translation>
+            <numerusform>PHOTO held %n file of an earlier picture set; it was moved to %1.</numerusform>
+            <numerusform>PHOTO held %n files of an earlier picture set; they were moved to %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verkleinere %1 von %2: %3</source>
+        <translation>Shrinking %1 of %2: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>In PHOTO stehen %n Bilder eines nicht abgeschlossenen Satzes. Ja: die neuen Bilder kommen dahinter (ab Nummer %1). Nein: sie werden nach PHOTO-Sicherung-… gelegt.</source>
+        <translation>
+            <numerusform>PHOTO holds %n picture of an unfinished picture set. Yes: the new pictures follow it (from number %1). No: it is moved to PHOTO-Sicherung-… (the backup).</numerusform>
+            <numerusform>PHOTO holds %n pictures of an unfinished picture set. Yes: the new pictures follow them (from number %1). No: they are moved to PHOTO-Sicherung-… (the backup).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Diese markierten Bilder stehen schon im fortgesetzten Satz und kommen nicht noch einmal hinzu:</source>
+        <translation>These marked pictures are already in the continued picture set and are not added again:</translation>
+    </message>
+    <message>
+        <source>%1 ist %2; die Datei wird aus dem Verzeichnis entfernt.</source>
+        <translation>%1 is %2; the file is removed from the folder.</translation>
+    </message>
+    <message>
+        <source>%1 ist verkleinert %2; das Original bleibt im Verzeichnis.</source>
+        <translation>%1, shrunk, is %2; the original stays in the folder.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der noch nicht auf der Karte %1 steht: ein Lauf wurde vor dem Schreiben auf die Karte unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.</source>
+        <translation>
+            <numerusform>PHOTO and QSOLOG hold a complete picture set of %n picture that is not yet on the card %1: a run was interrupted before writing to the card. Yes: write it to the card now. No: it is moved to PHOTO-Sicherung-… (the backup), and a new picture set begins.</numerusform>
+            <numerusform>PHOTO and QSOLOG hold a complete picture set of %n pictures that is not yet on the card %1: a run was interrupted before writing to the card. Yes: write it to the card now. No: it is moved to PHOTO-Sicherung-… (the backup), and a new picture set begins.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Das Rufzeichen enthält ungültige Zeichen.</source>
+        <translation>The call sign holds invalid characters.</translation>
+    </message>
+    <message>
+        <source>Das Rufzeichen „%1“ enthält ein Steuerzeichen.</source>
+        <translation>The call sign &quot;%1&quot; holds a control character.</translation>
+    </message>
+    <message>
+        <source>Das Rufzeichen „%1“ enthält das Zeichen „%2“, das nicht gespeichert werden kann.</source>
+        <translation>The call sign &quot;%1&quot; holds the character &quot;%2&quot;, which cannot be stored.</translation>
+    </message>
+    <message>
+        <source>Das Rufzeichen „%1“ ist zu lang: höchstens 10 Zeichen sind erlaubt.</source>
+        <translation>The call sign &quot;%1&quot; is too long: at most 10 characters are allowed.</translation>
+    </message>
+    <message>
+        <source>dort steht keine gewöhnliche Datei, sondern etwa ein Verzeichnis, eine Pipe oder ein Gerät; PICTRA lässt es unverändert</source>
+        <translation>it is no ordinary file but, say, a folder, a pipe or a device; PICTRA leaves it unchanged</translation>
+    </message>
+    <message>
+        <source>die Datei ist größer als %1 MiB; PICTRA lässt sie unverändert</source>
+        <translation>the file is larger than %1 MiB; PICTRA leaves it unchanged</translation>
+    </message>
+    <message>
+        <source>der Wert für „%1“ enthält einen Zeilenumbruch, der sich dort nicht speichern lässt</source>
+        <translation>the value for &quot;%1&quot; holds a line break, which cannot be stored there</translation>
+    </message>
+    <message>
+        <source>der Wert für „%1“ enthält ein Zeichen, das die Datei in ihrer Kodierung nicht speichern kann</source>
+        <translation>the value for &quot;%1&quot; holds a character that the file cannot store in its encoding</translation>
+    </message>
+    <message>
+        <source>Karte: %1</source>
+        <translation>Card: %1</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 ist nicht erreichbar.</source>
+        <translation>The card %1 cannot be reached.</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 ist nicht mehr erreichbar.</source>
+        <translation>The card %1 can no longer be reached.</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 ist nicht erreichbar: %1 ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder eine andere wählen.</source>
+        <translation>The card %1 cannot be reached: %1 is only a folder, not a mounted drive. Please insert the card or choose another one.</translation>
+    </message>
+    <message>
+        <source>Unter %1 steht jetzt eine andere Karte als die, nach der gefragt wurde.</source>
+        <translation>%1 now holds another card than the one asked about.</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 ist das Bildverzeichnis selbst.</source>
+        <translation>The card %1 is the picture folder itself.</translation>
+    </message>
+    <message>
+        <source>Auf der Karte %1 ist zu wenig Platz: %2 Bytes werden gebraucht, %3 sind frei.</source>
+        <translation>The card %1 has too little room: %2 bytes are needed, %3 are free.</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 kann nicht beschrieben werden: ihr Verzeichnis %2 ist das Bildverzeichnis selbst. Bitte eine andere Karte wählen.</source>
+        <translation>The card %1 cannot be written: its folder %2 is the picture folder itself. Please choose another card.</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 kann nicht beschrieben werden: ihr Verzeichnis %2 enthält %3. Bitte eine andere Karte wählen.</source>
+        <translation>The card %1 cannot be written: its folder %2 holds %3. Please choose another card.</translation>
+    </message>
+    <message>
+        <source>Die Karte %1 kann nicht beschrieben werden: ihr Verzeichnis %2 liegt in %3. Bitte eine andere Karte wählen.</source>
+        <translation>The card %1 cannot be written: its folder %2 lies in %3. Please choose another card.</translation>
+    </message>
+    <message>
+        <source>„Auf SD-Karte schreiben:“ ist angekreuzt, aber keine Karte gewählt. Bitte daneben eine Karte wählen oder das Kästchen abwählen.</source>
+        <translation>&quot;Write to SD card:&quot; is ticked, but no card is chosen. Please choose a card beside it or untick the box.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auf der Karte %1 stehen %2. Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch %3 ersetzt. Weiter?</source>
+        <translation>
+            <numerusform>The card %1 holds %2. It is backed up to Karte-Sicherung-… in the picture folder and replaced by %3. Go on?</numerusform>
+            <numerusform>The card %1 holds %2. They are backed up to Karte-Sicherung-… in the picture folder and replaced by %3. Go on?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auf der Karte wurde nichts verändert.</source>
+        <translation>Nothing on the card was changed.</translation>
+    </message>
+    <message>
+        <source>Die unvollständige Sicherung wurde wieder entfernt.</source>
+        <translation>The incomplete backup was removed again.</translation>
+    </message>
+    <message>
+        <source>Auf der Karte standen vorher keine Bilder und keine Logdateien.</source>
+        <translation>The card held no pictures and no log files before.</translation>
+    </message>
+    <message>
+        <source>Die Sicherung der Karte liegt in %1.</source>
+        <translation>The backup of the card is in %1.</translation>
+    </message>
+    <message>
+        <source>%1 und %2 wurden auf die Karte %3 geschrieben und geprüft.</source>
+        <translation>%1 and %2 were written to the card %3 and checked.</translation>
+    </message>
+    <message>
+        <source>Der bisherige Inhalt der Karte liegt in %1.</source>
+        <translation>What the card held before is in %1.</translation>
+    </message>
+    <message>
+        <source>Der Satz in PHOTO und QSOLOG ist vollständig. Die rechte Maustaste über der Liste versucht es noch einmal mit der Karte; wer „Auf SD-Karte schreiben:“ abwählt und das Fenster schließt, lässt die Karte, wie sie jetzt ist.</source>
+        <translation>The picture set in PHOTO and QSOLOG is complete. The right mouse button over the list tries the card again; unticking &quot;Write to SD card:&quot; and closing the window leaves the card as it is now.</translation>
+    </message>
+    <message>
+        <source>Die Karte, wie das Funkgerät sie liest: %1.</source>
+        <translation>The card as the radio reads it: %1.</translation>
+    </message>
+    <message>
+        <source>Die Karte konnte danach nicht geprüft werden: %1</source>
+        <translation>The card could not be checked afterwards: %1</translation>
+    </message>
+    <message>
+        <source>eine Datei</source>
+        <translation>a file</translation>
+    </message>
+    <message>
+        <source>ein Verzeichnis</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>ein Verweis (symbolische Verknüpfung)</source>
+        <translation>a link (symbolic link)</translation>
+    </message>
+    <message>
+        <source>eine FIFO (benannte Pipe)</source>
+        <translation>a FIFO (named pipe)</translation>
+    </message>
+    <message>
+        <source>eine besondere Datei (Gerät oder Socket)</source>
+        <translation>a special file (device or socket)</translation>
+    </message>
+    <message>
+        <source>Karte %1</source>
+        <translation>Card %1</translation>
+    </message>
+    <message>
+        <source>Bildverzeichnis %1</source>
+        <translation>Picture folder %1</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>Das Funkgerät zeigt dann nur eine Fehlermeldung.</source>
+        <translation>The radio then shows only an error message.</translation>
+    </message>
+    <message>
+        <source>Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine Fehlermeldung.</source>
+        <translation>The radio then misreads the picture set or shows only an error message.</translation>
+    </message>
+    <message>
+        <source>Das Funkgerät findet den Bildersatz dann nicht.</source>
+        <translation>The radio then does not find the picture set.</translation>
+    </message>
+    <message>
+        <source>Das Funkgerät scheitert daran und zeigt nur eine Fehlermeldung.</source>
+        <translation>The radio fails on it and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>PICTRA kann das nicht sichern und entfernt es daher nicht; bitte von Hand entfernen.</source>
+        <translation>PICTRA cannot back it up and so does not remove it; please remove it by hand.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1 ist %2, kein Verzeichnis.</source>
+        <translation>%1 is %2, not a folder.</translation>
+    </message>
+    <message>
+        <source>%1 fehlt.</source>
+        <translation>%1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 ist %2, keine Datei.</source>
+        <translation>%1 is %2, not a file.</translation>
+    </message>
+    <message>
+        <source>%1 ist beschädigt: %2.</source>
+        <translation>%1 is damaged: %2.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes groß statt %2</source>
+        <translation>%1 bytes long instead of %2</translation>
+    </message>
+    <message>
+        <source>%1 Bytes groß statt %2 × %3 = %4, denn %5 nennt %6</source>
+        <translation>%1 bytes long instead of %2 × %3 = %4, since %5 names %6</translation>
+    </message>
+    <message>
+        <source>%1 Bytes groß, kein Vielfaches von %2 Bytes je Eintrag: der letzte Eintrag ist abgeschnitten</source>
+        <translation>%1 bytes long, not a multiple of %2 bytes an entry: the last entry is cut short</translation>
+    </message>
+    <message>
+        <source>%1 Bytes groß, das sind %2 Einträge, mehr als die 30 eines Bildersatzes</source>
+        <translation>%1 bytes long, that is %2 entries, more than the 30 of a picture set</translation>
+    </message>
+    <message>
+        <source>sie weicht vom Aufbau ab</source>
+        <translation>it differs from the layout</translation>
+    </message>
+    <message>
+        <source>sie nennt %1, als nächste Nummer aber %2 statt %3</source>
+        <translation>it names %1, but %2 as the next number instead of %3</translation>
+    </message>
+    <message>
+        <source>sie nennt %1 Bilder, mehr als die 30 eines Bildersatzes</source>
+        <translation>it names %1 pictures, more than the 30 of a picture set</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n von %1 Einträgen weichen vom Aufbau ab</source>
+        <translation>
+            <numerusform>%n of %1 entries differs from the layout</numerusform>
+            <numerusform>%n of %1 entries differ from the layout</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n der ersten %1 von %2 Einträgen weichen vom Aufbau ab (gelesen wurden nur die ersten %3 Bytes)</source>
+        <translation>
+            <numerusform>%n of the first %1 of %2 entries differs from the layout (only the first %3 bytes were read)</numerusform>
+            <numerusform>%n of the first %1 of %2 entries differ from the layout (only the first %3 bytes were read)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>beginnt mit %1 statt 40</source>
+        <translation>begins with %1 instead of 40</translation>
+    </message>
+    <message>
+        <source>zeigt auf Byte %1 statt %2 von QSOPCTDIR.dat</source>
+        <translation>points to byte %1 instead of %2 of QSOPCTDIR.dat</translation>
+    </message>
+    <message>
+        <source>Eintrag %1 %2</source>
+        <translation>Entry %1 %2</translation>
+    </message>
+    <message>
+        <source>Eintrag %1: %2</source>
+        <translation>Entry %1: %2</translation>
+    </message>
+    <message>
+        <source>Bytes %1–%2 (%3): %4</source>
+        <translation>Bytes %1–%2 (%3): %4</translation>
+    </message>
+    <message>
+        <source>%1 statt %2</source>
+        <translation>%1 instead of %2</translation>
+    </message>
+    <message>
+        <source>%1 statt %2 × %3</source>
+        <translation>%1 instead of %2 × %3</translation>
+    </message>
+    <message>
+        <source>%1 ist kein gültiges Datum</source>
+        <translation>%1 is not a valid date</translation>
+    </message>
+    <message>
+        <source>%1, die drei Stempel sind nicht gleich</source>
+        <translation>%1, the three stamps are not the same</translation>
+    </message>
+    <message>
+        <source>%1 passt nicht zum Zeitstempel %2</source>
+        <translation>%1 does not match the time stamp %2</translation>
+    </message>
+    <message>
+        <source>%1 enthält Bytes, die kein Zeichen sind</source>
+        <translation>%1 holds bytes that are no characters</translation>
+    </message>
+    <message>
+        <source>%1, nach dem ersten FF folgen andere Bytes</source>
+        <translation>%1, other bytes follow the first FF</translation>
+    </message>
+    <message>
+        <source>%1, Eintrag %2 nennt das Bild %3, das fehlt. Das Funkgerät zeigt an seiner Stelle eine Fehlermeldung.</source>
+        <translation>%1, entry %2 names the picture %3, which is missing. The radio shows an error message in its place.</translation>
+    </message>
+    <message>
+        <source>%1, Eintrag %2 nennt das Bild %3, das fehlt; unter diesem Namen steht %4. Das Funkgerät zeigt an seiner Stelle eine Fehlermeldung.</source>
+        <translation>%1, entry %2 names the picture %3, which is missing; under that name stands %4. The radio shows an error message in its place.</translation>
+    </message>
+    <message>
+        <source>%1 ist leer.</source>
+        <translation>%1 is empty.</translation>
+    </message>
+    <message>
+        <source>%1 ist %2 Bytes groß, mehr als %3.</source>
+        <translation>%1 is %2 bytes long, more than %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in QSOLOG fehlen, sind beschädigt oder nicht lesbar: welche Bilder sie nennen, ist nicht sicher. Das Funkgerät zeigt diese Bilder dann nicht oder falsch. PICTRA entfernt sie daher nicht.</source>
+        <translation>
+            <numerusform>%n picture in PHOTO bears the name of a picture set, but the log files in QSOLOG are missing, damaged or unreadable: which pictures they name is not certain. The radio then shows the picture wrongly or not at all. So PICTRA does not remove it.</numerusform>
+            <numerusform>%n pictures in PHOTO bear the names of a picture set, but the log files in QSOLOG are missing, damaged or unreadable: which pictures they name is not certain. The radio then shows these pictures wrongly or not at all. So PICTRA does not remove them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>„Logdateien neu schreiben“ schreibt neue Logdateien für diese Bilder.</source>
+        <translation>
+            <numerusform>&quot;Write new log files&quot; writes new log files for this picture.</numerusform>
+            <numerusform>&quot;Write new log files&quot; writes new log files for these pictures.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Das behebt ein neuer Bildersatz.</source>
+        <translation>A new picture set mends this.</translation>
+    </message>
+    <message>
+        <source>%1 ist eine Altdatei: kein Eintrag in %2 nennt sie. Das Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung.</source>
+        <translation>%1 is a stale file: no entry in %2 names it. The radio tries to read it and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>%1 ist eine Altdatei: so heißt kein Bild eines Bildersatzes. Das Funkgerät versucht sie zu lesen und zeigt nur eine Fehlermeldung.</source>
+        <translation>%1 is a stale file: no picture of a picture set has this name. The radio tries to read it and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Verzeichnis. Das Funkgerät versucht es zu lesen und zeigt nur eine Fehlermeldung.</source>
+        <translation>%1 is a folder. The radio tries to read it and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>%1 ist %2, keine Bilddatei.</source>
+        <translation>%1 is %2, not a picture file.</translation>
+    </message>
+    <message>
+        <source>%1 ist der Rest eines abgebrochenen Schreibens. Das Funkgerät versucht ihn zu lesen und zeigt nur eine Fehlermeldung.</source>
+        <translation>%1 is what is left of an interrupted write. The radio tries to read it and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer Bildersatz: Bilder markieren, „Auf SD-Karte schreiben:“ ankreuzen und die rechte Maustaste über der Liste loslassen.</source>
+        <translation>Entries without a picture and log files that do not match are mended only by a new picture set: mark pictures, tick &quot;Write to SD card:&quot; and release the right mouse button over the list.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese %n Bilder neu, wie ein Lauf sie schreibt: mit dem Rufzeichen oben links und dem heutigen Datum.</source>
+        <translation>
+            <numerusform>The log files do not match the picture %1 in PHOTO. &quot;Write new log files&quot; writes them anew for this picture as a run writes them: with the call sign at the top left and today&apos;s date.</numerusform>
+            <numerusform>The log files do not match the pictures %1 to %2 in PHOTO. &quot;Write new log files&quot; writes them anew for these %n pictures as a run writes them: with the call sign at the top left and today&apos;s date.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hier steht kein Bildersatz: weder PHOTO noch QSOLOG.</source>
+        <translation>There is no picture set here: neither PHOTO nor QSOLOG.</translation>
+    </message>
+    <message>
+        <source>Keine Befunde: das Funkgerät kann diesen Bildersatz lesen.</source>
+        <translation>No findings: the radio can read this picture set.</translation>
+    </message>
+    <message>
+        <source>Keine Karte gewählt. Bitte in der Liste neben „Auf SD-Karte schreiben:“ eine Karte wählen.</source>
+        <translation>No card chosen. Please choose a card in the list beside &quot;Write to SD card:&quot;.</translation>
+    </message>
+    <message>
+        <source>Es gibt nichts zu sichern und zu entfernen.</source>
+        <translation>There is nothing to back up and remove.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einträge in %1 lassen das Funkgerät scheitern und gehören sicher nicht zum Bildersatz:%2
+Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert, mit dem Original verglichen und erst dann entfernt. Sichern und entfernen?</source>
+        <translation>
+            <numerusform>%n entry in %1 makes the radio fail and surely does not belong to the picture set:%2
+It is backed up to Karte-Sicherung-… in the picture folder, compared with the original and only then removed. Back up and remove?</numerusform>
+            <numerusform>%n entries in %1 make the radio fail and surely do not belong to the picture set:%2
+They are backed up to Karte-Sicherung-… in the picture folder, compared with the original and only then removed. Back up and remove?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einträge wurden nach %1 gesichert und aus %2 entfernt:%3</source>
+        <translation>
+            <numerusform>%n entry was backed up to %1 and removed from %2:%3</numerusform>
+            <numerusform>%n entries were backed up to %1 and removed from %2:%3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Diese Einträge bleiben in %1, PICTRA kann sie nicht verschieben:%2</source>
+        <translation>
+            <numerusform>This entry stays in %1, PICTRA cannot move it:%2</numerusform>
+            <numerusform>These entries stay in %1, PICTRA cannot move them:%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 ist %2 und lässt sich nicht sichern</source>
+        <translation>%1 is %2 and cannot be backed up</translation>
+    </message>
+    <message>
+        <source>Die Sicherung liegt vollständig in %1; was nicht entfernt wurde, steht noch auf der Karte.</source>
+        <translation>The backup is complete in %1; what was not removed is still on the card.</translation>
+    </message>
+    <message>
+        <source>Verzeichnis %1 ist ein Verweis auf ein anderes Verzeichnis; daraus wird nichts entfernt.</source>
+        <translation>Folder %1 is a link to another folder; nothing is removed from it.</translation>
+    </message>
+    <message>
+        <source>Dieses Fenster legt hier gerade einen Bildersatz an; bis es sich schließt, wird aus PHOTO nichts entfernt.</source>
+        <translation>This window is making a picture set here; until it closes, nothing is removed from PHOTO.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die drei Logdateien in QSOLOG von %1 werden für die Bilder %2 bis %3 in PHOTO neu geschrieben, mit dem Rufzeichen „%4“ und dem heutigen Datum. Was in QSOLOG an ihrer Stelle steht, wird vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem Original verglichen. Logdateien neu schreiben?</source>
+        <translation>
+            <numerusform>The three log files in QSOLOG of %1 are written anew for the picture %2 in PHOTO, with the call sign &quot;%4&quot; and today&apos;s date. What stands in their place in QSOLOG is first backed up to Karte-Sicherung-… in the picture folder and compared with the original. Write new log files?</numerusform>
+            <numerusform>The three log files in QSOLOG of %1 are written anew for the pictures %2 to %3 in PHOTO, with the call sign &quot;%4&quot; and today&apos;s date. What stands in their place in QSOLOG is first backed up to Karte-Sicherung-… in the picture folder and compared with the original. Write new log files?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Logdateien in QSOLOG von %1 beschreiben jetzt %2 in PHOTO.</source>
+        <translation>The log files in QSOLOG of %1 now describe %2 in PHOTO.</translation>
+    </message>
+    <message>
+        <source>In QSOLOG stand vorher nichts davon.</source>
+        <translation>QSOLOG held none of them before.</translation>
+    </message>
+    <message>
+        <source>Was vorher dort stand, liegt in %1.</source>
+        <translation>What stood there before is in %1.</translation>
+    </message>
+    <message>
+        <source>Es gibt keine Logdateien neu zu schreiben: PHOTO hält keine lückenlose Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien beschreiben sie schon.</source>
+        <translation>There are no log files to write anew: PHOTO holds no unbroken row of pictures the radio can show, or the log files describe them already.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option „%1“. pictra --help zeigt, was PICTRA versteht.</source>
+        <translation>Unknown option &quot;%1&quot;. pictra --help shows what PICTRA understands.</translation>
+    </message>
+    <message>
+        <source>PICTRA arbeitet in einem Bildverzeichnis; bitte nur eines angeben.</source>
+        <translation>PICTRA works in one picture folder; please name only one.</translation>
+    </message>
+    <message>
+        <source>Das Bildverzeichnis „%1“ gibt es nicht.</source>
+        <translation>The picture folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist eine Datei, kein Verzeichnis. Bitte das Bildverzeichnis angeben, in dem die Bilder liegen.</source>
+        <translation>&quot;%1&quot; is a file, not a folder. Please name the picture folder that holds the pictures.</translation>
+    </message>
+    <message>
+        <source>Das aktuelle Verzeichnis kann nicht bestimmt werden: %1. Vielleicht wurde es gelöscht; bitte PICTRA in einem vorhandenen Bildverzeichnis starten oder eines angeben.</source>
+        <translation>The current folder cannot be determined: %1. Perhaps it was deleted; please start PICTRA in an existing picture folder or name one.</translation>
+    </message>
+    <message>
+        <source>Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]
+
+PICTRA legt bis zu 30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien
+nach QSOLOG, beides im Bildverzeichnis.
+
+  BILDVERZEICHNIS    in diesem Verzeichnis arbeiten
+  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis fragen
+  -h, --help         diese Hilfe zeigen
+
+Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.
+</source>
+        <translation>Usage: pictra [--ordner-waehlen] [PICTURE_FOLDER]
+
+PICTRA moves up to 30 pictures for the radio into PHOTO and writes the log files
+into QSOLOG, both in the picture folder.
+
+  PICTURE_FOLDER     work in this folder
+  --ordner-waehlen   without PICTURE_FOLDER: ask for the folder first
+  -h, --help         show this help
+
+Without arguments PICTRA works in the current folder.
+</translation>
+    </message>
+    <message>
+        <source>Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.</source>
+        <translation>Not enough memory; the run was stopped.</translation>
+    </message>
+    <message>
+        <source>Interner Fehler; der Lauf wurde abgebrochen.</source>
+        <translation>Internal error; the run was stopped.</translation>
+    </message>
+    <message>
+        <source>Vorspann</source>
+        <translation>header</translation>
+    </message>
+    <message>
+        <source>Bildzahl</source>
+        <translation>picture count</translation>
+    </message>
+    <message>
+        <source>nächste Nummer</source>
+        <translation>next number</translation>
+    </message>
+    <message>
+        <source>Schluss</source>
+        <translation>trailer</translation>
+    </message>
+    <message>
+        <source>Kennbyte</source>
+        <translation>flag byte</translation>
+    </message>
+    <message>
+        <source>Versatz</source>
+        <translation>offset</translation>
+    </message>
+    <message>
+        <source>Feld ALL</source>
+        <translation>field ALL</translation>
+    </message>
+    <message>
+        <source>Gerätekennung</source>
+        <translation>radio id</translation>
+    </message>
+    <message>
+        <source>Rufzeichen</source>
+        <translation>call sign</translation>
+    </message>
+    <message>
+        <source>Leerzeichen</source>
+        <translation>spaces</translation>
+    </message>
+    <message>
+        <source>Zeitstempel</source>
+        <translation>time stamps</translation>
+    </message>
+    <message>
+        <source>Zeittext</source>
+        <translation>time text</translation>
+    </message>
+    <message>
+        <source>Kennbytes</source>
+        <translation>flag bytes</translation>
+    </message>
+    <message>
+        <source>Bildname</source>
+        <translation>picture name</translation>
+    </message>
+    <message>
+        <source>Füllbytes</source>
+        <translation>fill bytes</translation>
+    </message>
+    <message>
+        <source>Schlussfeld</source>
+        <translation>final field</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::CardCheckDialog</name>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>in Ordnung</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>Verzeichnis</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Verweis</source>
+        <translation>link</translation>
+    </message>
+    <message>
+        <source>FIFO</source>
+        <translation>FIFO</translation>
+    </message>
+    <message>
+        <source>Sonderdatei</source>
+        <translation>special file</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Karte prüfen</source>
+        <translation>Check card</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Rufzeichen</source>
+        <translation>Call sign</translation>
+    </message>
+    <message>
+        <source>Datum und Zeit</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Befund</source>
+        <translation>Finding</translation>
+    </message>
+    <message>
+        <source>Bilder und Einträge</source>
+        <translation>Pictures and entries</translation>
+    </message>
+    <message>
+        <source>Je Zeile ein Eintrag der Logdateien oder eine andere Datei: Nummer, Bild, Rufzeichen, Datum und Zeit, Größe und was das Funkgerät daraus macht</source>
+        <translation>One row for each entry of the log files or other file: number, picture, call sign, date and time, size and what the radio makes of it</translation>
+    </message>
+    <message>
+        <source>&amp;Befunde:</source>
+        <translation>&amp;Findings:</translation>
+    </message>
+    <message>
+        <source>Befunde</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>Was das Funkgerät auf dieser Karte nicht lesen kann</source>
+        <translation>What the radio cannot read on this card</translation>
+    </message>
+    <message>
+        <source>&amp;Altdateien sichern und entfernen</source>
+        <translation>&amp;Back up and remove stale files</translation>
+    </message>
+    <message>
+        <source>&amp;Logdateien neu schreiben</source>
+        <translation>Write new &amp;log files</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Eintrag weicht vom Aufbau ab: %1</source>
+        <translation>Entry differs from the layout: %1</translation>
+    </message>
+    <message>
+        <source>Einträge in %1</source>
+        <translation>entries in %1</translation>
+    </message>
+    <message>
+        <source>Einträge</source>
+        <translation>entries</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::CardChoice</name>
+    <message>
+        <source>Verzeichnis wählen …</source>
+        <translation>Choose folder …</translation>
+    </message>
+    <message>
+        <source>%1 GB frei</source>
+        <translation>%1 GB free</translation>
+    </message>
+    <message>
+        <source>%1 MB frei</source>
+        <translation>%1 MB free</translation>
+    </message>
+    <message>
+        <source>SD-Karte wählen</source>
+        <translation>Choose SD card</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::FolderChoice</name>
+    <message>
+        <source>Bildverzeichnis für PICTRA wählen</source>
+        <translation>Choose the picture folder for PICTRA</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::MessageBoxes</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::TFileListBox</name>
+    <message>
+        <source>%1, markiert</source>
+        <translation>%1, marked</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::TForm1</name>
+    <message>
+        <source>Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames Verzeichnis
+kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.
+Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann im gleichen
+Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach &quot;PHOTO&quot; verschoben,
+QSOLOG-Dateien nach QSOLOG. Nach Drücken auf &quot;Start&quot; tut PICTRA seine Arbeit und beendet sich.
+Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert werden.
+3 vorhandene Dateien müssen überschrieben werden.
+Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und bringt nur eine Fehlermeldung.</source>
+        <translation>PICTRA makes a picture set for the radio from the JPEG pictures in this folder.
+Type your call sign above, mark up to 30 pictures in the list with the mouse, then release the right mouse button over the list.
+The pictures move into PHOTO under the names the radio reads; the three log files go into QSOLOG.
+Copy PHOTO and QSOLOG into the root folder of the SD card, or tick &quot;Write to SD card:&quot; and choose the card: what the card held is backed up first.
+Please leave no stale files on the SD card: the radio tries to read them too and shows only an error message.
+&quot;Check picture folder&quot; and &quot;Check&quot; show the set as the radio reads it.</translation>
+    </message>
+    <message>
+        <source>PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.
+Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene Bilder, ist ausgeschlossen.</source>
+        <translation>PICTRA is freeware and may be used and passed on free of charge.
+You use it at your own risk; any liability for damage, lost pictures included, is excluded.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 Bilder, davon %2 Markiert</source>
+        <translation>
+            <numerusform>%1 picture, %2 marked</numerusform>
+            <numerusform>%1 pictures, %2 marked</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auf SD-Karte schreiben:</source>
+        <translation>Write to SD card:</translation>
+    </message>
+    <message>
+        <source>&amp;Bildverzeichnis prüfen</source>
+        <translation>Check picture &amp;folder</translation>
+    </message>
+    <message>
+        <source>&amp;Prüfen</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Zu große Bilder verkleinern</source>
+        <translation>Shrink pictures that are too large</translation>
+    </message>
+    <message>
+        <source>Rufzeichen</source>
+        <translation>Call sign</translation>
+    </message>
+    <message>
+        <source>Das Rufzeichen, das in die Logdateien geschrieben wird; höchstens 10 Zeichen</source>
+        <translation>The call sign written into the log files; at most 10 characters</translation>
+    </message>
+    <message>
+        <source>Bilder und Markierungen</source>
+        <translation>Pictures and marks</translation>
+    </message>
+    <message>
+        <source>Bilder im Bildverzeichnis</source>
+        <translation>Pictures in the picture folder</translation>
+    </message>
+    <message>
+        <source>Bis zu 30 Bilder markieren, dann die rechte Maustaste über der Liste loslassen oder die Kontextmenü-Taste drücken: die markierten Bilder kommen nach PHOTO</source>
+        <translation>Mark up to 30 pictures, then release the right mouse button over the list or press the context menu key: the marked pictures go into PHOTO</translation>
+    </message>
+    <message>
+        <source>Hilfe und Fortschritt</source>
+        <translation>Help and progress</translation>
+    </message>
+    <message>
+        <source>Bilder, die für das Funkgerät zu groß sind, verkleinert übernehmen; das Original bleibt</source>
+        <translation>Take pictures too large for the radio shrunk; the original stays</translation>
+    </message>
+    <message>
+        <source>Auf SD-Karte schreiben</source>
+        <translation>Write to SD card</translation>
+    </message>
+    <message>
+        <source>Den Bildersatz auch auf die daneben gewählte Karte schreiben; was dort stand, wird vorher gesichert</source>
+        <translation>Write the picture set to the card chosen beside it as well; what stood there is backed up first</translation>
+    </message>
+    <message>
+        <source>SD-Karte</source>
+        <translation>SD card</translation>
+    </message>
+    <message>
+        <source>PHOTO und QSOLOG in %1 so prüfen, wie das Funkgerät sie liest</source>
+        <translation>Check PHOTO and QSOLOG in %1 as the radio reads them</translation>
+    </message>
+    <message>
+        <source>Die gewählte Karte so prüfen, wie das Funkgerät sie liest</source>
+        <translation>Check the chosen card as the radio reads it</translation>
+    </message>
+    <message>
+        <source>Karte prüfen</source>
+        <translation>Check card</translation>
+    </message>
+</context>
+</TS>
