@@ -28,6 +28,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FolderChoice.h"
+#include "app/Language.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
@@ -202,19 +203,19 @@ TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
   EXPECT_EQ(form_->frameGeometry(), PlacedOnScreen(QRect(609, 115, 300, 515), available));
 }
 
-// Every text of the window fits its control in the window's font, as the machine draws it.
-TEST_F(WindowTest, EveryTextFitsItsControl) {
-  if (QFontDatabase::families().isEmpty()) {
-    GTEST_SKIP() << "no fonts to draw with here (Qt's offscreen platform under Wine)";
-  }
-  Start();
-  const QFontInfo drawn(form_->font());
+// Every text of the window fits its control in the window's font, as the machine draws it, in
+// the language installed.
+void ExpectEveryTextFits(TForm1& form) {
+  const QFontInfo drawn(form.font());
   std::cout << "window font: " << drawn.family().toStdString() << ", " << drawn.pointSizeF()
-            << " pt, " << drawn.pixelSize() << " px, stretch " << form_->font().stretch()
-            << ", scale " << form_->devicePixelRatioF() << "\n";
-  form_->statusLine->setText("30 Bilder, davon 30 Markiert");
-  form_->callSignEdit->setText("DL0ABCDEFG");
-  for (QLineEdit* edit : {form_->callSignEdit, form_->statusLine}) {
+            << " pt, " << drawn.pixelSize() << " px, stretch " << form.font().stretch()
+            << ", scale " << form.devicePixelRatioF() << "\n";
+  form.statusLine->setText(
+      QCoreApplication::translate("pictra::TForm1", "%1 Bilder, davon %2 Markiert", nullptr, 30)
+          .arg(30)
+          .arg(30));
+  form.callSignEdit->setText("DL0ABCDEFG");
+  for (QLineEdit* edit : {form.callSignEdit, form.statusLine}) {
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
@@ -226,9 +227,30 @@ TEST_F(WindowTest, EveryTextFitsItsControl) {
         << edit->font().family().toStdString() << " " << edit->font().pointSizeF();
   }
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-           form_->shrinkBox, form_->cardBox, form_->checkDirectoryButton, form_->checkCardButton}) {
+           form.shrinkBox, form.cardBox, form.checkDirectoryButton, form.checkCardButton}) {
     EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
   }
+}
+
+TEST_F(WindowTest, EveryTextFitsItsControl) {
+  if (QFontDatabase::families().isEmpty()) {
+    GTEST_SKIP() << "no fonts to draw with here (Qt's offscreen platform under Wine)";
+  }
+  Start();
+  EXPECT_EQ(form_->cardBox->text(), "Auf SD-Karte schreiben:");
+  ExpectEveryTextFits(*form_);
+}
+
+TEST_F(WindowTest, EveryEnglishTextFitsItsControl) {
+  if (QFontDatabase::families().isEmpty()) {
+    GTEST_SKIP() << "no fonts to draw with here (Qt's offscreen platform under Wine)";
+  }
+  ASSERT_TRUE(InstallLanguage(*qApp, Language::kEnglish));
+  Start();
+  EXPECT_EQ(form_->cardBox->text(), "Write to SD card:");
+  ExpectEveryTextFits(*form_);
+  form_.reset();
+  InstallLanguage(*qApp, Language::kGerman);
 }
 
 TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
