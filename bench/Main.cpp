@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   pictra::bench::RegisterStartup(startupSizes);
   pictra::bench::RegisterShrink(quick);
   pictra::bench::RegisterCardCheck();
+  pictra::bench::RegisterCrowdedCard(quick);
 
   // Several repetitions of each benchmark, interleaved at random with the others', so that a
   // figure and its baseline meet the same machine load; flags given on the command line come
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   pictra::bench::ReportStartup(results, startupSizes);
   pictra::bench::ReportShrink(results);
   pictra::bench::ReportCardCheck(results);
+  pictra::bench::ReportCrowdedCard(results);
   benchmark::Shutdown();
   return 0;
 }

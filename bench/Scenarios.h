@@ -24,6 +24,9 @@ void ReportStartup(const RecordingReporter& results, const std::vector<int>& siz
 void RegisterCardCheck();
 void ReportCardCheck(const RecordingReporter& results);
 
+void RegisterCrowdedCard(bool quick);
+void ReportCrowdedCard(const RecordingReporter& results);
+
 void RegisterShrink(bool quick);
 void ReportShrink(const RecordingReporter& results);
 

@@ -27,9 +27,6 @@ namespace {
 
 using Kind = PhotoEntryFound::Kind;
 
-// Pictures larger than this are only reported as too large, not read.
-constexpr std::uintmax_t kMostPictureBytesRead = 64 << 20;
-
 std::string PhotoEntry(std::string_view name) {
   return InSet(kPictureDirectory, name);
 }
@@ -40,7 +37,9 @@ std::string LogEntry(std::string_view name) {
 
 std::optional<std::string> DamageOf(const fs::path& file, const PictureDamage& damage) {
   std::string bytes;
-  if (std::error_code cause = platform::ReadStart(file, kMostPictureBytesRead, bytes)) {
+  // Only pictures the listing found small enough are read, and no further than the radio reads: a
+  // file that grew since it was listed reads as cut short.
+  if (std::error_code cause = platform::ReadStart(file, kMaxPictureBytes, bytes)) {
     return msg::JpegUnreadable(cause);
   }
   return PictureFault(bytes, damage);
@@ -314,7 +313,8 @@ class Checker {
     } else if (picture.size > kMaxPictureBytes) {
       Add(msg::CheckPictureTooLarge(entry, picture.size, kMaxPictureBytes), number, entry);
     }
-    if (picture.size > 0 && picture.size <= kMostPictureBytesRead) {
+    // A picture too large for the radio has that for its finding; it is not read.
+    if (picture.size > 0 && picture.size <= kMaxPictureBytes) {
       if (auto damage = DamageOf(picture.path, damage_)) {
         Add(msg::CheckPictureDamaged(entry, *damage), number, entry);
       }

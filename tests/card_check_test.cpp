@@ -160,6 +160,11 @@ const FindingCase kFindingCases[] = {
      [](Files& set) { set[kPicture2] = Jpeg(40501); },
      {{"PHOTO/MT7HWQ000002.jpg ist 40501 Bytes groß, mehr als 40500. Das Funkgerät zeigt dann "
        "nur eine Fehlermeldung."}}},
+    // Too large is all there is to say: the picture is not read, so its damage goes untold.
+    {"PictureTooLargeAndCutShort",
+     [](Files& set) { set[kPicture2] = Jpeg(60000).substr(0, 50000); },
+     {{"PHOTO/MT7HWQ000002.jpg ist 50000 Bytes groß, mehr als 40500. Das Funkgerät zeigt dann "
+       "nur eine Fehlermeldung."}}},
     {"PictureOfTheLargestSize", [](Files& set) { set[kPicture2] = Jpeg(40500); }, {}},
     {"PictureEmpty",
      [](Files& set) { set[kPicture1] = ""; },
