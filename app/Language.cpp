@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+#include <utility>
 
 #include "text/MessageTable.h"
 #include "text/Translation.h"
@@ -42,11 +43,18 @@ Installed& Texts() {
 }  // namespace
 
 Language LanguageOf(const QStringList& uiLanguages) {
-  if (uiLanguages.isEmpty()) return Language::kEnglish;
-  const QString first = uiLanguages.first();
-  const bool german = first == QLatin1String("de") || first.startsWith(QLatin1String("de-")) ||
-                      first.startsWith(QLatin1String("de_"));
-  return german ? Language::kGerman : Language::kEnglish;
+  // The first of the preferred languages that PICTRA speaks: "fr-FR, de-DE" is German.
+  for (const QString& language : uiLanguages) {
+    for (const auto& [code, spoken] :
+         {std::pair{"de", Language::kGerman}, {"en", Language::kEnglish}}) {
+      const QLatin1String prefix(code);
+      if (language == prefix || language.startsWith(prefix + '-') ||
+          language.startsWith(prefix + '_')) {
+        return spoken;
+      }
+    }
+  }
+  return Language::kEnglish;
 }
 
 Language SystemLanguage() {

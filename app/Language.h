@@ -11,7 +11,8 @@ namespace pictra {
 
 enum class Language { kGerman, kEnglish };
 
-// German for a German first interface language ("de", "de-AT", "de_CH" …), else English.
+// The first of the preferred interface languages that PICTRA speaks: German for "de", "de-AT",
+// "de_CH" …, English for "en", "en-GB" …; English when none is either.
 Language LanguageOf(const QStringList& uiLanguages);
 // The language of the system's interface languages (QLocale::system().uiLanguages()).
 Language SystemLanguage();

@@ -42,7 +42,7 @@ using testing::RecordedMessages;
 using testing::TempDir;
 using testing::WriteFile;
 
-TEST(LanguageTest, GermanForAGermanSystemEnglishForAnyOther) {
+TEST(LanguageTest, TheFirstPreferredLanguageSpokenDecidesElseEnglish) {
   const struct {
     QStringList uiLanguages;
     Language expected;
@@ -53,8 +53,10 @@ TEST(LanguageTest, GermanForAGermanSystemEnglishForAnyOther) {
       {{"de_CH"}, Language::kGerman},
       {{"en-US", "de-DE"}, Language::kEnglish},
       {{"fr-FR"}, Language::kEnglish},
+      {{"fr-FR", "de-DE"}, Language::kGerman},
+      {{"fr-FR", "en-GB", "de"}, Language::kEnglish},
       {{"C"}, Language::kEnglish},
-      {{"dek"}, Language::kEnglish},
+      {{"dek", "denmark"}, Language::kEnglish},
       {{}, Language::kEnglish},
   };
   for (const auto& c : kCases) {
@@ -108,7 +110,7 @@ TEST_F(EnglishTest, MessagesSpeakEnglishWithTheirCounts) {
             "The card E: holds 1 log file. It is backed up to Karte-Sicherung-… in the picture "
             "folder and replaced by 4 new pictures. Go on?");
   EXPECT_EQ(msg::PictureRefused("leer.jpg", msg::PictureEmpty()),
-            "Picture leer.jpg is not taken: the file is empty");
+            "Picture leer.jpg is not accepted: the file is empty");
   EXPECT_EQ(FileErrorText(msg::kCannotWriteCard, "/media/card", "Input/output error"),
             "The card /media/card cannot be written: Input/output error");
   EXPECT_EQ(msg::RecordDiffers(2, {}), "Entry 2: ");

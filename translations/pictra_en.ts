@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>Bild %1 zu groß</source>
-        <translation>Picture %1 too large</translation>
+        <translation>Picture %1 is too large</translation>
     </message>
     <message>
         <source>Bild %1 kann nicht gelesen werden</source>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>Bild %1 wird nicht übernommen: %2</source>
-        <translation>Picture %1 is not taken: %2</translation>
+        <translation>Picture %1 is not accepted: %2</translation>
     </message>
     <message>
         <source>die Datei ist leer</source>
@@ -599,10 +599,10 @@
         <source>%n Einträge in %1 lassen das Funkgerät scheitern und gehören sicher nicht zum Bildersatz:%2
 Sie werden nach Karte-Sicherung-… im Bildverzeichnis gesichert, mit dem Original verglichen und erst dann entfernt. Sichern und entfernen?</source>
         <translation>
-            <numerusform>%n entry in %1 makes the radio fail and surely does not belong to the picture set:%2
-It is backed up to Karte-Sicherung-… in the picture folder, compared with the original and only then removed. Back up and remove?</numerusform>
-            <numerusform>%n entries in %1 make the radio fail and surely do not belong to the picture set:%2
-They are backed up to Karte-Sicherung-… in the picture folder, compared with the original and only then removed. Back up and remove?</numerusform>
+            <numerusform>%n entry in %1 makes the radio fail and is certainly not part of the picture set:%2
+It is backed up to Karte-Sicherung-… in the picture folder, checked against the card and only then removed. Back up and remove?</numerusform>
+            <numerusform>%n entries in %1 make the radio fail and are certainly not part of the picture set:%2
+They are backed up to Karte-Sicherung-… in the picture folder, checked against the card and only then removed. Back up and remove?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -638,8 +638,8 @@ They are backed up to Karte-Sicherung-… in the picture folder, compared with t
     <message numerus="yes">
         <source>Die drei Logdateien in QSOLOG von %1 werden für die Bilder %2 bis %3 in PHOTO neu geschrieben, mit dem Rufzeichen „%4“ und dem heutigen Datum. Was in QSOLOG an ihrer Stelle steht, wird vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem Original verglichen. Logdateien neu schreiben?</source>
         <translation>
-            <numerusform>The three log files in QSOLOG of %1 are written anew for the picture %2 in PHOTO, with the call sign &quot;%4&quot; and today&apos;s date. What stands in their place in QSOLOG is first backed up to Karte-Sicherung-… in the picture folder and compared with the original. Write new log files?</numerusform>
-            <numerusform>The three log files in QSOLOG of %1 are written anew for the pictures %2 to %3 in PHOTO, with the call sign &quot;%4&quot; and today&apos;s date. What stands in their place in QSOLOG is first backed up to Karte-Sicherung-… in the picture folder and compared with the original. Write new log files?</numerusform>
+            <numerusform>The three log files in QSOLOG of %1 are written anew for the picture %2 in PHOTO, with the call sign &quot;%4&quot; and today&apos;s date. Whatever QSOLOG holds in their place is first backed up to Karte-Sicherung-… in the picture folder and checked against the card. Write new log files?</numerusform>
+            <numerusform>The three log files in QSOLOG of %1 are written anew for the pictures %2 to %3 in PHOTO, with the call sign &quot;%4&quot; and today&apos;s date. Whatever QSOLOG holds in their place is first backed up to Karte-Sicherung-… in the picture folder and checked against the card. Write new log files?</numerusform>
         </translation>
     </message>
     <message>
@@ -652,7 +652,7 @@ They are backed up to Karte-Sicherung-… in the picture folder, compared with t
     </message>
     <message>
         <source>Was vorher dort stand, liegt in %1.</source>
-        <translation>What stood there before is in %1.</translation>
+        <translation>The earlier log files are in %1.</translation>
     </message>
     <message>
         <source>Es gibt keine Logdateien neu zu schreiben: PHOTO hält keine lückenlose Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien beschreiben sie schon.</source>
@@ -942,7 +942,7 @@ Type your call sign above, mark up to 30 pictures in the list with the mouse, th
 The pictures move into PHOTO under the names the radio reads; the three log files go into QSOLOG.
 Copy PHOTO and QSOLOG into the root folder of the SD card, or tick &quot;Write to SD card:&quot; and choose the card: what the card held is backed up first.
 Please leave no stale files on the SD card: the radio tries to read them too and shows only an error message.
-&quot;Check picture folder&quot; and &quot;Check&quot; show the set as the radio reads it.</translation>
+&quot;Check picture folder&quot; and &quot;Check&quot; show the picture set as the radio reads it.</translation>
     </message>
     <message>
         <source>PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.

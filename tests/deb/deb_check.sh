@@ -35,9 +35,14 @@ echo "lintian, desktop entry and AppStream data pass"
 
 pictra="$work/root/usr/bin/pictra"
 "$pictra" --help | grep -q -- "--ordner-waehlen" || fail "--help"
-status=0
-QT_QPA_PLATFORM=offscreen timeout 5 "$pictra" --bogus >/dev/null 2>"$work/error" || status=$?
-[ "$status" -ne 0 ] && grep -q "Unbekannte Option" "$work/error" || fail "an unknown option"
+# German where the system's language is German, English elsewhere.
+for language in de_DE.UTF-8:Unbekannte en_US.UTF-8:Unknown; do
+  status=0
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="${language%%:*}" QT_QPA_PLATFORM=offscreen \
+    timeout 5 "$pictra" --bogus >/dev/null 2>"$work/error" || status=$?
+  [ "$status" -ne 0 ] && grep -qi "${language#*:} option" "$work/error" ||
+    fail "an unknown option, LANG=${language%%:*}"
+done
 
 # A folder as the file manager's "open with" passes it, the program started elsewhere.
 folder="$work/Bilder für die Karte"
