@@ -18,7 +18,8 @@ namespace {
 constexpr J_COLOR_SPACE kRgb32 =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
-// As much as Qt's reader allocates for one picture at most: a picture that claims more is refused.
+// The most pixels decoded, 256 MiB of them: a picture that needs more at its decoded size is
+// refused.
 constexpr std::uint64_t kLargestPixels = 256ull * 1024 * 1024 / 4;
 
 constexpr int kApp1 = JPEG_APP0 + 1;
