@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageIOHandler>
+#include <random>
 
 #include "shrink/UprightPicture.h"
 #include "tests/TempDir.h"
@@ -80,6 +81,24 @@ TEST_F(UprightDecodeTest, WhatCannotBeDecodedIsANullImage) {
                                    photo.substr(0, 300), noFrame}) {
     EXPECT_TRUE(DecodeUprightReduced(bytes, 100).isNull()) << bytes.size() << " bytes";
   }
+}
+
+// Bytes changed anywhere in a picture decode to some picture or to a null image, whatever the
+// decoder makes of them: never a crash.
+TEST_F(UprightDecodeTest, ChangedBytesAnywhereDecodeOrGiveANullImage) {
+  SaveJpeg(PhotoLike(96, 64, 20), dir_ / "small.jpg", 80);
+  const std::string small = ReadFile(dir_ / "small.jpg");
+  std::mt19937 random(7);
+  int decoded = 0;
+  for (int round = 0; round < 600; ++round) {
+    std::string bytes = small;
+    const int changes = 1 + round % 4;
+    for (int i = 0; i < changes; ++i) {
+      bytes[random() % bytes.size()] = static_cast<char>(random() & 0xFF);
+    }
+    if (!DecodeUprightReduced(bytes, 24).isNull()) ++decoded;
+  }
+  EXPECT_GT(decoded, 0);
 }
 
 }  // namespace
