@@ -99,7 +99,7 @@ QByteArray BestQualityAbove(const QImage& image, std::uintmax_t maxBytes, QByteA
 }
 
 // The picture's bytes while it is shrunk, in memory that each thread keeps for its next picture:
-// read into fresh memory, a camera picture costs a page fault every 4 KB, as long as a good part
+// read into fresh memory, a camera picture costs a page fault every 4 KB, together a fifth or more
 // of its decode. More than kKeptBytes is given back.
 class PictureBytes {
  public:
