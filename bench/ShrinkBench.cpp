@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QImage>
 #include <cmath>
 #include <memory>
 
 #include "bench/Scenarios.h"
+#include "platform/Platform.h"
 #include "shrink/JpegShrinker.h"
 #include "shrink/UprightPicture.h"
 #include "tests/TempDir.h"
@@ -124,25 +124,28 @@ void Shrink(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
   JpegShrinker shrinker;
   std::optional<std::string> shrunk;
+  const std::uint64_t encodesBefore = EncodeCount();
   for (auto _ : state) shrunk = shrinker.Shrink(fixture.picture, 40500).jpeg;
   if (!shrunk) return state.SkipWithError("not shrunk");
+  state.counters["encodes"] =
+      static_cast<double>(EncodeCount() - encodesBefore) / static_cast<double>(state.iterations());
   state.counters["bytes"] = static_cast<double>(shrunk->size());
   state.counters["width"] = fixture.size.width();
 }
 
-// The picture at path, decoded as the shrinker decodes it.
-QImage ReadReduced(const fs::path& path, int atLeast) {
-  QFile file(QString::fromStdU16String(path.u16string()));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ReadUprightReduced(file, atLeast);
+// The picture at path, read into file and decoded as the shrinker reads and decodes it.
+QImage ReadReduced(const fs::path& path, int atLeast, std::string& file) {
+  if (platform::ReadAll(path, file)) return {};
+  return DecodeUprightReduced(file, atLeast);
 }
 
 // The decode that the shrinker starts with, alone: the part of its work that is the same for
 // every program, a pass over the whole compressed picture.
 void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
+  std::string file;  // kept between pictures, as the shrinker keeps it
   for (auto _ : state) {
-    if (ReadReduced(fixture.picture, JpegShrinker::kWorkingLongSide).isNull()) {
+    if (ReadReduced(fixture.picture, JpegShrinker::kWorkingLongSide, file).isNull()) {
       return state.SkipWithError("unread");
     }
   }
@@ -234,6 +237,8 @@ void ReportShrink(const RecordingReporter& results) {
   std::printf("%-52s PSNR %.2f dB against %.2f dB, SSIM %.4f against %.4f\n",
               "  quality against ImageMagick at the same size", median("psnr_pictra"),
               median("psnr_imagemagick"), median("ssim_pictra"), median("ssim_imagemagick"));
+  std::printf("%-52s %.1f\n", "  encodes in one shrink",
+              SpreadOf(results.Counter("Shrink", "encodes")).median);
   PrintValue("  peak memory of a process shrinking it",
              results.Counter("ShrinkPeakMemory", "peak_MiB"), "MiB", 64);
 }

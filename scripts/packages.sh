@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 
 PICTRA_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n qt6-l10n-tools libgtest-dev
-  libbenchmark-dev)
+  libbenchmark-dev libjpeg62-turbo-dev)
 
 ensure_packages() {
   local missing=()

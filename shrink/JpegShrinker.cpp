@@ -1,8 +1,6 @@
 #include "shrink/JpegShrinker.h"
 
-#include <QBuffer>
 #include <QColorSpace>
-#include <QImageWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +98,39 @@ QByteArray BestQualityAbove(const QImage& image, std::uintmax_t maxBytes, QByteA
   return best;
 }
 
+// The picture's bytes while it is shrunk, in memory that each thread keeps for its next picture:
+// read into fresh memory, a camera picture costs a page fault every 4 KB, together a fifth or more
+// of its decode. More than kKeptBytes is given back.
+class PictureBytes {
+ public:
+  PictureBytes() : bytes_(Kept()) {}
+  ~PictureBytes() {
+    if (bytes_.capacity() > kKeptBytes) std::string().swap(bytes_);
+  }
+  PictureBytes(const PictureBytes&) = delete;
+  PictureBytes& operator=(const PictureBytes&) = delete;
+
+  // Reads picture in one piece: a string grown as it is read would copy it several times over.
+  std::error_code Read(const std::filesystem::path& picture) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(picture, sizeError);
+    if (!sizeError && size <= kLargestReserved) bytes_.reserve(static_cast<std::size_t>(size));
+    return platform::ReadAll(picture, bytes_);
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+  static constexpr std::uintmax_t kLargestReserved = std::uintmax_t{1} << 30;
+
+  static std::string& Kept() {
+    thread_local std::string kept;
+    return kept;
+  }
+
+  std::string& bytes_;
+};
+
 QSize Times(QSize size, double factor) {
   return QSize(std::max(1, static_cast<int>(std::lround(size.width() * factor))),
                std::max(1, static_cast<int>(std::lround(size.height() * factor))));
@@ -107,30 +138,16 @@ QSize Times(QSize size, double factor) {
 
 }  // namespace
 
-QByteArray EncodeJpeg(const QImage& image, int quality) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setQuality(quality);
-  writer.setOptimizedWrite(true);  // smaller Huffman tables, the same pixels
-  writer.setProgressiveScanWrite(false);
-  writer.write(image);
-  return bytes;
-}
-
 ShrinkResult JpegShrinker::Shrink(const std::filesystem::path& picture, std::uintmax_t maxBytes) {
-  std::string file;
-  if (std::error_code error = platform::ReadAll(picture, file)) {
+  PictureBytes bytes;
+  if (std::error_code error = bytes.Read(picture)) {
     return {std::nullopt, platform::ErrorText(error)};
   }
+  const std::string& file = bytes.bytes();
   // A damaged picture would decode with grey where data is missing: it is refused instead.
   if (auto damage = JpegDamage(file)) return {std::nullopt, *damage};
   // One decode, at reduced size: the only pass over the full picture is the decoder's.
-  QByteArray data = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  const QImage decoded = InSrgb(ReadUprightReduced(buffer, kWorkingLongSide));
+  const QImage decoded = InSrgb(DecodeUprightReduced(file, kWorkingLongSide));
   if (decoded.isNull()) return {std::nullopt, msg::JpegUndecodable()};
   const QImage working = PixelsOf(decoded);
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
 
-// Shrinks a picture into a JPEG of at most a given size with Qt's own JPEG support: upright as
+// Shrinks a picture into a JPEG of at most a given size, decoded and encoded with libjpeg directly
+// (with Qt's reader and writer where the build has no libjpeg headers, as on Windows): upright as
 // its orientation tag says, aspect ratio kept, metadata stripped, baseline with 4:2:0 colour as
 // cameras write it. The picture is decoded once, at reduced size by the decoder itself; the size
 // is the largest at which quality 75 fits, found from a few encodes, and the quality then the best
@@ -24,5 +26,9 @@ class JpegShrinker : public PictureShrinker {
 
 // The JPEG encoding of image at quality (0..100).
 QByteArray EncodeJpeg(const QImage& image, int quality);
+
+// How many encodings EncodeJpeg has made in this process, for the benchmark's count of a
+// shrink's work.
+std::uint64_t EncodeCount();
 
 }  // namespace pictra

@@ -1,7 +1,13 @@
 #include "shrink/UprightPicture.h"
 
+#include <QBuffer>
 #include <QImageReader>
+#include <QTransform>
 #include <algorithm>
+
+#ifdef PICTRA_LIBJPEG
+#include "shrink/LibJpegDecode.h"
+#endif
 
 namespace pictra {
 
@@ -37,6 +43,29 @@ QImage ReadUprightReduced(QIODevice& device, int atLeast) {
         QSize((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor));
   }
   return reader.read();
+}
+
+QImage DecodeUprightReduced(std::string_view jpeg, int atLeast) {
+#ifdef PICTRA_LIBJPEG
+  if (std::optional<QImage> decoded = LibJpegDecodeReduced(jpeg, atLeast)) return *decoded;
+#endif
+  QByteArray data = QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadUprightReduced(buffer, atLeast);
+}
+
+QImage Turned(QImage image, QImageIOHandler::Transformations turn) {
+  if (turn == QImageIOHandler::TransformationNone) return image;
+  if (turn == QImageIOHandler::TransformationRotate270) {
+    return image.transformed(QTransform().rotate(270));
+  }
+  image = std::move(image).mirrored(turn.testFlag(QImageIOHandler::TransformationMirror),
+                                    turn.testFlag(QImageIOHandler::TransformationFlip));
+  if (turn.testFlag(QImageIOHandler::TransformationRotate90)) {
+    image = image.transformed(QTransform().rotate(90));
+  }
+  return image;
 }
 
 }  // namespace pictra

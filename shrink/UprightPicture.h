@@ -4,7 +4,9 @@
 
 #include <QIODevice>
 #include <QImage>
+#include <QImageIOHandler>
 #include <filesystem>
+#include <string_view>
 
 namespace pictra {
 
@@ -16,5 +18,13 @@ QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
 // its full size, a half, a quarter or an eighth whose long side is still at least atLeast pixels;
 // a null image when it cannot be read.
 QImage ReadUprightReduced(QIODevice& device, int atLeast);
+
+// The same for the JPEG picture jpeg, with libjpeg directly where the build has it (it decodes
+// straight into the image's pixels, from jpeg in place), else with Qt's reader.
+QImage DecodeUprightReduced(std::string_view jpeg, int atLeast);
+
+// image turned as an orientation tag asks: mirrored or flipped first, then turned a quarter
+// clockwise, as Qt's reader does it.
+QImage Turned(QImage image, QImageIOHandler::Transformations turn);
 
 }  // namespace pictra

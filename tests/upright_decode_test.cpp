@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageIOHandler>
+#include <random>
+
+#include "shrink/UprightPicture.h"
+#include "tests/TempDir.h"
+#include "tests/TestPictures.h"
+
+namespace pictra {
+namespace {
+
+using testing::PhotoLike;
+using testing::ReadFile;
+using testing::SaveJpeg;
+using testing::TempDir;
+
+// The picture as Qt's reader decodes it at reduced size, upright.
+QImage ReadWithQt(const std::string& jpeg, int atLeast) {
+  QByteArray data(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadUprightReduced(buffer, atLeast);
+}
+
+class UprightDecodeTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+};
+
+// Every value of the orientation tag turns the picture as Qt's reader turns it, at every scale
+// the decoder takes, pixel for pixel.
+TEST_F(UprightDecodeTest, EveryOrientationAndScaleAsQtsReaderDecodesIt) {
+  using T = QImageIOHandler::Transformation;
+  for (const T turn :
+       {T::TransformationNone, T::TransformationMirror, T::TransformationFlip,
+        T::TransformationRotate180, T::TransformationRotate90, T::TransformationMirrorAndRotate90,
+        T::TransformationFlipAndRotate90, T::TransformationRotate270}) {
+    SaveJpeg(PhotoLike(640, 400, 12, true), dir_ / "turned.jpg", 90, turn);
+    const std::string jpeg = ReadFile(dir_ / "turned.jpg");
+    for (const int atLeast : {640, 320, 160, 80, 10}) {
+      SCOPED_TRACE("turn " + std::to_string(turn) + ", at least " + std::to_string(atLeast));
+      const QImage ours = DecodeUprightReduced(jpeg, atLeast);
+      const QImage qts = ReadWithQt(jpeg, atLeast).convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(ours.isNull());
+      EXPECT_EQ(ours.format(), QImage::Format_RGB32);
+      EXPECT_EQ(ours.size(), qts.size());
+      EXPECT_TRUE(ours == qts) << "pixels differ";
+    }
+  }
+}
+
+// A picture with a colour profile other than sRGB keeps it, for the shrinker to convert.
+TEST_F(UprightDecodeTest, TheColourProfileComesWithThePixels) {
+  QImage picture = PhotoLike(320, 240);
+  picture.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+  SaveJpeg(picture, dir_ / "p3.jpg");
+  const std::string jpeg = ReadFile(dir_ / "p3.jpg");
+  const QImage qts = ReadWithQt(jpeg, 100);
+  ASSERT_TRUE(qts.colorSpace().isValid()) << "the fixture must carry its profile";
+  EXPECT_EQ(DecodeUprightReduced(jpeg, 100).colorSpace(), qts.colorSpace());
+
+  SaveJpeg(PhotoLike(320, 240), dir_ / "plain.jpg");
+  EXPECT_FALSE(DecodeUprightReduced(ReadFile(dir_ / "plain.jpg"), 100).colorSpace().isValid());
+}
+
+// What cannot be decoded is a null image, never a crash or an exit of the program.
+TEST_F(UprightDecodeTest, WhatCannotBeDecodedIsANullImage) {
+  SaveJpeg(PhotoLike(320, 240), dir_ / "photo.jpg");
+  const std::string photo = ReadFile(dir_ / "photo.jpg");
+  std::string noFrame = photo;
+  for (std::size_t at = noFrame.find("\xFF\xC0"); at != std::string::npos;
+       at = noFrame.find("\xFF\xC0", at + 2)) {
+    noFrame[at + 1] = '\xCF';  // a frame type no decoder knows
+  }
+  for (const std::string& bytes : {std::string(), std::string("\xFF\xD8"), std::string(500, 'x'),
+                                   photo.substr(0, 300), noFrame}) {
+    EXPECT_TRUE(DecodeUprightReduced(bytes, 100).isNull()) << bytes.size() << " bytes";
+  }
+}
+
+// Bytes changed anywhere in a picture decode to some picture or to a null image, whatever the
+// decoder makes of them: never a crash.
+TEST_F(UprightDecodeTest, ChangedBytesAnywhereDecodeOrGiveANullImage) {
+  SaveJpeg(PhotoLike(96, 64, 20), dir_ / "small.jpg", 80);
+  const std::string small = ReadFile(dir_ / "small.jpg");
+  std::mt19937 random(7);
+  int decoded = 0;
+  for (int round = 0; round < 600; ++round) {
+    std::string bytes = small;
+    const int changes = 1 + round % 4;
+    for (int i = 0; i < changes; ++i) {
+      bytes[random() % bytes.size()] = static_cast<char>(random() & 0xFF);
+    }
+    if (!DecodeUprightReduced(bytes, 24).isNull()) ++decoded;
+  }
+  EXPECT_GT(decoded, 0);
+}
+
+}  // namespace
+}  // namespace pictra
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
