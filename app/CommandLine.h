@@ -14,7 +14,7 @@ struct StartRequest {
     kChooseFolder,  // --ordner-waehlen alone: a folder dialog first
     kFolder,        // a folder given, with or without --ordner-waehlen
     kHelp,          // --help or -h
-    kError,         // anything else; error holds the German text
+    kError,         // anything else; error holds the text for the user
   };
   Kind kind = Kind::kHere;
   std::filesystem::path folder;

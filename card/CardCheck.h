@@ -1,7 +1,8 @@
 #pragma once
 
 // A card's set checked as the radio will read it: everything that would make it show an error
-// instead of a picture, each as a finding with a German text. Reading and checking change nothing.
+// instead of a picture, each as a finding with a text for the user. Reading and checking change
+// nothing.
 
 #include <ctime>
 #include <filesystem>
@@ -17,7 +18,7 @@
 namespace pictra {
 
 struct Finding {
-  std::string text;            // German: names the file and says what the radio will do
+  std::string text;            // names the file and says what the radio will do
   int record = 0;              // the record (1, 2, ...) it belongs to; 0 for none
   std::string entry;           // the entry of the set it is about, e.g. "PHOTO/x.jpg"
   bool mendable = false;       // backing up and removing the entry mends it

@@ -218,7 +218,7 @@ IndexEntryFound DecodeIndexEntry(std::string_view entry) {
   return found;
 }
 
-// Reads at most limit bytes of file; a German error text with the cause when it cannot be read.
+// Reads at most limit bytes of file; an error text with the cause when it cannot be read.
 std::string ReadPrefix(const fs::path& file, std::uintmax_t limit, std::string& bytes) {
   const std::error_code cause = platform::ReadStart(file, limit, bytes);
   return cause ? FileErrorText(msg::kCannotOpenFile, file, cause) : std::string();

@@ -29,7 +29,7 @@ struct LogFileFound {
   bool present = false;        // a regular file stands there
   std::uintmax_t size = 0;
   std::string bytes;      // its content, at most kMostLogBytesRead of it
-  std::string readError;  // German, when it stands but cannot be read
+  std::string readError;  // the error text, when it stands but cannot be read
   // What stands there instead of a regular file; nullopt when nothing does.
   std::optional<EntryKind> instead;
 };
@@ -53,7 +53,7 @@ struct LogRecordFound {
   std::string callSign;     // the call sign field up to its first 0xFF
   std::string dateAndTime;  // the time text, without its trailing blanks
   std::string pictureName;  // as the record names it
-  // Each field that differs from the layout, in German, e.g. "Bytes 84–99 (Bildname): …".
+  // Each field that differs from the layout, in words, e.g. "Bytes 84–99 (Bildname): …".
   std::vector<std::string> differences;
 };
 
@@ -75,8 +75,8 @@ bool IsLeftoverTemporary(const PhotoEntryFound& entry);
 struct FoundSet {
   bool photoPresent = false;   // PHOTO is a directory
   bool logPresent = false;     // QSOLOG is a directory
-  std::string photoReadError;  // German, when PHOTO stands but cannot be read through
-  std::string logReadError;    // German, when QSOLOG stands but cannot be read through
+  std::string photoReadError;  // the error text, when PHOTO stands but cannot be read through
+  std::string logReadError;    // the error text, when QSOLOG stands but cannot be read through
   // What stands where PHOTO or QSOLOG belongs when it is no directory (nor a link to one).
   std::optional<PhotoEntryFound> photoInstead;
   std::optional<PhotoEntryFound> logInstead;

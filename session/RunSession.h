@@ -118,8 +118,8 @@ class RunSession {
   //      and what a check of the card, read as the radio reads it and with the session's decode
   //      (as CardCheckSession checks), finds; when the write fails, the box says that the set
   //      here is complete and how to try again.
-  // A step that fails throws (PictraError with the German text, as a rule): the run ends there,
-  // what was done stays, and the session keeps what the next run needs.
+  // A step that fails throws (PictraError with the text for the user, as a rule): the run ends
+  // there, what was done stays, and the session keeps what the next run needs.
   RunEnd Run(const RunRequest& request);
 
   // The program-wide values: the start directory, the call sign of the last load or run, and the

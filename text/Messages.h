@@ -68,7 +68,7 @@ std::string NoRoomLeftInSet(int placed, int maxPictures);
 // An earlier set moved out of PHOTO.
 std::string EarlierSetMoved(int files, const std::filesystem::path& directory);
 
-// The call sign, shown between German quotes.
+// The call sign, shown between quotes.
 std::string CallSignNotUtf8();
 std::string CallSignHoldsControl(std::string_view shownCallSign);
 std::string CallSignHoldsLacking(std::string_view shownCallSign, std::string_view character);
@@ -216,9 +216,9 @@ std::string NotAFolder(const std::filesystem::path& file);
 std::string NoCurrentFolder(const std::error_code& cause);
 std::string Usage();
 
-// The text for the user of an error that ended a step: a PictraError's own German text; for the
-// standard library's errors, whose texts are English, a German one, and their own text goes to
-// standard error (TraceError).
+// The text for the user of an error that ended a step: a PictraError's own text; for the
+// standard library's errors, whose texts are not the user's, one of the table's, and their own text
+// goes to standard error (TraceError).
 std::string TextForUser(const std::exception& error);
 
 }  // namespace pictra::msg
