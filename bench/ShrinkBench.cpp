@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,6 +19,14 @@
 #include "shrink/UprightPicture.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
+
+#ifdef PICTRA_LIBJPEG
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+#endif
 
 extern char** environ;
 
@@ -151,6 +160,60 @@ void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
   }
 }
 
+#ifdef PICTRA_LIBJPEG
+// libjpeg-turbo's own decode of the picture at the scale the shrinker decodes it, into a plain
+// buffer, as its djpeg -scale does: the floor no shrinker avoids.
+bool ScaledDecode(const std::string& file, int atLeast, std::vector<unsigned char>& pixels) {
+  struct Errors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+  } errors;
+  jpeg_decompress_struct info{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = [](j_common_ptr common) {
+    std::longjmp(reinterpret_cast<Errors*>(common->err)->jump, 1);
+  };
+  if (setjmp(errors.jump) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()),
+               static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&info, TRUE);
+  unsigned int divisor = 1;
+  const unsigned int longSide = std::max(info.image_width, info.image_height);
+  while (divisor < 8 && longSide / (divisor * 2) >= static_cast<unsigned int>(atLeast)) {
+    divisor *= 2;
+  }
+  info.scale_num = 1;
+  info.scale_denom = divisor;
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const std::size_t stride = std::size_t{info.output_width} * 3;
+  pixels.resize(stride * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+void ShrinkScaledDecode(benchmark::State& state, bool quick) {
+  Fixture& fixture = TheFixture(quick);
+  std::string file;
+  std::vector<unsigned char> pixels;
+  for (auto _ : state) {
+    if (platform::ReadAll(fixture.picture, file) ||
+        !ScaledDecode(file, JpegShrinker::kWorkingLongSide, pixels)) {
+      return state.SkipWithError("unread");
+    }
+  }
+}
+#endif
+
 void ShrinkImageMagick(benchmark::State& state, bool quick) {
   Fixture& fixture = TheFixture(quick);
   if (fixture.size.isEmpty()) return state.SkipWithError("PICTRA's shrink failed");
@@ -217,6 +280,12 @@ void RegisterShrink(bool quick) {
         ->UseRealTime()
         ->MinTime(quick ? 0.01 : 1.0);
   }
+#ifdef PICTRA_LIBJPEG
+  benchmark::RegisterBenchmark("ShrinkScaledDecode", ShrinkScaledDecode, quick)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(quick ? 0.01 : 1.0);
+#endif
   benchmark::RegisterBenchmark("ShrinkPeakMemory", ShrinkPeakMemory, quick)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
@@ -228,6 +297,10 @@ void ReportShrink(const RecordingReporter& results) {
   const std::vector<double> theirs = results.Nanoseconds("ShrinkImageMagick");
   PrintValue("Shrinking one camera picture", Scaled(ours, 1e-6), "ms", 150);
   PrintRatio("  against a third of ImageMagick's time", ours, Scaled(theirs, 1.0 / 3), 1.0);
+  PrintRatio("  against libjpeg-turbo's own scaled decode", ours,
+             results.Nanoseconds("ShrinkScaledDecode"), 1.5);
+  PrintValue("  libjpeg-turbo's own scaled decode (the floor)",
+             Scaled(results.Nanoseconds("ShrinkScaledDecode"), 1e-6), "ms", 0);
   // What no program can avoid: the decoder's pass over the whole picture.
   PrintRatio("  its decode alone, against the same", results.Nanoseconds("ShrinkDecodeOnly"),
              Scaled(theirs, 1.0 / 3), 0);
