@@ -181,13 +181,9 @@ bool ScaledDecode(const std::string& file, int atLeast, std::vector<unsigned cha
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()),
                static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
-  unsigned int divisor = 1;
-  const unsigned int longSide = std::max(info.image_width, info.image_height);
-  while (divisor < 8 && longSide / (divisor * 2) >= static_cast<unsigned int>(atLeast)) {
-    divisor *= 2;
-  }
   info.scale_num = 1;
-  info.scale_denom = divisor;
+  info.scale_denom = static_cast<unsigned int>(
+      ReductionDivisor(static_cast<int>(std::max(info.image_width, info.image_height)), atLeast));
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const std::size_t stride = std::size_t{info.output_width} * 3;

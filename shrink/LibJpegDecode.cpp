@@ -86,13 +86,9 @@ std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
   const QImageIOHandler::Transformations turn = TurnOf(info);
   const QColorSpace colourSpace = ColourSpaceOf(decoder);
 
-  unsigned int divisor = 1;
-  const unsigned int longSide = std::max(info.image_width, info.image_height);
-  while (divisor < 8 && longSide / (divisor * 2) >= static_cast<unsigned int>(atLeast)) {
-    divisor *= 2;
-  }
   info.scale_num = 1;
-  info.scale_denom = divisor;
+  info.scale_denom = static_cast<unsigned int>(
+      ReductionDivisor(static_cast<int>(std::max(info.image_width, info.image_height)), atLeast));
   info.out_color_space = kRgb32;
   if (!Guarded(decoder.errors, [&] { jpeg_calc_output_dimensions(&info); })) return QImage();
   if (std::uint64_t{info.output_width} * info.output_height > kLargestPixels) return QImage();

@@ -20,6 +20,12 @@ QSize ScaledToLongSide(QSize size, int longSide) {
 
 }  // namespace
 
+int ReductionDivisor(int longSide, int atLeast) {
+  int divisor = 1;
+  while (divisor < 8 && longSide / (divisor * 2) >= atLeast) divisor *= 2;
+  return divisor;
+}
+
 QImage ReadUpright(const std::filesystem::path& path, int longSide) {
   QImageReader reader(QString::fromStdU16String(path.u16string()));
   reader.setAutoTransform(true);
@@ -34,10 +40,7 @@ QImage ReadUprightReduced(QIODevice& device, int atLeast) {
   reader.setAutoTransform(true);
   const QSize full = reader.size();
   if (full.isValid()) {
-    int divisor = 1;
-    while (divisor < 8 && std::max(full.width(), full.height()) / (divisor * 2) >= atLeast) {
-      divisor *= 2;
-    }
+    const int divisor = ReductionDivisor(std::max(full.width(), full.height()), atLeast);
     // The decoder's own sizes: rounded up, as it rounds them.
     reader.setScaledSize(
         QSize((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor));

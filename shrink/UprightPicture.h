@@ -14,6 +14,11 @@ namespace pictra {
 // size); a null image when it cannot be read.
 QImage ReadUpright(const std::filesystem::path& path, int longSide = 0);
 
+// What the JPEG decoder divides a picture's sides by to decode it at the smallest of its full
+// size, a half, a quarter or an eighth whose long side is still at least atLeast pixels: 1, 2, 4
+// or 8.
+int ReductionDivisor(int longSide, int atLeast);
+
 // The picture in device (open, holding the picture's bytes), upright, decoded at the smallest of
 // its full size, a half, a quarter or an eighth whose long side is still at least atLeast pixels;
 // a null image when it cannot be read.
