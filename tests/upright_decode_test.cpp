@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageIOHandler>
 #include <random>
@@ -103,10 +102,3 @@ TEST_F(UprightDecodeTest, ChangedBytesAnywhereDecodeOrGiveANullImage) {
 
 }  // namespace
 }  // namespace pictra
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
