@@ -19,26 +19,46 @@ bool ListedBefore(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-void NameList::Add(std::string_view name) {
-  spans_.push_back({bytes_.size(), static_cast<std::uint32_t>(name.size())});
-  bytes_.append(name);
+bool NameList::Add(std::string_view name) {
+  if (name.size() > kBlockBytes - kLengthBytes) return false;
+  if (lastBlockUsed_ + kLengthBytes + name.size() > kBlockBytes) {
+    if (blocks_.size() >= kMaxBlocks) return false;
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+    lastBlockUsed_ = 0;
+  }
+  char* at = blocks_.back().get() + lastBlockUsed_;
+  at[0] = static_cast<char>(name.size() & 0xFF);
+  at[1] = static_cast<char>(name.size() >> 8);
+  std::copy(name.begin(), name.end(), at + kLengthBytes);
+  places_.push_back(
+      static_cast<std::uint32_t>((blocks_.size() - 1) * kBlockBytes + lastBlockUsed_));
+  lastBlockUsed_ += kLengthBytes + name.size();
+  return true;
+}
+
+std::string_view NameList::At(std::uint32_t place) const {
+  const char* at = blocks_[place / kBlockBytes].get() + place % kBlockBytes;
+  const std::size_t length = static_cast<unsigned char>(at[0]) |
+                             static_cast<std::size_t>(static_cast<unsigned char>(at[1])) << 8;
+  return {at + kLengthBytes, length};
 }
 
 void NameList::Sort() {
-  std::sort(spans_.begin(), spans_.end(),
-            [this](Span a, Span b) { return ListedBefore(View(a), View(b)); });
+  std::sort(places_.begin(), places_.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return ListedBefore(At(a), At(b)); });
 }
 
 std::string_view NameList::operator[](std::size_t index) const {
-  return View(spans_.at(index));
+  return At(places_.at(index));
 }
 
 std::size_t NameList::Find(std::string_view name) const {
-  auto at = std::lower_bound(
-      spans_.begin(), spans_.end(), name,
-      [this](Span span, std::string_view wanted) { return ListedBefore(View(span), wanted); });
-  return at != spans_.end() && View(*at) == name ? static_cast<std::size_t>(at - spans_.begin())
-                                                 : kNotFound;
+  auto at = std::lower_bound(places_.begin(), places_.end(), name,
+                             [this](std::uint32_t place, std::string_view wanted) {
+                               return ListedBefore(At(place), wanted);
+                             });
+  return at != places_.end() && At(*at) == name ? static_cast<std::size_t>(at - places_.begin())
+                                                : kNotFound;
 }
 
 std::string FoldedMask(std::string_view mask) {

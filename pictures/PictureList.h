@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,30 +15,35 @@
 namespace pictra {
 
 // The file names of the picture list in list order: sorted without regard to the case of ASCII
-// letters, names equal but for case in byte order, so that the order is total. All names share
-// one buffer, so that a directory of a hundred thousand pictures costs no allocation per name and
-// the sort moves small spans, not strings.
+// letters, names equal but for case in byte order, so that the order is total. The names are
+// packed into blocks, each behind its length; an entry is its name's place, four bytes, so that a
+// directory of a hundred thousand pictures costs no allocation per name, growing the list never
+// copies the names it holds, and the sort moves places, not strings.
 class NameList {
  public:
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
-  void Add(std::string_view name);
+  // False when the list cannot hold name: longer than a block, or four gigabytes of names.
+  bool Add(std::string_view name);
   void Sort();
 
-  std::size_t size() const { return spans_.size(); }
+  std::size_t size() const { return places_.size(); }
   std::string_view operator[](std::size_t index) const;
   // The index of name in a sorted list, or kNotFound.
   std::size_t Find(std::string_view name) const;
 
  private:
-  struct Span {
-    std::size_t offset;
-    std::uint32_t length;
-  };
-  std::string_view View(Span span) const { return {bytes_.data() + span.offset, span.length}; }
+  // A block holds names of any length a file system gives (up to 255 characters, 1020 bytes in
+  // UTF-8) many times over.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kLengthBytes = 2;
+  static constexpr std::size_t kMaxBlocks = (std::size_t{1} << 32) / kBlockBytes;
 
-  std::string bytes_;
-  std::vector<Span> spans_;
+  std::string_view At(std::uint32_t place) const;
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t lastBlockUsed_ = kBlockBytes;  // no block yet: the next name opens one
+  std::vector<std::uint32_t> places_;        // block index * kBlockBytes + offset of the length
 };
 
 // Whether a comes before b in list order.

@@ -61,6 +61,23 @@ TEST(PictureListTest, OrderIgnoresCaseThenFollowsTheBytes) {
   EXPECT_EQ(list.Find("c.jpg"), NameList::kNotFound);
 }
 
+TEST(PictureListTest, HoldsManyNamesOfEveryLengthAcrossItsBlocks) {
+  NameList list;
+  std::vector<std::string> added;
+  // 300 names of up to 1020 bytes (255 characters of three bytes in UTF-8) fill several blocks.
+  for (int i = 0; i < 300; ++i) {
+    std::string name = std::to_string(1000 + i) + std::string(static_cast<std::size_t>(i * 3), 'x');
+    if (i % 7 == 0) name = std::to_string(1000 + i) + std::string(1016, 'y');
+    ASSERT_TRUE(list.Add(name));
+    added.push_back(name);
+  }
+  ASSERT_FALSE(list.Add(std::string(70000, 'z')));  // longer than any file system allows
+  list.Sort();
+  EXPECT_EQ(Names(list), added);  // already in list order: the numbers lead
+  for (std::size_t i = 0; i < added.size(); i += 37) EXPECT_EQ(list.Find(added[i]), i);
+  EXPECT_EQ(list.Find(std::string(70000, 'z')), NameList::kNotFound);
+}
+
 TEST(PictureListTest, AnUnreadableDirectoryGivesAnEmptyList) {
   TempDir dir;
   EXPECT_EQ(ReadPictureList(dir / "missing", "*.jpg").size(), 0u);
