@@ -2,6 +2,9 @@
 // PHOTO. Checking it, mending it and showing the check window stay linear: each against the floor
 // of listing its directories and reading every file once, and the window against the check.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTest>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/CardCheckDialog.h"
 #include "app/FormReporter.h"
@@ -137,6 +141,53 @@ void ReadAll(benchmark::State& state) {
   }
 }
 
+// What no mend with a backup it can trust avoids, the plain way: the same listing and reading,
+// then every other file copied into a backup directory (a new file, written, flushed, renamed
+// into place), the backup's directory flushed, each copy read back and compared, and the file
+// removed from the card, whose directory is flushed last.
+void MendFloor(benchmark::State& state) {
+  const CrowdedCard& card = Card(static_cast<int>(state.range(0)));
+  const fs::path backup = card.Start() / "floor-backup";
+  auto flushDirectory = [](const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(fd);
+    ::close(fd);
+  };
+  auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (auto _ : state) {
+    std::vector<fs::path> others;
+    for (const auto& directory : {card.Photo(), card.Root() / "QSOLOG"}) {
+      for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string bytes = read(entry.path());
+        if (entry.path().filename().string().rfind("IMG_", 0) != 0) continue;
+        others.push_back(entry.path());
+        const fs::path temporary = backup / (entry.path().filename().string() + ".tmp");
+        fs::create_directories(backup);
+        const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+          state.SkipWithError("write");
+        }
+        ::fsync(out);
+        ::close(out);
+        fs::rename(temporary, backup / entry.path().filename());
+      }
+    }
+    flushDirectory(backup);
+    for (const fs::path& other : others) {
+      if (read(other) != read(backup / other.filename())) state.SkipWithError("copy differs");
+      fs::remove(other);
+    }
+    flushDirectory(card.Photo());
+    state.PauseTiming();
+    fs::remove_all(backup);
+    card.AddOthers();
+    state.ResumeTiming();
+  }
+}
+
 int others = 0;
 
 }  // namespace
@@ -148,7 +199,8 @@ void RegisterCrowdedCard(bool quick) {
                                                {"CrowdedCardMend", Mend},
                                                {"CrowdedCardSessionCheck", SessionCheck},
                                                {"CrowdedCardWindow", Window},
-                                               {"CrowdedCardBaseline", ReadAll}};
+                                               {"CrowdedCardBaseline", ReadAll},
+                                               {"CrowdedCardMendFloor", MendFloor}};
   for (const auto& [name, run] : kRuns) {
     benchmark::RegisterBenchmark(name, run)
         ->Arg(others)
@@ -164,6 +216,8 @@ void ReportCrowdedCard(const RecordingReporter& results) {
   PrintRatio("Checking " + card, of("CrowdedCardCheck"), of("CrowdedCardBaseline"), 1.5);
   PrintRatio("Mending " + card + " (every other file backed up, compared, removed)",
              of("CrowdedCardMend"), of("CrowdedCardBaseline"), 0);
+  PrintRatio("  against the same backup, comparison and removal with plain calls",
+             of("CrowdedCardMend"), of("CrowdedCardMendFloor"), 1.5);
   PrintRatio("The check window of " + card + ", against its check", of("CrowdedCardWindow"),
              of("CrowdedCardSessionCheck"), 1.5);
 }
