@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
       quick ? std::vector<int>{0, 100} : std::vector<int>{0, 1000, 100000};
   pictra::bench::RegisterStartup(startupSizes);
   pictra::bench::RegisterShrink(quick);
+  pictra::bench::RegisterCameraRun(quick);
   pictra::bench::RegisterCardCheck();
   pictra::bench::RegisterCrowdedCard(quick);
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   pictra::bench::ReportWholeRun(results);
   pictra::bench::ReportStartup(results, startupSizes);
   pictra::bench::ReportShrink(results);
+  pictra::bench::ReportCameraRun(results);
   pictra::bench::ReportCardCheck(results);
   pictra::bench::ReportCrowdedCard(results);
   benchmark::Shutdown();

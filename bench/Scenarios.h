@@ -27,6 +27,9 @@ void ReportCardCheck(const RecordingReporter& results);
 void RegisterCrowdedCard(bool quick);
 void ReportCrowdedCard(const RecordingReporter& results);
 
+void RegisterCameraRun(bool quick);
+void ReportCameraRun(const RecordingReporter& results);
+
 void RegisterShrink(bool quick);
 void ReportShrink(const RecordingReporter& results);
 

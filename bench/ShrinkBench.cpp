@@ -292,6 +292,7 @@ void ReportShrink(const RecordingReporter& results) {
   const std::vector<double> ours = results.Nanoseconds("Shrink");
   const std::vector<double> theirs = results.Nanoseconds("ShrinkImageMagick");
   PrintValue("Shrinking one camera picture", Scaled(ours, 1e-6), "ms", 150);
+  PrintRatio("  against half of ImageMagick's time", ours, Scaled(theirs, 0.5), 1.0);
   PrintRatio("  against a third of ImageMagick's time", ours, Scaled(theirs, 1.0 / 3), 1.0);
   PrintRatio("  against libjpeg-turbo's own scaled decode", ours,
              results.Nanoseconds("ShrinkScaledDecode"), 1.5);

@@ -112,9 +112,16 @@ void ReportStartup(const RecordingReporter& results, const std::vector<int>& siz
       PrintRatio("  against empty window + 1.5 x list floor, " + std::to_string(entries), pictra,
                  Scaled(empty, 1.0, 1.5 * floor.median / 1e6), entries == sizes.back() ? 1.0 : 0);
     }
+    const bool largest = entries == sizes.back();
     PrintRatio("Start-up peak memory, " + std::to_string(entries) + " pictures",
                results.Counter(name, "pictra_peak_KiB"), results.Counter(name, "empty_peak_KiB"),
-               1.5);
+               largest ? 1.3 : 1.5);
+    // What the list adds: the same window with no pictures, started in the same repetitions.
+    if (entries > 0 && sizes.front() == 0) {
+      PrintRatio("  against PICTRA's window with no pictures",
+                 results.Counter(name, "pictra_peak_KiB"),
+                 results.Counter("Startup/0", "pictra_peak_KiB"), 0);
+    }
   }
 }
 
