@@ -49,21 +49,31 @@ QImageIOHandler::Transformations TurnOf(const jpeg_decompress_struct& info) {
   return QImageIOHandler::TransformationNone;
 }
 
-// The colour profile saved with the header; invalid when there is none.
-QColorSpace ColourSpaceOf(Decompressor& decoder) {
-  JOCTET* profile = nullptr;
-  unsigned int size = 0;
-  bool found = false;
-  if (!Guarded(decoder.errors,
-               [&] { found = jpeg_read_icc_profile(&decoder.info, &profile, &size); }) ||
-      !found) {
-    std::free(profile);
-    return {};
+// The colour profile saved with the header, put together from its APP2 chunks ("ICC_PROFILE",
+// a zero byte, the chunk's number from 1 and the number of chunks, then the chunk's bytes); invalid
+// when there is none or a chunk is missing, doubled or out of range. Read here rather than by
+// libjpeg-turbo's jpeg_read_icc_profile, which the copy in Qt's Windows build leaves out.
+QColorSpace ColourSpaceOf(const jpeg_decompress_struct& info) {
+  constexpr std::string_view kTag("ICC_PROFILE\0", 12);
+  constexpr std::size_t kHeader = kTag.size() + 2;
+  std::vector<std::string_view> chunks;
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+    const std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
+    if (marker->marker != kApp2 || data.size() < kHeader || !data.starts_with(kTag)) continue;
+    const auto number = static_cast<unsigned char>(data[kTag.size()]);
+    const auto count = static_cast<unsigned char>(data[kTag.size() + 1]);
+    if (chunks.empty()) chunks.resize(count);
+    if (count != chunks.size() || number < 1 || number > count || !chunks[number - 1].empty()) {
+      return {};
+    }
+    chunks[number - 1] = data.substr(kHeader);
   }
-  const QColorSpace space = QColorSpace::fromIccProfile(
-      QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(size)));
-  std::free(profile);
-  return space;
+  QByteArray profile;
+  for (std::string_view chunk : chunks) {
+    if (chunk.empty()) return {};
+    profile.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
+  }
+  return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
 }
 
 }  // namespace
@@ -84,7 +94,7 @@ std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
 
   // Markers live until the decode ends: what they say is taken now.
   const QImageIOHandler::Transformations turn = TurnOf(info);
-  const QColorSpace colourSpace = ColourSpaceOf(decoder);
+  const QColorSpace colourSpace = ColourSpaceOf(info);
 
   info.scale_num = 1;
   info.scale_denom = static_cast<unsigned int>(

@@ -67,6 +67,44 @@ TEST_F(UprightDecodeTest, TheColourProfileComesWithThePixels) {
   EXPECT_FALSE(DecodeUprightReduced(ReadFile(dir_ / "plain.jpg"), 100).colorSpace().isValid());
 }
 
+// A profile larger than one marker holds comes in numbered chunks, in any order; with a chunk
+// missing or doubled it is no profile.
+TEST_F(UprightDecodeTest, AProfileInChunksIsPutTogether) {
+  QImage picture = PhotoLike(320, 240);
+  picture.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+  SaveJpeg(picture, dir_ / "p3.jpg");
+  const std::string jpeg = ReadFile(dir_ / "p3.jpg");
+  const std::size_t app2 = jpeg.find("\xFF\xE2");
+  ASSERT_NE(app2, std::string::npos);
+  const std::size_t length = static_cast<unsigned char>(jpeg[app2 + 2]) * 256u +
+                             static_cast<unsigned char>(jpeg[app2 + 3]);
+  ASSERT_EQ(jpeg.substr(app2 + 4, 12), std::string("ICC_PROFILE\0", 12));
+  const std::string profile = jpeg.substr(app2 + 4 + 14, length - 2 - 14);
+  auto chunk = [](int number, int count, const std::string& bytes) {
+    const std::size_t size = 2 + 14 + bytes.size();
+    return std::string("\xFF\xE2") + static_cast<char>(size >> 8) + static_cast<char>(size & 0xFF) +
+           std::string("ICC_PROFILE\0", 12) + static_cast<char>(number) + static_cast<char>(count) +
+           bytes;
+  };
+  const std::string first = profile.substr(0, profile.size() / 2);
+  const std::string second = profile.substr(profile.size() / 2);
+  auto withMarkers = [&](const std::string& markers) {
+    return jpeg.substr(0, app2) + markers + jpeg.substr(app2 + 2 + length);
+  };
+  const QColorSpace whole = DecodeUprightReduced(jpeg, 100).colorSpace();
+  ASSERT_TRUE(whole.isValid());
+  EXPECT_EQ(
+      DecodeUprightReduced(withMarkers(chunk(2, 2, second) + chunk(1, 2, first)), 100).colorSpace(),
+      whole);
+  for (const std::string& broken :
+       {chunk(1, 2, first), chunk(1, 2, first) + chunk(1, 2, first),
+        chunk(1, 2, first) + chunk(3, 2, second), chunk(1, 2, first) + chunk(2, 3, second)}) {
+    const QImage decoded = DecodeUprightReduced(withMarkers(broken), 100);
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_FALSE(decoded.colorSpace().isValid());
+  }
+}
+
 // What cannot be decoded is a null image, never a crash or an exit of the program.
 TEST_F(UprightDecodeTest, WhatCannotBeDecodedIsANullImage) {
   SaveJpeg(PhotoLike(320, 240), dir_ / "photo.jpg");
