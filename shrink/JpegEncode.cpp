@@ -1,6 +1,6 @@
-// EncodeJpeg (JpegShrinker.h): with libjpeg directly where the build has its headers, else with
-// Qt's writer (the Windows build). Both write baseline JPEG with 4:2:0 colour and optimized
-// Huffman tables, and nothing but the pixels.
+// EncodeJpeg (JpegShrinker.h): with libjpeg directly where the build has it, else with Qt's
+// writer (a build that finds no libjpeg-turbo). Both write baseline JPEG with 4:2:0 colour and
+// optimized Huffman tables, and nothing but the pixels.
 #include <atomic>
 
 #include "shrink/JpegShrinker.h"

@@ -8,7 +8,7 @@
 namespace pictra {
 
 // Shrinks a picture into a JPEG of at most a given size, decoded and encoded with libjpeg directly
-// (with Qt's reader and writer where the build has no libjpeg headers, as on Windows): upright as
+// (with Qt's reader and writer where the build finds no libjpeg-turbo): upright as
 // its orientation tag says, aspect ratio kept, metadata stripped, baseline with 4:2:0 colour as
 // cameras write it. The picture is decoded once, at reduced size by the decoder itself; the size
 // is the largest at which quality 75 fits, found from a few encodes, and the quality then the best
