@@ -24,10 +24,12 @@ inline constexpr std::array<std::string_view, 3> kLogFiles = {kManagementFile, k
 inline constexpr std::string_view kSetRecordFile = "PHOTO-Zusammenstellung.dat";
 
 // The backups PICTRA makes in the start directory, named prefix + "-JJJJMMTT-hhmmss": of an
-// earlier set that stood in PHOTO, and of what a card held before its set was replaced or mended.
+// earlier set that stood in PHOTO, of the log files in QSOLOG that described it, and of what a
+// card held before its set was replaced or mended.
 inline constexpr std::string_view kPhotoBackupPrefix = "PHOTO-Sicherung";
+inline constexpr std::string_view kLogBackupPrefix = "QSOLOG-Sicherung";
 inline constexpr std::string_view kCardBackupPrefix = "Karte-Sicherung";
-inline constexpr std::array<std::string_view, 2> kBackupPrefixes = {kPhotoBackupPrefix,
-                                                                    kCardBackupPrefix};
+inline constexpr std::array<std::string_view, 3> kBackupPrefixes = {
+    kPhotoBackupPrefix, kLogBackupPrefix, kCardBackupPrefix};
 
 }  // namespace pictra

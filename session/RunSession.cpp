@@ -275,7 +275,8 @@ void RunSession::SetAsideEarlierSetOnce() {
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   earlierSetAside_ = true;
   if (setAside.files > 0) {
-    reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory));
+    reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
+                                                   setAside.logFiles, setAside.logDirectory));
   }
 }
 

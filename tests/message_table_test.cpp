@@ -73,6 +73,9 @@ const GermanText kGermanTexts[] = {
      "nach %1 verschoben.",
      "In PHOTO stand %n Datei einer früheren Zusammenstellung; sie wurde nach %1 "
      "verschoben."},
+    {MessageId::kEarlierLogFilesSaved,
+     "Die %n Logdateien dieser Zusammenstellung aus QSOLOG wurden nach %1 gesichert.",
+     "Die Logdatei dieser Zusammenstellung aus QSOLOG wurde nach %1 gesichert."},
     {MessageId::kShrinking, "Verkleinere %1 von %2: %3"},
     {MessageId::kContinueUnfinishedSet,
      "In PHOTO stehen %n Bilder eines nicht abgeschlossenen Satzes. Ja: die neuen "

@@ -19,6 +19,7 @@
 
 #include "base/PictraError.h"
 #include "card/CardCheck.h"
+#include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureList.h"
 #include "platform/Platform.h"
@@ -324,21 +325,30 @@ TEST_F(SessionTest, RetryAfterAFullDiskPlacesTheRestAfterTheFirstPictures) {
 }
 
 // A second PICTRA in a directory whose PHOTO holds an earlier set: the earlier files go whole into
-// a backup directory dated by the clock, and PHOTO holds only the new set.
+// a backup directory dated by the clock, the log files that described them into another, and PHOTO
+// and QSOLOG hold only the new set.
 TEST_F(SessionTest, AnEarlierSetInPhotoIsSetAsideByTheFirstRun) {
   fs::create_directory(dir_ / "PHOTO");
   for (int n = 1; n <= 3; ++n) {
     WriteFile(dir_ / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
   }
   WriteFile(dir_ / "PHOTO" / "notes.txt", "earlier notes");
+  WriteLogSet(dir_.path(), "DL1ABC", 3, {2014, 6, 7});
+  const Files earlierLog = Tree(dir_ / "QSOLOG");
   WriteFile(dir_ / "new.jpg", TinyJpeg("new picture"));
   session_.Run(AllMarked());
 
   const fs::path backup = dir_ / "PHOTO-Sicherung-20150102-103000";
+  const fs::path logBackup = dir_ / "QSOLOG-Sicherung-20150102-103000";
   EXPECT_EQ(reporter_.Of("info: "),
             std::vector<std::string>{"In PHOTO standen 4 Dateien einer früheren Zusammenstellung; "
                                      "sie wurden nach " +
-                                     backup.string() + " verschoben."});
+                                     backup.string() +
+                                     " verschoben.\nDie 3 Logdateien dieser Zusammenstellung aus "
+                                     "QSOLOG wurden nach " +
+                                     logBackup.string() + " gesichert."});
+  EXPECT_EQ(Tree(logBackup), earlierLog);
+  EXPECT_EQ(earlierLog.size(), 3u);
   EXPECT_EQ(Tree(dir_ / "PHOTO"), (Files{{"MT7HWQ000001.jpg", TinyJpeg("new picture")}}));
   EXPECT_EQ(Tree(backup), (Files{{"MT7HWQ000001.jpg", "earlier MT7HWQ000001.jpg"},
                                  {"MT7HWQ000002.jpg", "earlier MT7HWQ000002.jpg"},

@@ -804,37 +804,63 @@ TEST(EarlierSetTest, EverythingInPhotoIsCopiedComparedAndOnlyThenRemoved) {
   WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", "earlier one");
   WriteFile(dir / "PHOTO" / "notes.txt", "earlier notes");
   WriteFile(dir / "PHOTO" / "Unterordner" / "x.jpg", "deeper");
+  // The log files that described it, which the next log set replaces, and a file that is none.
+  fs::create_directories(dir / "QSOLOG");
+  WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "earlier management");
+  WriteFile(dir / "QSOLOG" / "QSOPCTDIR.dat", "earlier log");
+  WriteFile(dir / "QSOLOG" / "Notiz.txt", "not a log file");
   const Files earlier = Tree(dir / "PHOTO");
+  const Files log = Tree(dir / "QSOLOG");
   const SetAside setAside =
       SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 30));
   EXPECT_EQ(setAside.files, 3);
   EXPECT_EQ(setAside.directory, dir / "PHOTO-Sicherung-20150102-103000");
   EXPECT_EQ(Tree(setAside.directory), earlier);
   EXPECT_TRUE(fs::is_empty(dir / "PHOTO"));
+  EXPECT_EQ(setAside.logFiles, 2);
+  EXPECT_EQ(setAside.logDirectory, dir / "QSOLOG-Sicherung-20150102-103000");
+  EXPECT_EQ(Tree(setAside.logDirectory),
+            (Files{{"QSOMNG.dat", "earlier management"}, {"QSOPCTDIR.dat", "earlier log"}}));
+  EXPECT_EQ(Tree(dir / "QSOLOG"), log);  // replaced by the log set writer, not here
 
-  // Nothing to set aside: no backup directory.
-  EXPECT_EQ(SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 31)).files, 0);
+  // Nothing to set aside: no backup directory, also not for the log files.
+  const SetAside nothing =
+      SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 31));
+  EXPECT_EQ(nothing.files, 0);
+  EXPECT_EQ(nothing.logFiles, 0);
   EXPECT_FALSE(fs::exists(dir / "PHOTO-Sicherung-20150102-103100"));
+  EXPECT_FALSE(fs::exists(dir / "QSOLOG-Sicherung-20150102-103100"));
 }
 
 #ifndef _WIN32
-// Too little room for the copy: PHOTO stays as it was, and no half backup is left behind.
+// Too little room for a copy, of a picture or of a log file: PHOTO and QSOLOG stay as they were,
+// and no half backup is left behind.
 TEST(EarlierSetTest, ACopyThatFailsLeavesPhotoAsItWasAndNoBackup) {
-  TempDir dir;
-  fs::create_directories(dir / "PHOTO");
-  WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", PictureBytes("one", 12000));
-  WriteFile(dir / "PHOTO" / "MT7HWQ000002.jpg", PictureBytes("two", 30000));
-  const Files before = Tree(dir.path());
-  std::string error;
-  {
-    testing::FileSizeLimit limit(20000);
-    error = testing::ErrorOf(
-        [&] { SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 30)); });
+  struct Case {
+    std::size_t secondPicture, logFile;
+    std::string failing;
+  };
+  for (const Case& c : {Case{30000, 100, "PHOTO-Sicherung-20150102-103000/MT7HWQ000002.jpg"},
+                        Case{100, 30000, "QSOLOG-Sicherung-20150102-103000/QSOPCTDIR.dat"}}) {
+    SCOPED_TRACE(c.failing);
+    TempDir dir;
+    fs::create_directories(dir / "PHOTO");
+    fs::create_directories(dir / "QSOLOG");
+    WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", PictureBytes("one", 12000));
+    WriteFile(dir / "PHOTO" / "MT7HWQ000002.jpg", PictureBytes("two", c.secondPicture));
+    WriteFile(dir / "QSOLOG" / "QSOPCTDIR.dat", std::string(c.logFile, ' '));
+    const Files before = Tree(dir.path());
+    std::string error;
+    {
+      testing::FileSizeLimit limit(20000);
+      error = testing::ErrorOf(
+          [&] { SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 30)); });
+    }
+    EXPECT_TRUE(testing::StartsWith(
+        error, "Datei " + (dir / c.failing).string() + " kann nicht erstellt werden: "))
+        << error;
+    EXPECT_EQ(Tree(dir.path()), before);
   }
-  EXPECT_TRUE(testing::StartsWith(
-      error, "Datei " + (dir / "PHOTO-Sicherung-20150102-103000" / "MT7HWQ000002.jpg").string() +
-                 " kann nicht erstellt werden: "));
-  EXPECT_EQ(Tree(dir.path()), before);
 }
 #endif
 

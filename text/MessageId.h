@@ -57,6 +57,7 @@ enum class MessageId {
   kTooManyMarked,
   kNoRoomLeftInSet,
   kEarlierSetMoved,
+  kEarlierLogFilesSaved,
   kShrinking,
   kContinueUnfinishedSet,
   kAlreadyInContinuedSet,

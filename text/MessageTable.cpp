@@ -84,6 +84,11 @@ constexpr MessageEntry kMessages[] = {
                          "In PHOTO standen %n Dateien einer früheren Zusammenstellung; sie wurden "
                          "nach %1 verschoben."),
      "In PHOTO stand %n Datei einer früheren Zusammenstellung; sie wurde nach %1 verschoben."},
+    {kEarlierLogFilesSaved,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "Die %n Logdateien dieser Zusammenstellung aus QSOLOG wurden nach %1 "
+                         "gesichert."),
+     "Die Logdatei dieser Zusammenstellung aus QSOLOG wurde nach %1 gesichert."},
     {kShrinking, QT_TRANSLATE_NOOP("PICTRA", "Verkleinere %1 von %2: %3")},
     {kContinueUnfinishedSet,
      QT_TRANSLATE_N_NOOP("PICTRA",

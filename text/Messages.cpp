@@ -125,8 +125,13 @@ std::string NoRoomLeftInSet(int placed, int maxPictures) {
   return Say(M::kNoRoomLeftInSet, {Number(placed), Number(maxPictures - placed)});
 }
 
-std::string EarlierSetMoved(int files, const fs::path& directory) {
-  return SayCounted(M::kEarlierSetMoved, files, {PathText(directory)});
+std::string EarlierSetMoved(int files, const fs::path& directory, int logFiles,
+                            const fs::path& logDirectory) {
+  std::string text = SayCounted(M::kEarlierSetMoved, files, {PathText(directory)});
+  if (logFiles > 0) {
+    text += "\n" + SayCounted(M::kEarlierLogFilesSaved, logFiles, {PathText(logDirectory)});
+  }
+  return text;
 }
 
 std::string CallSignNotUtf8() {

@@ -65,8 +65,9 @@ std::string JpegUndecodable();
 std::string TooManyMarked();
 std::string NoRoomLeftInSet(int placed, int maxPictures);
 
-// An earlier set moved out of PHOTO.
-std::string EarlierSetMoved(int files, const std::filesystem::path& directory);
+// An earlier set moved out of PHOTO, and the log files that described it saved (none: no line).
+std::string EarlierSetMoved(int files, const std::filesystem::path& directory, int logFiles = 0,
+                            const std::filesystem::path& logDirectory = {});
 
 // The call sign, shown between quotes.
 std::string CallSignNotUtf8();

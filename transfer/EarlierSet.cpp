@@ -78,22 +78,40 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
   const std::vector<fs::path> earlier = EntriesOf(pictureDirectory);
   if (earlier.empty()) return {};
 
-  SetAside setAside{0, CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now)};
+  // The log files that described the earlier set: the next log set replaces them.
+  std::vector<fs::path> logFiles;
+  for (std::string_view name : kLogFiles) {
+    const fs::path file = startDirectory / kLogDirectory / name;
+    if (fs::exists(fs::symlink_status(file, error))) logFiles.push_back(file);
+  }
+
+  SetAside setAside;
+  setAside.directory = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
   try {
-    for (const fs::path& entry : earlier) CopyInto(entry, setAside.directory);
-    FlushDirectoryOf(setAside.directory);
-    for (const fs::path& entry : earlier) {
-      const fs::path copy = setAside.directory / entry.filename();
-      if (!SameContent(entry, copy)) {
-        throw PictraError(
-            FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
-      }
+    if (!logFiles.empty()) {
+      setAside.logDirectory = CreateBackupDirectory(startDirectory, kLogBackupPrefix, now);
     }
+    auto copyAndCompare = [](const std::vector<fs::path>& entries, const fs::path& backup) {
+      for (const fs::path& entry : entries) CopyInto(entry, backup);
+      FlushDirectoryOf(backup);
+      for (const fs::path& entry : entries) {
+        const fs::path copy = backup / entry.filename();
+        if (!SameContent(entry, copy)) {
+          throw PictraError(
+              FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
+        }
+      }
+    };
+    copyAndCompare(earlier, setAside.directory);
+    if (!logFiles.empty()) copyAndCompare(logFiles, setAside.logDirectory);
   } catch (const PictraError&) {
+    // Only what this step made; PHOTO and QSOLOG are untouched.
     std::error_code ignored;
-    fs::remove_all(setAside.directory, ignored);  // only what this step made; PHOTO is untouched
+    fs::remove_all(setAside.directory, ignored);
+    if (!setAside.logDirectory.empty()) fs::remove_all(setAside.logDirectory, ignored);
     throw;
   }
+  setAside.logFiles = static_cast<int>(logFiles.size());
   for (const fs::path& entry : earlier) {
     RemoveEntry(entry);
     ++setAside.files;

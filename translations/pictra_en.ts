@@ -774,6 +774,13 @@ Without arguments PICTRA works in the current folder.
         <source>Schlussfeld</source>
         <translation>final field</translation>
     </message>
+    <message numerus="yes">
+        <source>Die %n Logdateien dieser Zusammenstellung aus QSOLOG wurden nach %1 gesichert.</source>
+        <translation>
+            <numerusform>The log file of that set in QSOLOG was saved to %1.</numerusform>
+            <numerusform>The %n log files of that set in QSOLOG were saved to %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
