@@ -8,21 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QImage>
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "base/Reporter.h"
+#include "bench/CameraPicture.h"
 #include "bench/Scenarios.h"
 #include "logset/PictureName.h"
 #include "session/RunSession.h"
 #include "shrink/JpegShrinker.h"
 #include "shrink/ParallelShrinker.h"
 #include "tests/TempDir.h"
-#include "tests/TestPictures.h"
 
 extern char** environ;
 
@@ -35,39 +32,8 @@ namespace {
 constexpr int kCameraPictures = 4;
 constexpr std::uintmax_t kBudget = 40500;
 
-class SilentReporter : public Reporter {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  bool Ask(const std::string&, bool yesIsDefault) override { return yesIsDefault; }
-  void AddProgressLine(const std::string&) override {}
-};
-
-// One camera picture, and the pixel size PICTRA shrinks it to: ImageMagick is asked for the same.
-struct Camera {
-  testing::TempDir directory;
-  fs::path picture;
-  std::string size;  // "WxH"
-};
-
-const Camera& TheCamera(bool quick) {
-  static std::unique_ptr<Camera> camera;
-  if (!camera) {
-    camera = std::make_unique<Camera>();
-    camera->picture = camera->directory / "camera.jpg";
-    testing::SaveJpeg(quick ? testing::PhotoLike(1200, 900) : testing::PhotoLike(4000, 3000),
-                      camera->picture, 92);
-    if (const auto shrunk = JpegShrinker().Shrink(camera->picture, kBudget).jpeg) {
-      const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(shrunk->data()),
-                                            static_cast<int>(shrunk->size()), "JPEG");
-      camera->size = std::to_string(image.width()) + "x" + std::to_string(image.height());
-    }
-  }
-  return *camera;
-}
-
 // Fresh copies of the camera picture in directory, on the disk before the clock runs.
-std::vector<std::string> LayCameraPictures(const Camera& camera, const fs::path& directory) {
+std::vector<std::string> LayCameraPictures(const CameraPicture& camera, const fs::path& directory) {
   std::vector<std::string> names;
   for (int i = 0; i < kCameraPictures; ++i) {
     names.push_back("DSC_" + std::to_string(1000 + i) + ".jpg");
@@ -78,7 +44,7 @@ std::vector<std::string> LayCameraPictures(const Camera& camera, const fs::path&
 }
 
 void CameraRun(benchmark::State& state, bool quick) {
-  const Camera& camera = TheCamera(quick);
+  const CameraPicture& camera = TheCameraPicture(quick);
   SilentReporter reporter;
   JpegShrinker shrinker;
   ParallelShrinker parallel(shrinker, reporter);
@@ -119,8 +85,8 @@ bool Finished(pid_t child) {
 }
 
 void CameraRunImageMagick(benchmark::State& state, bool quick) {
-  const Camera& camera = TheCamera(quick);
-  if (camera.size.empty()) return state.SkipWithError("PICTRA's shrink failed");
+  const CameraPicture& camera = TheCameraPicture(quick);
+  if (camera.shrunk.isNull()) return state.SkipWithError("PICTRA's shrink failed");
   if (!Finished(Start({"convert", "-version"}))) {
     return state.SkipWithError("ImageMagick missing (bash scripts/bench.sh installs it)");
   }
@@ -138,10 +104,10 @@ void CameraRunImageMagick(benchmark::State& state, bool quick) {
         failed |= !Finished(running.front());
         running.erase(running.begin());
       }
-      running.push_back(
-          Start({"convert", "-define", "jpeg:size=" + camera.size, (directory / name).string(),
-                 "-resize", camera.size + "!", "-strip", "-define",
-                 "jpeg:extent=" + std::to_string(kBudget), (directory / "out" / name).string()}));
+      running.push_back(Start({"convert", "-define", "jpeg:size=" + camera.Geometry(),
+                               (directory / name).string(), "-resize", camera.Geometry() + "!",
+                               "-strip", "-define", "jpeg:extent=" + std::to_string(kBudget),
+                               (directory / "out" / name).string()}));
     }
     for (pid_t child : running) failed |= !Finished(child);
     if (failed) return state.SkipWithError("convert failed");

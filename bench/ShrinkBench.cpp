@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/CameraPicture.h"
 #include "bench/Scenarios.h"
 #include "platform/Platform.h"
 #include "shrink/JpegShrinker.h"
@@ -35,30 +36,6 @@ namespace pictra::bench {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Fixture {
-  testing::TempDir directory;
-  fs::path picture;
-  QSize size;          // of PICTRA's result: ImageMagick is asked for the same
-  QImage pictraImage;  // PICTRA's result, decoded
-};
-
-// The picture, and PICTRA's result, made once: the benchmarks' repetitions run in any order.
-Fixture& TheFixture(bool quick) {
-  static std::unique_ptr<Fixture> fixture;
-  if (!fixture) {
-    fixture = std::make_unique<Fixture>();
-    fixture->picture = fixture->directory / "camera.jpg";
-    testing::SaveJpeg(quick ? testing::PhotoLike(1200, 900) : testing::PhotoLike(4000, 3000),
-                      fixture->picture, 92);
-    if (const auto shrunk = JpegShrinker().Shrink(fixture->picture, 40500).jpeg) {
-      fixture->pictraImage = QImage::fromData(reinterpret_cast<const uchar*>(shrunk->data()),
-                                              static_cast<int>(shrunk->size()), "JPEG");
-      fixture->size = fixture->pictraImage.size();
-    }
-  }
-  return *fixture;
-}
 
 int Spawn(const std::vector<std::string>& command, bool quiet = true) {
   std::vector<char*> argv;
@@ -130,7 +107,7 @@ double Ssim(const std::vector<double>& a, const std::vector<double>& b, int widt
 }
 
 void Shrink(benchmark::State& state, bool quick) {
-  Fixture& fixture = TheFixture(quick);
+  const CameraPicture& fixture = TheCameraPicture(quick);
   JpegShrinker shrinker;
   std::optional<std::string> shrunk;
   const std::uint64_t encodesBefore = EncodeCount();
@@ -139,7 +116,7 @@ void Shrink(benchmark::State& state, bool quick) {
   state.counters["encodes"] =
       static_cast<double>(EncodeCount() - encodesBefore) / static_cast<double>(state.iterations());
   state.counters["bytes"] = static_cast<double>(shrunk->size());
-  state.counters["width"] = fixture.size.width();
+  state.counters["width"] = fixture.size().width();
 }
 
 // The picture at path, read into file and decoded as the shrinker reads and decodes it.
@@ -151,7 +128,7 @@ QImage ReadReduced(const fs::path& path, int atLeast, std::string& file) {
 // The decode that the shrinker starts with, alone: the part of its work that is the same for
 // every program, a pass over the whole compressed picture.
 void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
-  Fixture& fixture = TheFixture(quick);
+  const CameraPicture& fixture = TheCameraPicture(quick);
   std::string file;  // kept between pictures, as the shrinker keeps it
   for (auto _ : state) {
     if (ReadReduced(fixture.picture, JpegShrinker::kWorkingLongSide, file).isNull()) {
@@ -198,7 +175,7 @@ bool ScaledDecode(const std::string& file, int atLeast, std::vector<unsigned cha
 }
 
 void ShrinkScaledDecode(benchmark::State& state, bool quick) {
-  Fixture& fixture = TheFixture(quick);
+  const CameraPicture& fixture = TheCameraPicture(quick);
   std::string file;
   std::vector<unsigned char> pixels;
   for (auto _ : state) {
@@ -211,13 +188,12 @@ void ShrinkScaledDecode(benchmark::State& state, bool quick) {
 #endif
 
 void ShrinkImageMagick(benchmark::State& state, bool quick) {
-  Fixture& fixture = TheFixture(quick);
-  if (fixture.size.isEmpty()) return state.SkipWithError("PICTRA's shrink failed");
+  const CameraPicture& fixture = TheCameraPicture(quick);
+  if (fixture.shrunk.isNull()) return state.SkipWithError("PICTRA's shrink failed");
   if (Spawn({"convert", "-version"}) != 0) {
     return state.SkipWithError("ImageMagick missing (bash scripts/bench.sh installs it)");
   }
-  const std::string size =
-      std::to_string(fixture.size.width()) + "x" + std::to_string(fixture.size.height());
+  const std::string size = fixture.Geometry();
   const fs::path out = fixture.directory / "imagemagick.jpg";
   for (auto _ : state) {
     if (Spawn({"convert", "-define", "jpeg:size=" + size, fixture.picture.string(), "-resize",
@@ -228,10 +204,10 @@ void ShrinkImageMagick(benchmark::State& state, bool quick) {
   const QImage theirs(QString::fromStdString(out.string()));
   const QImage original(QString::fromStdString(fixture.picture.string()));
   const QImage reference =
-      original.scaled(fixture.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  const auto ref = Luma(reference), ours = Luma(fixture.pictraImage), im = Luma(theirs);
-  const int w = fixture.size.width(), h = fixture.size.height();
-  if (theirs.size() != fixture.size) return state.SkipWithError("ImageMagick chose another size");
+      original.scaled(fixture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const auto ref = Luma(reference), ours = Luma(fixture.shrunk), im = Luma(theirs);
+  const int w = fixture.size().width(), h = fixture.size().height();
+  if (theirs.size() != fixture.size()) return state.SkipWithError("ImageMagick chose another size");
   state.counters["psnr_pictra"] = Psnr(ref, ours);
   state.counters["psnr_imagemagick"] = Psnr(ref, im);
   state.counters["ssim_pictra"] = Ssim(ref, ours, w, h);
@@ -240,7 +216,7 @@ void ShrinkImageMagick(benchmark::State& state, bool quick) {
 }
 
 void ShrinkPeakMemory(benchmark::State& state, bool quick) {
-  Fixture& fixture = TheFixture(quick);
+  const CameraPicture& fixture = TheCameraPicture(quick);
   char report[] = "/tmp/pictra-bench-XXXXXX";
   const int output = mkstemp(report);
   long peak = -1;

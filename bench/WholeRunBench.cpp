@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/CameraPicture.h"
 #include "bench/Scenarios.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -23,14 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPictures = 30;
-
-class SilentReporter : public Reporter {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  bool Ask(const std::string&, bool yesIsDefault) override { return yesIsDefault; }
-  void AddProgressLine(const std::string&) override {}
-};
 
 std::vector<std::string> LayPictures(const fs::path& directory) {
   fs::remove_all(directory / kPictureDirectory);
