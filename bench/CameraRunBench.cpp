@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,17 +49,21 @@ void CameraRun(benchmark::State& state, bool quick) {
   SilentReporter reporter;
   JpegShrinker shrinker;
   ParallelShrinker parallel(shrinker, reporter);
+  // Each repetition's directory is made, and the last one removed, while the clock stands.
+  std::optional<testing::TempDir> directory;
   for (auto _ : state) {
     state.PauseTiming();
-    testing::TempDir directory;
-    const std::vector<std::string> names = LayCameraPictures(camera, directory.path());
+    directory.emplace();
+    const std::vector<std::string> names = LayCameraPictures(camera, directory->path());
     state.ResumeTiming();
-    RunSession session(directory.path(), reporter, &parallel);
-    RunRequest request{names, std::vector<bool>(names.size(), true), "QQ7ZX"};
-    request.shrink = true;
-    session.Run(request);
+    {
+      RunSession session(directory->path(), reporter, &parallel);
+      RunRequest request{names, std::vector<bool>(names.size(), true), "QQ7ZX"};
+      request.shrink = true;
+      session.Run(request);
+    }
     state.PauseTiming();
-    if (!fs::exists(directory / "PHOTO" / PictureName(kCameraPictures))) {
+    if (!fs::exists(*directory / "PHOTO" / PictureName(kCameraPictures))) {
       state.SkipWithError("the run wrote no whole set");
     }
     state.ResumeTiming();
@@ -91,11 +96,12 @@ void CameraRunImageMagick(benchmark::State& state, bool quick) {
     return state.SkipWithError("ImageMagick missing (bash scripts/bench.sh installs it)");
   }
   const std::size_t atOnce = std::max(1u, std::thread::hardware_concurrency());
+  std::optional<testing::TempDir> directory;
   for (auto _ : state) {
     state.PauseTiming();
-    testing::TempDir directory;
-    const std::vector<std::string> names = LayCameraPictures(camera, directory.path());
-    fs::create_directory(directory / "out");
+    directory.emplace();
+    const std::vector<std::string> names = LayCameraPictures(camera, directory->path());
+    fs::create_directory(*directory / "out");
     state.ResumeTiming();
     std::vector<pid_t> running;
     bool failed = false;
@@ -105,9 +111,9 @@ void CameraRunImageMagick(benchmark::State& state, bool quick) {
         running.erase(running.begin());
       }
       running.push_back(Start({"convert", "-define", "jpeg:size=" + camera.Geometry(),
-                               (directory / name).string(), "-resize", camera.Geometry() + "!",
+                               (*directory / name).string(), "-resize", camera.Geometry() + "!",
                                "-strip", "-define", "jpeg:extent=" + std::to_string(kBudget),
-                               (directory / "out" / name).string()}));
+                               (*directory / "out" / name).string()}));
     }
     for (pid_t child : running) failed |= !Finished(child);
     if (failed) return state.SkipWithError("convert failed");
