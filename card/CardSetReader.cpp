@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/ByteOrder.h"
 #include "card/CardSet.h"
 #include "disk/DiskFiles.h"
-#include "logset/BigEndian.h"
 #include "logset/LogFields.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "logset/BigEndian.h"
+#include "base/ByteOrder.h"
 #include "logset/PictureName.h"
 
 namespace pictra {

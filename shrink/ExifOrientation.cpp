@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/ByteOrder.h"
+
 namespace pictra {
 
 namespace {
@@ -13,14 +15,9 @@ class TiffReader {
  public:
   TiffReader(std::string_view tiff, bool bigEndian) : tiff_(tiff), bigEndian_(bigEndian) {}
 
-  std::uint32_t At(std::size_t offset, int bytes) const {
-    if (offset > tiff_.size() || tiff_.size() - offset < static_cast<std::size_t>(bytes)) return 0;
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-      const auto byte = static_cast<std::uint8_t>(tiff_[offset + (bigEndian_ ? i : bytes - 1 - i)]);
-      value = (value << 8) | byte;
-    }
-    return value;
+  std::uint32_t At(std::size_t offset, std::size_t bytes) const {
+    return (bigEndian_ ? BigEndianAt(tiff_, offset, bytes) : LittleEndianAt(tiff_, offset, bytes))
+        .value_or(0);
   }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
-// The numbers of the log files: big-endian, the most significant byte first.
+// Numbers in bytes, by their byte order: the log files' are big-endian, the most significant byte
+// first; a picture's EXIF block may hold either order.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,17 @@ inline std::optional<std::uint32_t> BigEndianAt(std::string_view bytes, std::siz
   if (width > 4 || at > bytes.size() || width > bytes.size() - at) return std::nullopt;
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < width; ++i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return value;
+}
+
+// The same for a number stored least significant byte first.
+inline std::optional<std::uint32_t> LittleEndianAt(std::string_view bytes, std::size_t at,
+                                                   std::size_t width) {
+  if (width > 4 || at > bytes.size() || width > bytes.size() - at) return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;) {
     value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   }
   return value;
