@@ -119,19 +119,12 @@ void Shrink(benchmark::State& state, bool quick) {
   state.counters["width"] = fixture.size().width();
 }
 
-// The picture at path, read into file and decoded as the shrinker reads and decodes it.
-QImage ReadReduced(const fs::path& path, int atLeast, std::string& file) {
-  if (platform::ReadAll(path, file)) return {};
-  return DecodeUprightReduced(file, atLeast);
-}
-
-// The decode that the shrinker starts with, alone: the part of its work that is the same for
-// every program, a pass over the whole compressed picture.
+// The decode that the shrinker starts with, alone, as it reads, checks and decodes the file: the
+// part of its work that is the same for every program, a pass over the whole compressed picture.
 void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
   const CameraPicture& fixture = TheCameraPicture(quick);
-  std::string file;  // kept between pictures, as the shrinker keeps it
   for (auto _ : state) {
-    if (ReadReduced(fixture.picture, JpegShrinker::kWorkingLongSide, file).isNull()) {
+    if (ReadCheckedUprightReduced(fixture.picture, JpegShrinker::kWorkingLongSide).image.isNull()) {
       return state.SkipWithError("unread");
     }
   }

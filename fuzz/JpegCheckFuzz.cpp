@@ -1,4 +1,4 @@
-// Fuzz target: the structure check of a JPEG file on the input's bytes.
+// Fuzz target: the structure check of a JPEG file on the input's bytes, whole and in pieces.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,5 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (damage && damage->empty()) std::abort();  // a refusal always says why
   // Bytes after the end of a whole picture are allowed.
   if (!damage && pictra::JpegDamage(std::string(bytes) + "trailing bytes")) std::abort();
+  // Read in pieces, the file gets the finding of the whole: pieces of a size the first byte picks.
+  const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
+  pictra::JpegStructureCheck check;
+  for (std::size_t at = 0; at < size && check.Take(bytes.substr(at, piece)); at += piece) {
+  }
+  if (check.Finding() != damage) std::abort();
   return 0;
 }

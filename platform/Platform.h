@@ -4,6 +4,7 @@
 // PlatformWindows.cpp and PlatformPosix.cpp, of which CMake builds the one for the target. The
 // mount table rule (MountRule.cpp) is built on both.
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -28,6 +29,23 @@ std::error_code RemoveFileOrLink(const std::filesystem::path& path);
 
 // Reads the whole file into bytes.
 std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes);
+
+// A file read from its start, piece by piece, and closed with the reader: the shrinker decodes a
+// camera picture as it comes, without holding the whole file.
+class FileReader {
+ public:
+  FileReader() = default;
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  std::error_code Open(const std::filesystem::path& path);
+  // Reads up to room bytes into buffer; got is 0 at the file's end.
+  std::error_code Read(char* buffer, std::size_t room, std::size_t& got);
+
+ private:
+  std::intptr_t handle_ = -1;  // a file descriptor, or a HANDLE on Windows; -1: none
+};
 
 // Reads at most limit bytes from the start of the file into bytes. The file is opened without
 // blocking, so that a FIFO standing at path never hangs.

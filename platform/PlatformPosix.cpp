@@ -114,6 +114,30 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
   return result;
 }
 
+FileReader::~FileReader() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::error_code FileReader::Open(const std::filesystem::path& path) {
+  // Without blocking, so that a FIFO put in a picture's place never hangs.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  handle_ = fd;
+  return {};
+}
+
+std::error_code FileReader::Read(char* buffer, std::size_t room, std::size_t& got) {
+  got = 0;
+  for (;;) {
+    const ssize_t read = ::read(static_cast<int>(handle_), buffer, room);
+    if (read >= 0) {
+      got = static_cast<std::size_t>(read);
+      return {};
+    }
+    if (errno != EINTR) return LastError();
+  }
+}
+
 std::error_code ReadStart(const std::filesystem::path& path, std::uintmax_t limit,
                           std::string& bytes) {
   bytes.clear();

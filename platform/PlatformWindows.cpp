@@ -104,6 +104,29 @@ std::error_code ReadAll(const std::filesystem::path& path, std::string& bytes) {
   return result;
 }
 
+FileReader::~FileReader() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::error_code FileReader::Open(const std::filesystem::path& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  return {};
+}
+
+std::error_code FileReader::Read(char* buffer, std::size_t room, std::size_t& got) {
+  DWORD read = 0;
+  got = 0;
+  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, wanted, &read, nullptr)) {
+    return LastError();
+  }
+  got = read;
+  return {};
+}
+
 std::error_code ReadStart(const std::filesystem::path& path, std::uintmax_t limit,
                           std::string& bytes) {
   bytes.clear();

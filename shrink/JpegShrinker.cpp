@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pictures/JpegCheck.h"
-#include "platform/Platform.h"
 #include "shrink/UprightPicture.h"
 #include "text/Messages.h"
 
@@ -98,39 +96,6 @@ QByteArray BestQualityAbove(const QImage& image, std::uintmax_t maxBytes, QByteA
   return best;
 }
 
-// The picture's bytes while it is shrunk, in memory that each thread keeps for its next picture:
-// read into fresh memory, a camera picture costs a page fault every 4 KB, together a fifth or more
-// of its decode. More than kKeptBytes is given back.
-class PictureBytes {
- public:
-  PictureBytes() : bytes_(Kept()) {}
-  ~PictureBytes() {
-    if (bytes_.capacity() > kKeptBytes) std::string().swap(bytes_);
-  }
-  PictureBytes(const PictureBytes&) = delete;
-  PictureBytes& operator=(const PictureBytes&) = delete;
-
-  // Reads picture in one piece: a string grown as it is read would copy it several times over.
-  std::error_code Read(const std::filesystem::path& picture) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(picture, sizeError);
-    if (!sizeError && size <= kLargestReserved) bytes_.reserve(static_cast<std::size_t>(size));
-    return platform::ReadAll(picture, bytes_);
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
-  static constexpr std::uintmax_t kLargestReserved = std::uintmax_t{1} << 30;
-
-  static std::string& Kept() {
-    thread_local std::string kept;
-    return kept;
-  }
-
-  std::string& bytes_;
-};
-
 QSize Times(QSize size, double factor) {
   return QSize(std::max(1, static_cast<int>(std::lround(size.width() * factor))),
                std::max(1, static_cast<int>(std::lround(size.height() * factor))));
@@ -139,16 +104,12 @@ QSize Times(QSize size, double factor) {
 }  // namespace
 
 ShrinkResult JpegShrinker::Shrink(const std::filesystem::path& picture, std::uintmax_t maxBytes) {
-  PictureBytes bytes;
-  if (std::error_code error = bytes.Read(picture)) {
-    return {std::nullopt, platform::ErrorText(error)};
-  }
-  const std::string& file = bytes.bytes();
-  // A damaged picture would decode with grey where data is missing: it is refused instead.
-  if (auto damage = JpegDamage(file)) return {std::nullopt, *damage};
-  // One decode, at reduced size: the only pass over the full picture is the decoder's.
-  const QImage decoded = InSrgb(DecodeUprightReduced(file, kWorkingLongSide));
-  if (decoded.isNull()) return {std::nullopt, msg::JpegUndecodable()};
+  // One decode, at reduced size, as the file is read and checked: the only pass over the full
+  // picture is the decoder's. A damaged picture would decode with grey where data is missing: it
+  // is refused instead.
+  CheckedPicture read = ReadCheckedUprightReduced(picture, kWorkingLongSide);
+  if (read.image.isNull()) return {std::nullopt, std::move(read.failure)};
+  const QImage decoded = InSrgb(std::move(read.image));
   const QImage working = PixelsOf(decoded);
 
   // The size: the encoded size grows about with the pixel count, so a few encodes at the sizing

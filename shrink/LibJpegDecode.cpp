@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pictures/JpegCheck.h"
+#include "platform/Platform.h"
 #include "shrink/ExifOrientation.h"
 #include "shrink/LibJpegErrors.h"
 #include "shrink/UprightPicture.h"
+#include "text/Messages.h"
 
 namespace pictra {
 
@@ -76,15 +79,11 @@ QColorSpace ColourSpaceOf(const jpeg_decompress_struct& info) {
   return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
 }
 
-}  // namespace
-
-std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
-  Decompressor decoder;
+// The picture from decoder, whose source is set: nullopt for a CMYK picture, a null image when it
+// cannot be decoded.
+std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast) {
   jpeg_decompress_struct& info = decoder.info;
-  if (!decoder.created) return QImage();
   const bool headerRead = Guarded(decoder.errors, [&] {
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()),
-                 static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&info, kApp1, 0xFFFF);
     jpeg_save_markers(&info, kApp2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -119,6 +118,116 @@ std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
   if (!decoded) return QImage();
   if (colourSpace.isValid()) image.setColorSpace(colourSpace);
   return Turned(std::move(image), turn);
+}
+
+// A file's bytes for the decoder, a piece at a time, each piece checked (JpegStructureCheck)
+// before the decoder takes it. The decoder stops at the first read error and as soon as the check
+// finds damage; a file that ends too soon ends for the decoder with an end of image, as in
+// libjpeg's own sources.
+class CheckedFileSource {
+ public:
+  explicit CheckedFileSource(platform::FileReader& file) : file_(file), piece_(kPieceBytes) {}
+
+  void Install(jpeg_decompress_struct& info) {
+    manager_.init_source = [](j_decompress_ptr) {};
+    manager_.fill_input_buffer = Fill;
+    manager_.skip_input_data = Skip;
+    manager_.resync_to_restart = jpeg_resync_to_restart;
+    manager_.term_source = [](j_decompress_ptr) {};
+    info.src = &manager_;
+    info.client_data = this;
+  }
+
+  // The rest of the file read into the check, until it decides.
+  void CheckToTheEnd() {
+    while (!check_.Decided() && Next()) {
+    }
+  }
+  const std::error_code& ReadError() const { return readError_; }
+  std::optional<std::string> Finding() const { return check_.Finding(); }
+
+ private:
+  // Large pieces: few calls on a slow card reader, and libjpeg's fast path for all but a few
+  // blocks at each piece's end.
+  static constexpr std::size_t kPieceBytes = 256 * 1024;
+
+  // Reads and checks the next piece; false at the file's end and on a read error.
+  bool Next() {
+    if (ended_) return false;
+    std::size_t got = 0;
+    readError_ = file_.Read(piece_.data(), piece_.size(), got);
+    if (readError_ || got == 0) {
+      ended_ = true;
+      return false;
+    }
+    check_.Take(std::string_view(piece_.data(), got));
+    manager_.next_input_byte = reinterpret_cast<const JOCTET*>(piece_.data());
+    manager_.bytes_in_buffer = got;
+    return true;
+  }
+
+  static boolean Fill(j_decompress_ptr info) {
+    auto& source = *static_cast<CheckedFileSource*>(info->client_data);
+    const bool more = source.Next();
+    if (source.readError_ || (source.check_.Decided() && source.check_.Finding())) {
+      (*info->err->error_exit)(reinterpret_cast<j_common_ptr>(info));  // jumps out of the decode
+    }
+    if (!more) {
+      static const JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
+      source.manager_.next_input_byte = kEndOfImage;
+      source.manager_.bytes_in_buffer = sizeof kEndOfImage;
+    }
+    return TRUE;
+  }
+
+  static void Skip(j_decompress_ptr info, long count) {
+    jpeg_source_mgr& manager = *info->src;
+    while (count > static_cast<long>(manager.bytes_in_buffer)) {
+      count -= static_cast<long>(manager.bytes_in_buffer);
+      Fill(info);
+    }
+    if (count > 0) {
+      manager.next_input_byte += count;
+      manager.bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+  }
+
+  jpeg_source_mgr manager_{};
+  platform::FileReader& file_;
+  std::vector<char> piece_;
+  JpegStructureCheck check_;
+  std::error_code readError_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
+  Decompressor decoder;
+  if (!decoder.created || jpeg.empty()) return QImage();  // libjpeg refuses an empty source
+  jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(jpeg.data()),
+               static_cast<unsigned long>(jpeg.size()));
+  return DecodeReduced(decoder, atLeast);
+}
+
+std::optional<CheckedPicture> LibJpegReadReduced(const std::filesystem::path& path, int atLeast) {
+  platform::FileReader file;
+  if (std::error_code error = file.Open(path)) {
+    return CheckedPicture{QImage(), platform::ErrorText(error)};
+  }
+  CheckedFileSource source(file);
+  Decompressor decoder;
+  if (!decoder.created) return CheckedPicture{QImage(), msg::JpegUndecodable()};
+  source.Install(decoder.info);
+  std::optional<QImage> image = DecodeReduced(decoder, atLeast);
+  if (!image) return std::nullopt;
+  source.CheckToTheEnd();
+  if (source.ReadError()) return CheckedPicture{QImage(), platform::ErrorText(source.ReadError())};
+  if (std::optional<std::string> damage = source.Finding()) {
+    return CheckedPicture{QImage(), std::move(*damage)};
+  }
+  if (image->isNull()) return CheckedPicture{QImage(), msg::JpegUndecodable()};
+  return CheckedPicture{std::move(*image), {}};
 }
 
 }  // namespace pictra

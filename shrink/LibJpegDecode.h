@@ -4,8 +4,11 @@
 // the shrinker reads.
 
 #include <QImage>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+
+#include "shrink/UprightPicture.h"
 
 namespace pictra {
 
@@ -14,5 +17,10 @@ namespace pictra {
 // long side is still at least atLeast pixels; a null image when it cannot be decoded. nullopt for
 // a CMYK picture, which libjpeg does not turn into RGB: that is left to Qt's reader.
 std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast);
+
+// The same for the JPEG file at path, read in pieces that its structure check (JpegDamage) and the
+// decoder take in turn, so that the file is never held whole: a picture, or the read error, the
+// damage or the failed decode that stands in its way. nullopt for a CMYK picture.
+std::optional<CheckedPicture> LibJpegReadReduced(const std::filesystem::path& path, int atLeast);
 
 }  // namespace pictra

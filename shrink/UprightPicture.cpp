@@ -5,6 +5,10 @@
 #include <QTransform>
 #include <algorithm>
 
+#include "pictures/JpegCheck.h"
+#include "platform/Platform.h"
+#include "text/Messages.h"
+
 #ifdef PICTRA_LIBJPEG
 #include "shrink/LibJpegDecode.h"
 #endif
@@ -56,6 +60,22 @@ QImage DecodeUprightReduced(std::string_view jpeg, int atLeast) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   return ReadUprightReduced(buffer, atLeast);
+}
+
+CheckedPicture ReadCheckedUprightReduced(const std::filesystem::path& path, int atLeast) {
+#ifdef PICTRA_LIBJPEG
+  if (std::optional<CheckedPicture> read = LibJpegReadReduced(path, atLeast)) {
+    return std::move(*read);
+  }
+#endif
+  std::string file;
+  if (std::error_code error = platform::ReadAll(path, file)) {
+    return {QImage(), platform::ErrorText(error)};
+  }
+  if (std::optional<std::string> damage = JpegDamage(file)) return {QImage(), std::move(*damage)};
+  QImage image = DecodeUprightReduced(file, atLeast);
+  if (image.isNull()) return {QImage(), msg::JpegUndecodable()};
+  return {std::move(image), {}};
 }
 
 QImage Turned(QImage image, QImageIOHandler::Transformations turn) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageIOHandler>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace pictra {
@@ -27,6 +28,18 @@ QImage ReadUprightReduced(QIODevice& device, int atLeast);
 // The same for the JPEG picture jpeg, with libjpeg directly where the build has it (it decodes
 // straight into the image's pixels, from jpeg in place), else with Qt's reader.
 QImage DecodeUprightReduced(std::string_view jpeg, int atLeast);
+
+// A picture read from its file and checked, or why there is none.
+struct CheckedPicture {
+  QImage image;  // null when failure says why
+  std::string
+      failure;  // the read error, the damage the structure check finds, or the failed decode
+};
+
+// The JPEG file at path, checked whole (JpegDamage) and decoded as DecodeUprightReduced decodes it.
+// With libjpeg the file is read in pieces that the check and the decoder take in turn, never held
+// whole; else it is read whole first.
+CheckedPicture ReadCheckedUprightReduced(const std::filesystem::path& path, int atLeast);
 
 // image turned as an orientation tag asks: mirrored or flipped first, then turned a quarter
 // clockwise, as Qt's reader does it.

@@ -90,6 +90,33 @@ TEST_P(JpegCheckTest, RefusesWhatIsNoWholePicture) {
   EXPECT_EQ(JpegDamage(Hex(GetParam().hex)), GetParam().damage) << GetParam().hex;
 }
 
+// A file checked as it is read gets the finding of the whole, in pieces of every size and split
+// at every place; once the finding is made, nothing after it is asked for.
+TEST_P(JpegCheckTest, PiecesOfAnySizeGetTheFindingOfTheWhole) {
+  const std::string bytes = Hex(GetParam().hex);
+  auto inPieces = [&](const std::vector<std::size_t>& ends) {
+    JpegStructureCheck check;
+    std::size_t from = 0;
+    for (std::size_t end : ends) {
+      const bool more = check.Take(std::string_view(bytes).substr(from, end - from));
+      EXPECT_EQ(more, !check.Decided());
+      if (!more) break;
+      from = end;
+    }
+    return check.Finding();
+  };
+  for (std::size_t size = 1; size <= bytes.size(); ++size) {
+    std::vector<std::size_t> ends;
+    for (std::size_t end = size; end < bytes.size() + size; end += size) {
+      ends.push_back(std::min(end, bytes.size()));
+    }
+    EXPECT_EQ(inPieces(ends), GetParam().damage) << "pieces of " << size;
+  }
+  for (std::size_t split = 0; split <= bytes.size(); ++split) {
+    EXPECT_EQ(inPieces({split, bytes.size()}), GetParam().damage) << "split at " << split;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bytes, JpegCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include <QImageIOHandler>
 #include <random>
 
+#include "pictures/JpegCheck.h"
 #include "shrink/UprightPicture.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -17,6 +18,7 @@ using testing::PhotoLike;
 using testing::ReadFile;
 using testing::SaveJpeg;
 using testing::TempDir;
+using testing::WriteFile;
 
 // The picture as Qt's reader decodes it at reduced size, upright.
 QImage ReadWithQt(const std::string& jpeg, int atLeast) {
@@ -136,6 +138,51 @@ TEST_F(UprightDecodeTest, ChangedBytesAnywhereDecodeOrGiveANullImage) {
     if (!DecodeUprightReduced(bytes, 24).isNull()) ++decoded;
   }
   EXPECT_GT(decoded, 0);
+}
+
+// A picture file is read in pieces: it is the picture its bytes decode to, refused for what the
+// structure check finds in its bytes, also far past the first piece; a file that cannot be read is
+// refused with the system's text.
+TEST_F(UprightDecodeTest, AFileReadInPiecesIsCheckedAndDecodedAsItsBytes) {
+  SaveJpeg(PhotoLike(2400, 1600, 12, true), dir_ / "camera.jpg", 95,
+           QImageIOHandler::TransformationRotate90);
+  const std::string camera = ReadFile(dir_ / "camera.jpg");
+  ASSERT_GT(camera.size(), 1000000u) << "the fixture must fill several pieces";
+  std::string markerInTheScan = camera;
+  markerInTheScan.replace(camera.size() * 3 / 4, 4, "\xFF\xC4\x00\x01");  // a length below two
+  struct Case {
+    const char* title;
+    std::string bytes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"whole", camera},
+           {"bytes after its end", camera + std::string(300000, '\x11')},
+           {"cut short far in", camera.substr(0, camera.size() * 3 / 4)},
+           {"cut right before its end", camera.substr(0, camera.size() - 1)},
+           {"a marker in the scan far in", markerInTheScan},
+           {"no JPEG", std::string(700000, 'x')},
+       }) {
+    SCOPED_TRACE(c.title);
+    WriteFile(dir_ / "picture.jpg", c.bytes);
+    const CheckedPicture read = ReadCheckedUprightReduced(dir_ / "picture.jpg", 600);
+    if (const std::optional<std::string> damage = JpegDamage(c.bytes)) {
+      EXPECT_EQ(read.failure, *damage);
+      EXPECT_TRUE(read.image.isNull());
+    } else {
+      EXPECT_EQ(read.failure, "");
+      const QImage whole = DecodeUprightReduced(c.bytes, 600);
+      ASSERT_EQ(read.image.size(), QSize(400, 600));
+      EXPECT_TRUE(read.image == whole) << "pixels differ";
+    }
+  }
+  EXPECT_EQ(JpegDamage(markerInTheScan), "die Bilddaten sind beschädigt");
+
+  std::filesystem::create_directory(dir_ / "folder.jpg");
+  for (const char* name : {"folder.jpg", "missing.jpg"}) {
+    const CheckedPicture read = ReadCheckedUprightReduced(dir_ / name, 600);
+    EXPECT_TRUE(read.image.isNull()) << name;
+    EXPECT_FALSE(read.failure.empty()) << name;
+  }
 }
 
 }  // namespace
