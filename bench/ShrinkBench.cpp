@@ -267,9 +267,13 @@ void ReportShrink(const RecordingReporter& results) {
              results.Nanoseconds("ShrinkScaledDecode"), 1.5);
   PrintValue("  libjpeg-turbo's own scaled decode (the floor)",
              Scaled(results.Nanoseconds("ShrinkScaledDecode"), 1e-6), "ms", 0);
+  // Where the floor alone comes near half of ImageMagick's time, no shrinker that decodes with
+  // libjpeg-turbo is twice as fast as ImageMagick.
+  PrintRatio("  the floor against half of ImageMagick's time",
+             results.Nanoseconds("ShrinkScaledDecode"), Scaled(theirs, 0.5), 0);
   // What no program can avoid: the decoder's pass over the whole picture.
-  PrintRatio("  its decode alone, against the same", results.Nanoseconds("ShrinkDecodeOnly"),
-             Scaled(theirs, 1.0 / 3), 0);
+  PrintRatio("  its decode alone, against a third of ImageMagick's time",
+             results.Nanoseconds("ShrinkDecodeOnly"), Scaled(theirs, 1.0 / 3), 0);
   auto median = [&](const char* counter) {
     return SpreadOf(results.Counter("ShrinkImageMagick", counter)).median;
   };
