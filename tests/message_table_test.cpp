@@ -373,6 +373,8 @@ TEST(MessageTableTest, OnlyACountedMessageCountsAndItsFormForOneTakesNoOtherArgu
 }
 
 TEST(MessageTableTest, ArgumentsAreFilledInOnePassAndCountsChooseTheirForm) {
+  std::string twentyLines;
+  for (int i = 0; i < 20; ++i) twentyLines += "\na.jpg ist MT7HWQ000001.jpg";
   const struct {
     std::string rendered;
     std::string expected;
@@ -403,6 +405,11 @@ TEST(MessageTableTest, ArgumentsAreFilledInOnePassAndCountsChooseTheirForm) {
        "oben links und dem heutigen Datum."},
       {FileErrorText(MessageId::kCannotOpenFile, "x.dat", "kaputt"),
        "Datei x.dat kann nicht geöffnet werden: kaputt"},
+      // A box lists a screenful, so that its button stays on the screen.
+      {msg::AlreadyInContinuedSet(std::vector<std::string>(30, "a.jpg ist MT7HWQ000001.jpg")),
+       "Diese markierten Bilder stehen schon im fortgesetzten Satz und kommen nicht noch einmal "
+       "hinzu:" +
+           twentyLines + "\n… und 10 weitere"},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.rendered, c.expected);
 }

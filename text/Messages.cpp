@@ -261,7 +261,7 @@ std::string ContinueUnfinishedSet(int pictures) {
 
 std::string AlreadyInContinuedSet(const std::vector<std::string>& lines) {
   std::string text = Say(M::kAlreadyInContinuedSet);
-  for (const std::string& line : lines) text += "\n" + line;
+  for (const std::string& line : AScreenfulOf(lines)) text += "\n" + line;
   return text;
 }
 
