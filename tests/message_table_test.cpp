@@ -91,14 +91,14 @@ const GermanText kGermanTexts[] = {
     {MessageId::kShrunkOriginalPassedOver,
      "%1 ist verkleinert %2; das Original bleibt im Verzeichnis."},
     {MessageId::kWriteCompleteSetToCard,
-     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der noch "
-     "nicht auf der Karte %1 steht: ein Lauf wurde vor dem Schreiben auf die "
-     "Karte unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird "
-     "nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.",
-     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der noch "
-     "nicht auf der Karte %1 steht: ein Lauf wurde vor dem Schreiben auf die "
-     "Karte unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird "
-     "nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."},
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+     "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf die "
+     "Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. Nein: er "
+     "wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.",
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so "
+     "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf die "
+     "Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. Nein: er "
+     "wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."},
     {MessageId::kCallSignNotUtf8, "Das Rufzeichen enthält ungültige Zeichen."},
     {MessageId::kCallSignHoldsControl, "Das Rufzeichen „%1“ enthält ein Steuerzeichen."},
     {MessageId::kCallSignHoldsLacking,

@@ -1285,10 +1285,10 @@ TEST(SessionCrashTest, KilledBeforeTheCardWriteAndStartedAgain) {
     const RunRequest empty = WithCard({{}, {}, "QQ7ZX"}, card.path());
     const std::string offer =
         "ask: In PHOTO und QSOLOG steht ein vollständiger Satz mit 2 "
-        "Bildern, der noch nicht auf der Karte " +
+        "Bildern, der so nicht auf der Karte " +
         card.path().string() +
-        " steht: ein Lauf wurde vor dem Schreiben auf die Karte "
-        "unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird "
+        " steht, etwa weil ein Lauf vor dem Schreiben auf die Karte "
+        "unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird "
         "nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.";
     const std::string replace =
         "ask: Auf der Karte " + card.path().string() +

@@ -108,13 +108,14 @@ constexpr MessageEntry kMessages[] = {
      QT_TRANSLATE_NOOP("PICTRA", "%1 ist verkleinert %2; das Original bleibt im Verzeichnis.")},
     {kWriteCompleteSetToCard,
      QT_TRANSLATE_N_NOOP("PICTRA",
-                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der "
-                         "noch nicht auf der Karte %1 steht: ein Lauf wurde vor dem Schreiben auf "
-                         "die Karte unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er "
-                         "wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
-     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der noch nicht auf der Karte "
-     "%1 steht: ein Lauf wurde vor dem Schreiben auf die Karte unterbrochen. Ja: ihn jetzt auf die "
-     "Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."},
+                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+                         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
+                         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
+                         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der Karte %1 "
+     "steht, etwa weil ein Lauf vor dem Schreiben auf die Karte unterbrochen wurde. Ja: ihn jetzt "
+     "auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz "
+     "beginnt."},
 
     {kCallSignNotUtf8, QT_TRANSLATE_NOOP("PICTRA", "Das Rufzeichen enthält ungültige Zeichen.")},
     {kCallSignHoldsControl,

@@ -223,10 +223,10 @@
         <translation>%1, shrunk, is %2; the original stays in the folder.</translation>
     </message>
     <message numerus="yes">
-        <source>In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der noch nicht auf der Karte %1 steht: ein Lauf wurde vor dem Schreiben auf die Karte unterbrochen. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.</source>
+        <source>In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt.</source>
         <translation>
-            <numerusform>PHOTO and QSOLOG hold a complete picture set of %n picture that is not yet on the card %1: a run was interrupted before writing to the card. Yes: write it to the card now. No: it is moved to PHOTO-Sicherung-… (the backup), and a new picture set begins.</numerusform>
-            <numerusform>PHOTO and QSOLOG hold a complete picture set of %n pictures that is not yet on the card %1: a run was interrupted before writing to the card. Yes: write it to the card now. No: it is moved to PHOTO-Sicherung-… (the backup), and a new picture set begins.</numerusform>
+            <numerusform>PHOTO and QSOLOG hold a complete picture set of %n picture that the card %1 does not hold as it stands, as when a run was interrupted before writing to the card. Yes: write it to the card now. No: it is moved to PHOTO-Sicherung-… (the backup), and a new picture set begins.</numerusform>
+            <numerusform>PHOTO and QSOLOG hold a complete picture set of %n pictures that the card %1 does not hold as it stands, as when a run was interrupted before writing to the card. Yes: write it to the card now. No: it is moved to PHOTO-Sicherung-… (the backup), and a new picture set begins.</numerusform>
         </translation>
     </message>
     <message>
