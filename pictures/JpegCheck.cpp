@@ -71,10 +71,8 @@ std::optional<std::string> JpegStructureCheck::Finding() const {
       return msg::NotAJpeg();
     case Verdict::kDamaged:
       return msg::JpegDamaged();
-    case Verdict::kTruncated:
-      break;
   }
-  return msg::JpegTruncated();
+  return msg::JpegDamaged();
 }
 
 void JpegStructureCheck::Decide(Verdict verdict) {

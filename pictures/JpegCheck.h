@@ -38,7 +38,7 @@ class JpegStructureCheck {
     kScanAfterFf,  // coded data, right after a 0xFF
     kDecided,
   };
-  enum class Verdict { kWhole, kNoJpeg, kDamaged, kTruncated };
+  enum class Verdict { kWhole, kNoJpeg, kDamaged };
 
   void Decide(Verdict verdict);
   // The marker code after a 0xFF, outside a segment.
@@ -49,7 +49,7 @@ class JpegStructureCheck {
   std::size_t Step(std::string_view bytes, std::size_t at);
 
   State state_ = State::kStart;
-  Verdict verdict_ = Verdict::kTruncated;
+  Verdict verdict_ = Verdict::kWhole;  // once decided
   std::string start_;
   bool frame_ = false;  // a frame header came
   unsigned char marker_ = 0;

@@ -32,8 +32,8 @@ QImage DecodeUprightReduced(std::string_view jpeg, int atLeast);
 // A picture read from its file and checked, or why there is none.
 struct CheckedPicture {
   QImage image;  // null when failure says why
-  std::string
-      failure;  // the read error, the damage the structure check finds, or the failed decode
+  // The read error, the damage the structure check finds, or the failed decode.
+  std::string failure;
 };
 
 // The JPEG file at path, checked whole (JpegDamage) and decoded as DecodeUprightReduced decodes it.
