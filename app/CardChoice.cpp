@@ -56,11 +56,12 @@ void CardList::showPopup() {
 }
 
 CardChoice::CardChoice(QCheckBox& check, CardList& list, UserMessages& messages,
-                       CardRefusal refusal, VolumeSource volumes)
+                       CardRefusal refusal, CardRefusal absence, VolumeSource volumes)
     : check_(check),
       list_(list),
       messages_(messages),
       refusal_(std::move(refusal)),
+      absence_(std::move(absence)),
       volumes_(std::move(volumes)) {
   connect(&check_, &QCheckBox::clicked, this, [this] { changed_ = true; });
   connect(&list_, &QComboBox::activated, this, &CardChoice::Activated);
@@ -143,7 +144,8 @@ int CardChoice::IndexOf(const fs::path& root) const {
 
 void CardChoice::Activated(int index) {
   if (list_.itemData(index, kRootRole).isValid()) {
-    if (Refused(PathFromUtf8(list_.itemData(index, kRootRole).toString().toStdString()))) {
+    if (Refused(PathFromUtf8(list_.itemData(index, kRootRole).toString().toStdString()),
+                refusal_)) {
       list_.setCurrentIndex(chosen_);
       return;
     }
@@ -159,7 +161,7 @@ void CardChoice::Activated(int index) {
   }
   // In the system's spelling, which the settings file keeps: "E:\" rather than Qt's "E:/".
   const fs::path root = PathFromUtf8(directory.toStdString()).make_preferred();
-  if (Refused(root)) {
+  if (Refused(root, refusal_) || Refused(root, absence_)) {
     list_.setCurrentIndex(chosen_);
     return;
   }
@@ -169,9 +171,9 @@ void CardChoice::Activated(int index) {
   changed_ = true;
 }
 
-// A card that overlaps the start directory is refused at once, with a box that says why.
-bool CardChoice::Refused(const fs::path& root) {
-  const auto refusal = refusal_(root);
+// A card that rule refuses is refused at once, with a box that says why.
+bool CardChoice::Refused(const fs::path& root, const CardRefusal& rule) {
+  const auto refusal = rule(root);
   if (refusal) messages_.ShowError(Text(*refusal));
   return refusal.has_value();
 }

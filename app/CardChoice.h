@@ -44,10 +44,11 @@ class CardChoice : public QObject {
   Q_OBJECT
 
  public:
-  // A card that refusal refuses is refused as it is chosen, with a box that says why. volumes
-  // gives the removable volumes.
+  // A card that refusal refuses is refused as it is chosen, with a box that says why; so is a
+  // folder chosen in the folder dialog that absence finds to be no card (the listed cards are
+  // drives). volumes gives the removable volumes.
   CardChoice(QCheckBox& check, CardList& list, UserMessages& messages, CardRefusal refusal,
-             VolumeSource volumes = platform::RemovableVolumes);
+             CardRefusal absence, VolumeSource volumes = platform::RemovableVolumes);
 
   // Fills the list and chooses keptCard, the card root kept in the settings file (UTF-8);
   // empty: writing to a card is off.
@@ -74,12 +75,13 @@ class CardChoice : public QObject {
   void Add(const std::filesystem::path& root, const QString& text);
   int IndexOf(const std::filesystem::path& root) const;
   void Activated(int index);
-  bool Refused(const std::filesystem::path& root);
+  bool Refused(const std::filesystem::path& root, const CardRefusal& rule);
 
   QCheckBox& check_;
   CardList& list_;
   UserMessages& messages_;
   CardRefusal refusal_;
+  CardRefusal absence_;
   VolumeSource volumes_;
   // The last card entry chosen, to return to when the directory choice is cancelled.
   int chosen_ = -1;

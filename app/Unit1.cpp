@@ -167,7 +167,8 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   cardList->setAccessibleName(tr("SD-Karte"));
   cardChoice_ = new CardChoice(
       *cardBox, *cards, messages_,
-      [this](const fs::path& card) { return session_.CardRefusal(card); }, std::move(volumes));
+      [this](const fs::path& card) { return session_.CardRefusal(card); },
+      [this](const fs::path& card) { return session_.CardAbsence(card); }, std::move(volumes));
   cardChoice_->setParent(this);
 
   // The checks, below the card row.

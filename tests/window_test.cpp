@@ -626,6 +626,30 @@ TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
   EXPECT_NE(form.cardList->currentText().toStdString(), card.path().string());
 }
 
+// A folder chosen in the folder dialog that is no mounted drive is refused at once, before any
+// run: a card is the root of a drive.
+TEST(WindowCardTest, AFolderThatIsNoDriveIsRefusedWhenChosen) {
+  TempDir dir, folder;
+  WriteFile(dir / "a.jpg", ShownJpeg("a"));
+  RecordedMessages messages;
+  messages.chosenDirectory = QString::fromStdString(folder.path().string());
+  TForm1 form(messages, dir.path());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int chooser = form.cardList->count() - 1;
+  form.cardList->setCurrentIndex(chooser);
+  emit form.cardList->activated(chooser);
+  ASSERT_EQ(messages.boxes.size(), 3u);
+  EXPECT_EQ(messages.boxes[1], "Verzeichnis: SD-Karte wählen");
+  EXPECT_EQ(messages.boxes[2], "Fehler: Die Karte " + folder.path().string() +
+                                   " ist nicht erreichbar: " + folder.path().string() +
+                                   " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die "
+                                   "Karte einstecken oder eine andere wählen.");
+  EXPECT_FALSE(form.cardBox->isChecked());
+  EXPECT_NE(form.cardList->currentText().toStdString(), folder.path().string());
+  EXPECT_EQ(ReadFile(dir / "a.jpg"), ShownJpeg("a"));
+}
+
 // A listed card chosen once more in the folder dialog, which spells a drive its own way ("E:/"
 // for the listed "E:\"; here with "/" and a trailing one), is that entry, not a second one, and
 // the settings file keeps the system's spelling.
