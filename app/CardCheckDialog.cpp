@@ -1,5 +1,6 @@
 #include "app/CardCheckDialog.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -13,10 +14,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "app/QtText.h"
+#include "app/StoppedWork.h"
 #include "app/WindowPlace.h"
+#include "app/WorkProgress.h"
 #include "card/CardCheck.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -199,6 +205,8 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   connect(RewriteButton, &QPushButton::clicked, this, &CardCheckDialog::Rewrite);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
+  Progress = new WorkProgress(work_, this);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MendButton);
   buttons->addWidget(RewriteButton);
@@ -211,6 +219,7 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   layout->addWidget(findingsLabel);
   layout->addWidget(Findings, 1);
   layout->addWidget(Hint);
+  layout->addWidget(Progress);
   layout->addLayout(buttons);
   resize(820, 520);
 
@@ -218,13 +227,64 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
 }
 
 CardCheckDialog::~CardCheckDialog() {
+  work_.RequestStop();
   // No preview may arrive at a dialog that is gone.
   previews_.clear();
   previews_.waitForDone();
 }
 
 void CardCheckDialog::CheckAgain() {
-  Show(checks_.Check(place_));
+  Run([this] { return checks_.Check(place_); });
+}
+
+void CardCheckDialog::Run(std::function<CheckOutcome()> step) {
+  auto outcome = std::make_shared<std::optional<CheckOutcome>>();
+  SetWorking(true);
+  work_.Start([outcome, step = std::move(step)] { *outcome = step(); },
+              [this, outcome](std::exception_ptr error) {
+                SetWorking(false);
+                if (!error) {
+                  Show(**outcome);
+                  return;
+                }
+                // Stopped before anything changed, or the mend's backup removed: the set is read
+                // again to show it as it stands.
+                try {
+                  std::rethrow_exception(error);
+                } catch (const WorkStopped& stop) {
+                  stopNote_ = WhatTheStopLeft(stop);
+                } catch (const std::exception& failure) {
+                  stopNote_ = Text(msg::TextForUser(failure));
+                }
+                CheckAgain();
+              });
+}
+
+void CardCheckDialog::SetWorking(bool working) {
+  MendButton->setEnabled(!working && mendOffered_);
+  RewriteButton->setEnabled(!working && rewriteOffered_);
+  CloseButton->setEnabled(!working);
+  if (working) {
+    Progress->setFocus();
+  } else if (!CloseButton->hasFocus()) {
+    CloseButton->setFocus();
+  }
+}
+
+void CardCheckDialog::closeEvent(QCloseEvent* event) {
+  if (Working()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void CardCheckDialog::reject() {
+  if (Working()) {
+    Progress->Stop();
+    return;
+  }
+  QDialog::reject();
 }
 
 void CardCheckDialog::Show(const CheckOutcome& outcome) {
@@ -236,11 +296,23 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   ShowFindings(outcome);
 
   QStringList hints;
+  if (!stopNote_.isEmpty()) hints << std::exchange(stopNote_, {});
+  if (outcome.incomplete) {
+    Summary->setText(tr("%1 – unvollständig: %2 von %3 Einträgen in PHOTO geprüft")
+                         .arg(Summary->text(),
+                              QLocale().toString(static_cast<qulonglong>(outcome.entriesChecked)),
+                              QLocale().toString(static_cast<qulonglong>(outcome.entriesListed))));
+    hints << tr("Die Prüfung wurde angehalten. Die Liste zeigt nur, was bis dahin gelesen war, und "
+                "ein Bild, das sie als fehlend nennt, kann unter den übrigen Einträgen stehen. "
+                "Abhilfe bietet erst eine vollständige Prüfung an.");
+  }
   for (const std::string& hint : outcome.hints) hints << Text(hint);
   Hint->setText(hints.join('\n'));
   Hint->setVisible(!hints.isEmpty());
-  MendButton->setEnabled(outcome.mendOffered);
-  RewriteButton->setEnabled(outcome.rewriteOffered);
+  mendOffered_ = outcome.mendOffered;
+  rewriteOffered_ = outcome.rewriteOffered;
+  MendButton->setEnabled(mendOffered_);
+  RewriteButton->setEnabled(rewriteOffered_);
 }
 
 void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
@@ -382,11 +454,11 @@ void CardCheckDialog::showEvent(QShowEvent* event) {
 }
 
 void CardCheckDialog::Mend() {
-  Show(checks_.Mend(place_));
+  Run([this] { return checks_.Mend(place_); });
 }
 
 void CardCheckDialog::Rewrite() {
-  Show(checks_.RewriteLogFiles(place_, callSign_));
+  Run([this] { return checks_.RewriteLogFiles(place_, callSign_); });
 }
 
 }  // namespace pictra

@@ -1,30 +1,61 @@
 #include "app/FormReporter.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 
+#include "app/BackgroundWork.h"
+#include "app/OnWindowThread.h"
 #include "app/QtText.h"
 #include "app/UserMessages.h"
 
 namespace pictra {
 
+// A box on the window's thread; the work, when it asks, waits for the user meanwhile.
+template <class Call>
+auto FormReporter::InBox(Call call) {
+  BackgroundWork* work = BackgroundWork::OnThisThread();
+  if (work) work->WaitForUser(true);
+  struct Open {
+    BackgroundWork* work;
+    ~Open() {
+      if (work) work->WaitForUser(false);
+    }
+  } open{work};
+  return OnWindowThread(windowThread_, [this, &call] {
+    ++boxesOpen_;
+    struct Closed {
+      int& count;
+      ~Closed() { --count; }
+    } closed{boxesOpen_};
+    return call();
+  });
+}
+
 void FormReporter::ShowError(const std::string& text) {
-  messages_.ShowError(Text(text));
+  InBox([&] { messages_.ShowError(Text(text)); });
 }
 
 void FormReporter::ShowInformation(const std::string& text) {
-  messages_.ShowInformation(Text(text));
+  InBox([&] { messages_.ShowInformation(Text(text)); });
 }
 
 bool FormReporter::Ask(const std::string& text, bool yesIsDefault) {
-  return messages_.Ask(Text(text), yesIsDefault);
+  return InBox([&] { return messages_.Ask(Text(text), yesIsDefault); });
 }
 
 void FormReporter::AddProgressLine(const std::string& line) {
   if (!memo_) return;
-  memo_->appendPlainText(Text(line));
-  // The line is seen while the run goes on; clicks and keys wait for the end of the run.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The work goes on once the line stands in the window.
+  OnWindowThread(windowThread_, [&] { memo_->appendPlainText(Text(line)); });
+  if (BackgroundWork* work = BackgroundWork::OnThisThread()) work->SignOfLife();
+}
+
+void FormReporter::ReportProgress(const Progress& progress) {
+  if (BackgroundWork* work = BackgroundWork::OnThisThread()) work->Report(progress);
+}
+
+bool FormReporter::StopRequested() {
+  const BackgroundWork* work = BackgroundWork::OnThisThread();
+  return work && work->StopRequested();
 }
 
 }  // namespace pictra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "base/Reporter.h"
 
 class QPlainTextEdit;
@@ -9,7 +11,9 @@ namespace pictra {
 class UserMessages;
 
 // The window's side of a run: boxes through UserMessages, progress lines appended to the progress
-// text (Memo1), which is painted at once.
+// text (Memo1). Called from the window's BackgroundWork, it shows them on the window's thread
+// while the work waits for them; it hands the work's progress to that BackgroundWork and tells it
+// the user's stop.
 class FormReporter : public Reporter {
  public:
   explicit FormReporter(UserMessages& messages) : messages_(messages) {}
@@ -19,10 +23,20 @@ class FormReporter : public Reporter {
   void ShowInformation(const std::string& text) override;
   bool Ask(const std::string& text, bool yesIsDefault) override;
   void AddProgressLine(const std::string& line) override;
+  void ReportProgress(const Progress& progress) override;
+  bool StopRequested() override;
+
+  // Whether one of its boxes is open.
+  bool BoxOpen() const { return boxesOpen_ > 0; }
 
  private:
+  template <class Call>
+  auto InBox(Call call);
+
   UserMessages& messages_;
   QPlainTextEdit* memo_ = nullptr;
+  QObject windowThread_;  // made on the window's thread: its calls run there
+  int boxesOpen_ = 0;     // on the window's thread
 };
 
 }  // namespace pictra

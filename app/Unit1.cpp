@@ -8,16 +8,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "app/CardCheckDialog.h"
 #include "app/CardChoice.h"
 #include "app/QtText.h"
+#include "app/StoppedWork.h"
 #include "app/TFileListBox.h"
 #include "app/UserMessages.h"
 #include "app/WindowPlace.h"
+#include "app/WorkProgress.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "settings/SettingsFile.h"
@@ -106,8 +111,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
                CardVolumes cardVolumes, VolumeSource volumes)
     : messages_(messages),
       reporter_(messages),
-      shrinker_(jpegShrinker_, reporter_,
-                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }),
+      shrinker_(jpegShrinker_, reporter_),
       session_(std::move(startDirectory), reporter_, &shrinker_, LocalNow, DecodeDamage,
                std::move(cardVolumes)),
       checks_(session_, reporter_, DecodeDamage, LocalNow) {
@@ -186,6 +190,12 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   checkCardButton->setAccessibleName(tr("Karte prüfen"));
   checkCardButton->setAccessibleDescription(checkCardButton->toolTip());
 
+  // A run's progress, over the card row and the checks, which wait meanwhile.
+  workProgress = new WorkProgress(work_, this);
+  workProgress->setGeometry(8, 421, 281, 52);
+  auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(stop, &QShortcut::activated, workProgress, &WorkProgress::Stop);
+
   setTabOrder(helpText, pictureList);
   setTabOrder(pictureList, callSignEdit);
   setTabOrder(callSignEdit, statusLine);
@@ -255,24 +265,59 @@ void TForm1::PictureListMouseUp(Qt::MouseButton button) {
 }
 
 void TForm1::Run() {
-  running_ = true;
+  if (running_) return;
   helpText->clear();
-  RunEnd end = RunEnd::kStayOpen;
-  try {
-    end = session_.Run(Request());
-  } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(msg::TextForUser(error)));
+  const RunRequest request = Request();
+  auto end = std::make_shared<RunEnd>(RunEnd::kStayOpen);
+  SetWorking(true);
+  work_.Start([this, request, end] { *end = session_.Run(request); },
+              [this, end](std::exception_ptr error) { RunEnded(error, *end); });
+}
+
+void TForm1::RunEnded(std::exception_ptr error, RunEnd end) {
+  if (error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const WorkStopped& stop) {
+      messages_.ShowInformation(WhatTheStopLeft(stop));
+    } catch (const std::exception& failure) {
+      messages_.ShowFailure(Text(msg::TextForUser(failure)));
+    }
     // Pictures moved before the failure leave the list; the others keep their marks.
     pictureList->Refresh();
     UpdateStatusLine();
+    end = RunEnd::kStayOpen;
   }
-  running_ = false;
+  SetWorking(false);
   if (end == RunEnd::kClose) close();
+}
+
+// While a run works, nothing that would change it or start other work can be used.
+void TForm1::SetWorking(bool working) {
+  if (working) focusBeforeWork_ = focusWidget();
+  running_ = working;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           callSignEdit, pictureList, shrinkBox, cardBox, cardList, checkCardButton,
+           checkDirectoryButton}) {
+    control->setEnabled(!working);
+  }
+  if (!working && focusBeforeWork_ && focusBeforeWork_->isEnabled()) {
+    focusBeforeWork_->setFocus();
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (running_) {
     event->ignore();
+    // During the run's own boxes the user sees what it waits for already.
+    if (!reporter_.BoxOpen() && !closeRefusalOpen_ && work_.Running()) {
+      closeRefusalOpen_ = true;
+      messages_.ShowInformation(
+          tr("PICTRA arbeitet noch und kann jetzt nicht beendet werden. „Abbrechen“ (Esc) hält "
+             "an der nächsten Stelle an, an der nichts verloren geht; dann lässt sich das "
+             "Fenster schließen."));
+      closeRefusalOpen_ = false;
+    }
     return;
   }
   QWidget::closeEvent(event);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BackgroundWork.h"
 #include "app/CardChoice.h"
 #include "app/FormReporter.h"
 #include "session/CheckSession.h"
@@ -21,6 +22,7 @@ namespace pictra {
 
 class TFileListBox;
 class UserMessages;
+class WorkProgress;
 
 // The main window: the call sign, the status line, the picture list and the help text.
 // Releasing the right mouse button over the list hands the list, its marks, the call sign and the
@@ -31,6 +33,9 @@ class UserMessages;
 // and the start directory's own set can be checked as the radio will read them, by the check
 // session. The window shows and forwards; the sessions decide. Each control's objectName is its
 // name in the design (Edit1, Memo1, CheckBox2, ...).
+// A run goes on a worker thread (BackgroundWork), the window painting meanwhile: workProgress shows
+// how far it has come over the card row, "Abbrechen" or Esc stop it at its next safe point, and
+// the controls that would change it or start other work are disabled until it ends.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -53,12 +58,17 @@ class TForm1 : public QWidget {
   QPushButton* checkCardButton;
   // CheckDirectoryButton, "Bildverzeichnis prüfen": the start directory's own PHOTO and QSOLOG.
   QPushButton* checkDirectoryButton;
+  // WorkProgress: what a run does and how far, with "Abbrechen"; shown while it takes long.
+  WorkProgress* workProgress;
 
   // The program-wide values of this PICTRA process. PictureCount counts every picture that this
   // process placed in PHOTO, also in runs that failed part-way.
   const std::filesystem::path& StartDirectory() const { return session_.StartDirectory(); }
   const std::string& CallSign() const { return session_.CallSign(); }
   int PictureCount() const { return session_.PictureCount(); }
+
+  // Whether a run is in progress, its end (boxes, the list read again) included.
+  bool Working() const { return running_; }
 
  public slots:
   void PictureListMouseUp(Qt::MouseButton button);
@@ -68,13 +78,15 @@ class TForm1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Ignored while a run is in progress: a close request that arrives during its boxes or
-  // progress would end the process and lose what the run leaves for the next (a card to retry).
+  // Refused while a run is in progress: a close request would end the process and lose what the
+  // run leaves for the next (a card to retry). A box says so, unless one of the run's is open.
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
   void Run();
+  void RunEnded(std::exception_ptr error, RunEnd end);
+  void SetWorking(bool working);
   RunRequest Request() const;
   void OpenCheck(const CheckedPlace& place);
 
@@ -85,9 +97,12 @@ class TForm1 : public QWidget {
   RunSession session_;
   CardCheckSession checks_;
   CardChoice* cardChoice_;
+  BackgroundWork work_;  // the run, off the window's thread
+  QWidget* focusBeforeWork_ = nullptr;
+  bool closeRefusalOpen_ = false;
   bool positioned_ = false;     // placed where designed, or on the screen, at the first show
   bool shrinkChanged_ = false;  // shrinkBox changed by the user in this process
-  bool running_ = false;        // a run is in progress
+  bool running_ = false;        // a run is in progress, its end included
 };
 
 }  // namespace pictra

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Progress.h"
+
 namespace pictra {
 
 // How PICTRA's steps talk to the user while they run: modal boxes and progress lines. The window
@@ -18,6 +20,15 @@ class Reporter {
   virtual bool Ask(const std::string& text, bool yesIsDefault) = 0;
   // A line of the progress text (Memo1).
   virtual void AddProgressLine(const std::string& line) = 0;
+  // How far the step has come, for the progress bar; nothing by default.
+  virtual void ReportProgress(const Progress& /*progress*/) {}
+  // Whether the user asked to stop: the step stops at its next safe point (StopPoint).
+  virtual bool StopRequested() { return false; }
 };
+
+// A safe point of a step: throws WorkStopped(work) when the user asked to stop.
+inline void StopPoint(Reporter& reporter, Work work) {
+  if (reporter.StopRequested()) throw WorkStopped(work);
+}
 
 }  // namespace pictra

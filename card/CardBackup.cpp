@@ -11,11 +11,36 @@ namespace pictra {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The bytes of a file to copy; a directory or anything else counts none.
+std::uint64_t BytesOf(const fs::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::is_regular_file(fs::symlink_status(path, error))
+                                  ? fs::file_size(path, error)
+                                  : 0;
+  return error ? 0 : size;
+}
+
+}  // namespace
+
 fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
-                           const std::tm& now) {
+                           const std::tm& now, Reporter* reporter, Work work) {
+  std::vector<std::uint64_t> sizes;
+  std::uint64_t totalBytes = 0;
+  if (reporter) {
+    for (const SetEntry& entry : entries) totalBytes += sizes.emplace_back(BytesOf(entry.path));
+  }
   const fs::path backup = CreateBackupDirectory(startDirectory, kCardBackupPrefix, now);
   try {
-    for (const SetEntry& entry : entries) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (reporter) {
+        StopPoint(*reporter, work);
+        reporter->ReportProgress({work, i, entries.size(), bytes, totalBytes, true});
+        bytes += sizes[i];
+      }
+      const SetEntry& entry = entries[i];
       const fs::path target = backup / PathFromUtf8(entry.inSet);
       EnsureDirectory(target.parent_path());
       CopyAs(entry.path, target);
@@ -25,13 +50,25 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
       if (fs::is_directory(backup / directory, missing)) FlushDirectoryOf(backup / directory);
     }
     FlushDirectoryOf(backup);
-    for (const SetEntry& entry : entries) {
+    bytes = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (reporter) {
+        StopPoint(*reporter, work);
+        reporter->ReportProgress(
+            {Work::kComparingBackup, i, entries.size(), bytes, totalBytes, true});
+        bytes += sizes[i];
+      }
+      const SetEntry& entry = entries[i];
       const fs::path copy = backup / PathFromUtf8(entry.inSet);
       if (!SameContent(entry.path, copy)) {
         throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
                                         std::make_error_code(std::errc::io_error)));
       }
     }
+  } catch (const WorkStopped&) {
+    std::error_code ignored;
+    fs::remove_all(backup, ignored);
+    throw;
   } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(backup, ignored);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/Reporter.h"
 #include "card/CardSet.h"
 
 namespace pictra {
@@ -12,8 +13,12 @@ namespace pictra {
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now, each at its place in the set
 // ("PHOTO/...", "QSOLOG/..."), flushes it and compares every copy with the card. Returns the
 // backup's path. A backup that fails is removed again and a PictraError says why; the card is not
-// touched either way.
+// touched either way. With a reporter, it hears the copy's progress as work, by files and bytes,
+// and the comparison's, and a stop it asks for between files removes the backup too and throws
+// WorkStopped(work).
 std::filesystem::path BackUpCardEntries(const std::filesystem::path& startDirectory,
-                                        const std::vector<SetEntry>& entries, const std::tm& now);
+                                        const std::vector<SetEntry>& entries, const std::tm& now,
+                                        Reporter* reporter = nullptr,
+                                        Work work = Work::kBackingUpCard);
 
 }  // namespace pictra

@@ -501,15 +501,15 @@ bool CardCheck::NeedsNewSet() const {
                      [](const Finding& finding) { return !finding.mendable && !finding.byHand; });
 }
 
-CardCheck CheckCardSet(const fs::path& root, const PictureDamage& damage) {
+CardCheck CheckCardSet(const fs::path& root, const PictureDamage& damage, Reporter* reporter) {
   CardCheck check;
-  check.set = ReadCardSet(root);
+  check.set = ReadCardSet(root, reporter);
   Checker(check, damage).Run();
   return check;
 }
 
 CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                         const std::vector<SetEntry>& entries) {
+                         const std::vector<SetEntry>& entries, Reporter* reporter) {
   RefuseLinkedSetDirectories(root);
   CardMend mend;
   std::vector<SetEntry> movable;
@@ -521,7 +521,7 @@ CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, c
     }
   }
   if (movable.empty()) return mend;
-  mend.backup = BackUpCardEntries(startDirectory, movable, now);
+  mend.backup = BackUpCardEntries(startDirectory, movable, now, reporter, Work::kBackingUpEntries);
   std::vector<fs::path> removed;
   for (const SetEntry& entry : movable) {
     try {

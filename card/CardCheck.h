@@ -58,7 +58,10 @@ struct CardCheck {
 
 // Reads and checks the set at root (a card's root or a start directory). Pictures are checked
 // with damage, which by default looks at the JPEG's structure; the window adds a full decode.
-CardCheck CheckCardSet(const std::filesystem::path& root, const PictureDamage& damage = {});
+// With a reporter, it hears the entries' progress, and a stop it asks for ends the reading of
+// PHOTO: what was read is checked, and set.stopped says that the check is incomplete.
+CardCheck CheckCardSet(const std::filesystem::path& root, const PictureDamage& damage = {},
+                       Reporter* reporter = nullptr);
 
 // What a mend did.
 struct CardMend {
@@ -73,10 +76,12 @@ struct CardMend {
 // then removed from root. An entry that cannot be backed up (a special file, a file that cannot
 // be read, a directory holding one) or removed is skipped and said in CardMend::skipped; the
 // others are moved. Throws PictraError when PHOTO or QSOLOG is a link, or when the backup itself
-// fails (nothing is removed then); a message after the backup says where it stands.
+// fails (nothing is removed then); a message after the backup says where it stands. With a
+// reporter, it hears the backup's progress, and a stop it asks for during the backup removes the
+// backup, leaves root as it was and throws WorkStopped.
 CardMend MendCardEntries(const std::filesystem::path& root,
                          const std::filesystem::path& startDirectory, const std::tm& now,
-                         const std::vector<SetEntry>& entries);
+                         const std::vector<SetEntry>& entries, Reporter* reporter = nullptr);
 
 // Checks the set at root again and moves what makes the radio fail and no new set is needed for
 // (files that are certainly not part of the set, directories, links and leftover temporaries),

@@ -246,16 +246,29 @@ std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path) {
   return EntryOf(fs::directory_entry(path, error));
 }
 
-void ReadPhoto(const fs::path& root, FoundSet& set) {
+void ReadPhoto(const fs::path& root, FoundSet& set, Reporter* reporter) {
   const fs::path photo = EntryNamed(root, kPictureDirectory);
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
   set.photoInstead = NoDirectoryAt(photo);
   if (!set.photoPresent) return;
+  // Listed first, so that the progress knows how many there are.
+  std::vector<fs::directory_entry> listed;
   for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
-    set.photo.push_back(EntryOf(*it));
+    listed.push_back(*it);
   }
   if (error) set.photoReadError = FileErrorText(msg::kCannotReadDirectory, photo, error);
+  set.photoListed = listed.size();
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (reporter && i % 64 == 0) {
+      if (reporter->StopRequested()) {
+        set.stopped = true;
+        break;
+      }
+      reporter->ReportProgress({Work::kCheckingEntries, i, listed.size(), 0, 0, true});
+    }
+    set.photo.push_back(EntryOf(listed[i]));
+  }
   std::sort(set.photo.begin(), set.photo.end(),
             [](const PhotoEntryFound& a, const PhotoEntryFound& b) { return a.name < b.name; });
 }
@@ -310,9 +323,9 @@ bool IsLeftoverTemporary(const PhotoEntryFound& entry) {
   return entry.kind == PhotoEntryFound::Kind::kFile && IsTemporaryName(entry.name);
 }
 
-FoundSet ReadCardSet(const fs::path& root) {
+FoundSet ReadCardSet(const fs::path& root, Reporter* reporter) {
   FoundSet set;
-  ReadPhoto(root, set);
+  ReadPhoto(root, set, reporter);
   ReadLog(root, set);
 
   set.management = DecodeManagement(set.logFiles[0].bytes);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Reporter.h"
+
 namespace pictra {
 
 // What an entry of the card is, found without following a link.
@@ -86,13 +88,18 @@ struct FoundSet {
   std::vector<LogRecordFound> records;          // the whole records of QSOPCTDIR.dat
   std::vector<PhotoEntryFound> photo;           // sorted by name
   std::vector<PhotoEntryFound> logTemporaries;  // leftover temporaries of QSOLOG
+  // The entries PHOTO lists; more than photo holds when the user stopped the reading.
+  std::size_t photoListed = 0;
+  bool stopped = false;  // the reading of PHOTO stopped at the user's request
 };
 
 // Log files larger than this are decoded as far as this goes: a set of 30 takes 3840 bytes.
 inline constexpr std::uintmax_t kMostLogBytesRead = 1 << 20;
 
 // Reads the set at root: a card's root, or any directory holding PHOTO and QSOLOG. Names match
-// without regard to case, as FAT has them.
-FoundSet ReadCardSet(const std::filesystem::path& root);
+// without regard to case, as FAT has them. With a reporter, it hears PHOTO's entries counted as
+// they are read (Work::kCheckingEntries), and a stop it asks for ends the reading there, with
+// stopped set.
+FoundSet ReadCardSet(const std::filesystem::path& root, Reporter* reporter = nullptr);
 
 }  // namespace pictra

@@ -90,10 +90,21 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   FlushDirectoryOf(log);
 
   std::vector<std::pair<fs::path, std::string>> toVerify;
+  const auto pictures = static_cast<std::uint64_t>(
+      std::count_if(newSet.begin(), newSet.end(), [](const SetEntry& file) {
+        return file.inSet.starts_with(InSet(kPictureDirectory, ""));
+      }));
+  std::uint64_t picturesWritten = 0;
   for (const SetEntry& file : newSet) {
     const bool picture = file.inSet.starts_with(InSet(kPictureDirectory, ""));
     const fs::path directory = picture ? photo : log;
     const fs::path target = directory / file.path.filename();
+    // Once the card's set is being replaced, the write runs to its end.
+    if (picture) {
+      reporter.ReportProgress({Work::kWritingCard, picturesWritten++, pictures, 0, 0, false});
+    } else {
+      reporter.ReportProgress({Work::kWritingCardLogs, 0, 0, 0, 0, false});
+    }
     reporter.AddProgressLine(msg::CardProgress(file.inSet));
     EnsureOnCard(directory, cardDevice, cardRoot);
     std::string bytes = ReadWholeFile(file.path);
@@ -106,7 +117,9 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   EnsureOnCard(photo, cardDevice, cardRoot);
   FlushDirectoryOf(photo);
   FlushDirectoryOf(log);
+  std::uint64_t readBack = 0;
   for (const auto& [target, bytes] : toVerify) {
+    reporter.ReportProgress({Work::kReadingCardBack, readBack++, toVerify.size(), 0, 0, false});
     EnsureOnCard(target.parent_path(), cardDevice, cardRoot);
     Verify(target, bytes, msg::kCardDiffersFromSet);
   }
@@ -160,7 +173,9 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   }
   if (!toBackUp.empty()) {
     try {
-      report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now));
+      report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now, &reporter));
+    } catch (const WorkStopped&) {
+      throw;  // the backup is removed, the card unchanged
     } catch (const std::exception& error) {
       throw PictraError(msg::TextForUser(error) + "\n" + msg::CardUnchanged());
     }

@@ -55,7 +55,9 @@ struct CardReport {
 //   4. writes the new set (temporary name, flush, rename) and reads every file back.
 // Names on the card match without regard to case, as FAT has it. Nothing is removed from the card
 // before its backup is verified; nothing in startDirectory is removed at all. reporter hears a
-// progress line with the card path of each file as it is written.
+// progress line with the card path of each file as it is written, and the progress of the backup
+// (where a stop it asks for removes the backup, leaves the card unchanged and throws WorkStopped)
+// and of the write (which, once begun, cannot be stopped).
 // report comes in with what earlier tries did to this card; it gains the card's volume, the
 // backup this try makes and each file as it is written, also when the try then fails. Throws
 // PictraError naming the file and the cause, and what became of the card.

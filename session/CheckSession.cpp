@@ -53,7 +53,7 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
     return outcome;
   }
   try {
-    outcome.check = CheckCardSet(place.root, damage_);
+    outcome.check = CheckCardSet(place.root, damage_, &reporter_);
   } catch (const std::exception& error) {
     outcome.summary = msg::TextForUser(error);
     return outcome;
@@ -71,6 +71,13 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
   if (outcome.findings.empty()) {
     outcome.noFinding =
         check.set.photoPresent || check.set.logPresent ? msg::NoFinding() : msg::NoSetFound();
+  }
+  if (check.set.stopped) {
+    // What was not read may hold what a finding misses: nothing is offered on part of a set.
+    outcome.incomplete = true;
+    outcome.entriesChecked = check.set.photo.size();
+    outcome.entriesListed = check.set.photoListed;
+    return outcome;
   }
   const bool mendable = !check.Mendable().empty();
   const bool rewritable = check.rewritable > 0;
@@ -96,7 +103,9 @@ std::optional<CardCheck> CardCheckSession::CheckBeforeChange(const CheckedPlace&
     reporter_.ShowError(msg::CardNoLongerReachable(place.root));
     return std::nullopt;
   }
-  return CheckCardSet(place.root, damage_);
+  CardCheck check = CheckCardSet(place.root, damage_, &reporter_);
+  if (check.set.stopped) throw WorkStopped(Work::kCheckingEntries);
+  return check;
 }
 
 CheckOutcome CardCheckSession::Mend(const CheckedPlace& place) {
@@ -111,13 +120,16 @@ CheckOutcome CardCheckSession::Mend(const CheckedPlace& place) {
     std::vector<std::string> names;
     for (const SetEntry& entry : entries) names.push_back(entry.inSet);
     if (!reporter_.Ask(msg::MendQuestion(names, place.root), false)) return Check(place);
-    const CardMend mend = MendCardEntries(place.root, runs_.StartDirectory(), clock_(), entries);
+    const CardMend mend =
+        MendCardEntries(place.root, runs_.StartDirectory(), clock_(), entries, &reporter_);
     const std::string text = msg::Mended(mend.moved, mend.skipped, place.root, mend.backup);
     if (mend.skipped.empty()) {
       reporter_.ShowInformation(text);
     } else {
       reporter_.ShowError(text);
     }
+  } catch (const WorkStopped&) {
+    throw;  // the window says what became of it
   } catch (const std::exception& error) {
     reporter_.ShowError(msg::TextForUser(error));
   }
@@ -143,6 +155,8 @@ CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
     const fs::path backup =
         pictra::RewriteLogFiles(place.root, runs_.StartDirectory(), clock_(), callSign, count);
     reporter_.ShowInformation(msg::LogFilesRewritten(place.root, count, backup));
+  } catch (const WorkStopped&) {
+    throw;
   } catch (const std::exception& error) {
     reporter_.ShowError(msg::TextForUser(error));
   }

@@ -40,6 +40,11 @@ struct CheckOutcome {
   // New log files for the pictures in PHOTO mend the set (CardCheck::rewritable), and they are
   // not withheld.
   bool rewriteOffered = false;
+  // The user stopped the check: only entriesChecked of PHOTO's entriesListed were read, and
+  // nothing is offered.
+  bool incomplete = false;
+  std::size_t entriesChecked = 0;
+  std::size_t entriesListed = 0;
 };
 
 // Checking a card or the start directory as the radio will read it, and the mend that moves
@@ -65,14 +70,16 @@ class CardCheckSession {
   // pictures in PHOTO, for they belong to the set it is making.
   bool MendWithheld(const CheckedPlace& place) const;
 
-  // Reads and checks the set at place. Changes nothing.
+  // Reads and checks the set at place. Changes nothing. The reporter hears its progress; a stop
+  // it asks for ends it with what was checked so far (CheckOutcome::incomplete).
   CheckOutcome Check(const CheckedPlace& place) const;
 
   // On the user's click: checks the set at place again and asks whether to move what is
   // certainly not part of the set (CardCheck::Mendable), naming it ("Nein" the default); then
   // moves it (see MendCardEntries) and says in a box what it moved and where the backup stands,
   // and what it could not move and why, or why it failed, or that the mend is withheld. Then
-  // checks again.
+  // checks again. A stop the reporter asks for before the removal throws WorkStopped, and what
+  // was there stays.
   CheckOutcome Mend(const CheckedPlace& place);
 
   // On the user's click: when PHOTO at place holds pictures 1..k that the log files do not

@@ -109,6 +109,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
   const int setSize = placed_.pictureCount + static_cast<int>(acceptance.accepted.size());
   if (!CardMayBeReplaced(request, setSize)) return RunEnd::kStayOpen;
 
+  StopPoint(reporter_, Work::kMovingPictures);  // the last point before anything changes
   SetAsideEarlierSetOnce();
   if (!request.entries.empty()) PlacePictures(acceptance, startDirectory_, placed_, reporter_);
 
@@ -319,6 +320,8 @@ void RunSession::WriteToCard(const fs::path& card) {
     // the next try.
     WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, *report,
                    cardVolumes_);
+  } catch (const WorkStopped&) {
+    throw;  // the card is unchanged; the next run writes it
   } catch (const std::exception& error) {
     throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
   }

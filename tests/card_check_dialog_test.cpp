@@ -33,6 +33,7 @@
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
+#include "tests/WaitForWork.h"
 
 namespace pictra {
 namespace {
@@ -99,6 +100,7 @@ class CardCheckDialogTest : public ::testing::Test {
         CheckedPlace{CheckedPlace::Kind::kCard, Card(), "Karte"}, checks_, "QQ7ZX");
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    testing::WaitForWork(*dialog);
     return dialog;
   }
 
@@ -158,7 +160,7 @@ TEST_F(CardCheckDialogTest, AltAMovesWhatMakesTheRadioFailIntoABackupAndChecksAg
 
   messages_.answers = {true};
   PressAlt(Qt::Key_A);
-  WaitFor([&] { return messages_.boxes.size() >= 2; });
+  WaitFor([&] { return messages_.boxes.size() >= 2 && !dialog->Working(); });
 
   const fs::path backup = start_ / "Karte-Sicherung-20261214-183005";
   ASSERT_EQ(messages_.boxes,
@@ -196,7 +198,7 @@ TEST_F(CardCheckDialogTest, AltLWritesNewLogFilesAndTheWindowFindsNothing) {
 
   messages_.answers = {true};
   PressAlt(Qt::Key_L);
-  WaitFor([&] { return messages_.boxes.size() >= 2; });
+  WaitFor([&] { return messages_.boxes.size() >= 2 && !dialog->Working(); });
 
   ASSERT_EQ(messages_.boxes.size(), 2u);
   EXPECT_TRUE(
@@ -262,7 +264,7 @@ TEST_F(CardCheckDialogTest, AScreenfulThenHowManyMore) {
 
   messages_.answers = {true};
   PressAlt(Qt::Key_A);
-  WaitFor([&] { return messages_.boxes.size() >= 2; });
+  WaitFor([&] { return messages_.boxes.size() >= 2 && !dialog->Working(); });
   ASSERT_EQ(messages_.boxes.size(), 2u);
   for (const std::string& box : messages_.boxes) {
     EXPECT_LE(std::count(box.begin(), box.end(), '\n'), 23) << box;
@@ -336,7 +338,7 @@ class WindowCheckTest : public ::testing::Test {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<CardCheckDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
+      if (!dialog || dialog->Working()) return;
       seen = dialog->windowTitle().toStdString() + ": " + dialog->Summary->text().toStdString() +
              (dialog->MendButton->isEnabled() ? ", mend offered" : ", no mend") +
              (dialog->Hint->isVisible() ? "\n" + dialog->Hint->text().toStdString() : "");
@@ -386,6 +388,7 @@ TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet)
   Start();
   form_->pictureList->selectAll();
   QTest::mouseClick(form_->pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  testing::WaitForWork(*form_);
   ASSERT_EQ(form_->PictureCount(), 2);
   messages_.boxes.clear();
 

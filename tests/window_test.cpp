@@ -40,6 +40,7 @@
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
+#include "tests/WaitForWork.h"
 
 namespace pictra {
 namespace {
@@ -53,6 +54,7 @@ using testing::ShownJpeg;
 using testing::StartsWith;
 using testing::TempDir;
 using testing::Tree;
+using testing::WaitForWork;
 using testing::WriteFile;
 
 class WindowTest : public ::testing::Test {
@@ -91,8 +93,11 @@ class WindowTest : public ::testing::Test {
     QTest::mouseClick(List()->viewport(), button, modifiers, Centre(row));
   }
 
-  // Releasing the right button over the list starts a run.
-  void RightClick() { QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
+  // Releasing the right button over the list starts a run; it ends before this returns.
+  void RightClick() {
+    QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    WaitForWork(*form_);
+  }
 
   std::vector<std::string> Boxes() const {
     std::vector<std::string> boxes(messages_.boxes.begin() + 1, messages_.boxes.end());
@@ -327,6 +332,7 @@ TEST_F(WindowTest, RightButtonKeepsTheMarksAndRunsOnThem) {
   QTest::mousePress(List()->viewport(), Qt::RightButton, {}, Centre(1));
   EXPECT_EQ(Marked(), (std::vector<int>{0, 2}));
   QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Centre(1));
+  WaitForWork(*form_);
 
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a.jpg"));
@@ -480,6 +486,7 @@ TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
 
   form.pictureList->selectAll();
   QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
   ASSERT_EQ(messages.boxes.size(), 2u);
   EXPECT_EQ(messages.boxes[0], "Fehler: Bild d.jpg zu groß");
   EXPECT_TRUE(StartsWith(messages.boxes[1], "PICTRA: Die Karte " + card.string() +
@@ -494,6 +501,7 @@ TEST(WindowCloseTest, ACloseRequestDuringARunIsIgnoredAndTheCardRetryStays) {
   messages.boxes.clear();
   requests.clear();
   QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_TRUE(
       StartsWith(messages.boxes[0],
@@ -674,6 +682,7 @@ TEST(WindowCardTest, AListedCardChosenInTheFolderDialogIsItsEntry) {
 
   form.pictureList->selectAll();
   QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
   EXPECT_NE(ReadFile(dir / "PICTRABilder.ini").find("\r\nKarte=" + card.string() + "\r\n"),
             std::string::npos)
@@ -896,6 +905,7 @@ TEST_F(WindowTest, ARightPressReleasedOutsideTheListStartsNothing) {
   // The list keeps the mouse while the button is down: the release over Memo1 reaches it.
   const QPoint overMemo = viewport->mapFrom(form_.get(), form_->helpText->geometry().center());
   QTest::mouseRelease(viewport, Qt::RightButton, {}, overMemo);
+  WaitForWork(*form_);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(Tree(dir_.path()), before);
@@ -927,6 +937,7 @@ TEST_F(WindowTest, TheKeyboardsRightClickStartsARun) {
     form.pictureList->setFocus();
     form.pictureList->selectAll();
     c.press(form.pictureList);
+    WaitForWork(form);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
     EXPECT_EQ(ReadFile(dir / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 01 00 02"));
@@ -940,6 +951,7 @@ TEST_F(WindowTest, AMouseContextMenuEventStartsNothing) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                           List()->viewport()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(List()->viewport(), &event);
+  WaitForWork(*form_);
   EXPECT_TRUE(form_->isVisible());
   EXPECT_FALSE(fs::exists(dir_ / "PHOTO"));
 }

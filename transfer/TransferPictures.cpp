@@ -103,6 +103,11 @@ void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path&
   try {
     for (std::size_t i = 0; i < accepted.size(); ++i) {
       const AcceptedPicture& picture = accepted[i];
+      // Between pictures the set is as a crash leaves it: the next run continues it.
+      if (reporter.StopRequested()) {
+        throw WorkStopped(Work::kMovingPictures, set.pictureCount, static_cast<int>(i));
+      }
+      reporter.ReportProgress({Work::kMovingPictures, i, accepted.size(), 0, 0, true});
       const std::string newName = PictureName(set.pictureCount + 1);
       reporter.AddProgressLine(newName);
       StagedFile(pictureDirectory / newName, picture.bytes, msg::kCannotCreateFile).Commit();
@@ -215,8 +220,12 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
   std::vector<bool> continuedMet(set.continued.size(), false);
   std::vector<Candidate> candidates;
   std::vector<fs::path> tooLarge;
+  const auto marked = static_cast<std::uint64_t>(std::count(toPlace.begin(), toPlace.end(), true));
+  std::uint64_t read = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!toPlace[i]) continue;
+    StopPoint(reporter, Work::kReadingPictures);  // nothing has moved yet
+    reporter.ReportProgress({Work::kReadingPictures, read++, marked, 0, 0, true});
     Candidate candidate;
     candidate.name = entries[i];
     platform::FileStamp stamp;
