@@ -884,6 +884,14 @@ Without arguments PICTRA works in the current folder.
         <source>Einträge</source>
         <translation>entries</translation>
     </message>
+    <message>
+        <source>%1 – unvollständig: %2 von %3 Einträgen in PHOTO geprüft</source>
+        <translation>%1 – incomplete: %2 of %3 entries in PHOTO checked</translation>
+    </message>
+    <message>
+        <source>Die Prüfung wurde angehalten. Die Liste zeigt nur, was bis dahin gelesen war, und ein Bild, das sie als fehlend nennt, kann unter den übrigen Einträgen stehen. Abhilfe bietet erst eine vollständige Prüfung an.</source>
+        <translation>The check was stopped. The list shows only what had been read by then, and a picture it names as missing may be among the other entries. Only a complete check offers a remedy.</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardChoice</name>
@@ -924,6 +932,45 @@ Without arguments PICTRA works in the current folder.
     <message>
         <source>Frage</source>
         <translation>Question</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::StoppedWork</name>
+    <message>
+        <source>Angehalten, bevor ein Bild verschoben wurde. Die markierten Bilder stehen unverändert im Bildverzeichnis; die rechte Maustaste startet den Lauf neu.</source>
+        <translation>Stopped before any picture was moved. The marked pictures are unchanged in the picture directory; the right mouse button starts the run again.</translation>
+    </message>
+    <message>
+        <source>Angehalten: 1 Bild dieses Laufs steht in PHOTO.</source>
+        <translation>Stopped: 1 picture of this run is in PHOTO.</translation>
+    </message>
+    <message>
+        <source>Angehalten: %1 Bilder dieses Laufs stehen in PHOTO.</source>
+        <translation>Stopped: %1 pictures of this run are in PHOTO.</translation>
+    </message>
+    <message>
+        <source>Der Satz dort ist noch unfertig (%1 von höchstens 30 Bildern, noch ohne Logdateien); der nächste Lauf setzt ihn fort, auch nach einem Neustart von PICTRA. Die übrigen markierten Bilder sind unverändert.</source>
+        <translation>The set there is not finished yet (%1 of at most 30 pictures, no log files yet); the next run continues it, also after PICTRA is started again. The other marked pictures are unchanged.</translation>
+    </message>
+    <message>
+        <source>Angehalten: Die unvollständige Sicherung wurde entfernt, die Karte ist unverändert.</source>
+        <translation>Stopped: the incomplete backup was removed; the card is unchanged.</translation>
+    </message>
+    <message>
+        <source>Der Satz in PHOTO und QSOLOG ist vollständig; die rechte Maustaste schreibt ihn auf die Karte.</source>
+        <translation>The set in PHOTO and QSOLOG is complete; the right mouse button writes it onto the card.</translation>
+    </message>
+    <message>
+        <source>Angehalten: Die unvollständige Sicherung wurde entfernt; nichts wurde verschoben.</source>
+        <translation>Stopped: the incomplete backup was removed; nothing was moved.</translation>
+    </message>
+    <message>
+        <source>Angehalten, bevor etwas geändert wurde.</source>
+        <translation>Stopped before anything was changed.</translation>
+    </message>
+    <message>
+        <source>Angehalten.</source>
+        <translation>Stopped.</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1078,81 @@ You use it at your own risk; any liability for damage, lost pictures included, i
     <message>
         <source>Karte prüfen</source>
         <translation>Check card</translation>
+    </message>
+    <message>
+        <source>PICTRA arbeitet noch und kann jetzt nicht beendet werden. „Abbrechen“ (Esc) hält an der nächsten Stelle an, an der nichts verloren geht; dann lässt sich das Fenster schließen.</source>
+        <translation>PICTRA is still working and cannot be closed now. “Cancel” (Esc) stops at the next point where nothing is lost; then the window can be closed.</translation>
+    </message>
+</context>
+<context>
+    <name>pictra::WorkProgress</name>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>An der nächsten Stelle anhalten, an der nichts verloren geht (Esc)</source>
+        <translation>Stop at the next point where nothing is lost (Esc)</translation>
+    </message>
+    <message>
+        <source>Lese Bild %1 von %2</source>
+        <translation>Reading picture %1 of %2</translation>
+    </message>
+    <message>
+        <source>Verschiebe Bild %1 von %2 nach PHOTO</source>
+        <translation>Moving picture %1 of %2 into PHOTO</translation>
+    </message>
+    <message>
+        <source>Sichere die Karte: %1 von %2 Dateien</source>
+        <translation>Backing up the card: %1 of %2 files</translation>
+    </message>
+    <message>
+        <source>Sichere %1 von %2 Einträgen</source>
+        <translation>Backing up %1 of %2 entries</translation>
+    </message>
+    <message>
+        <source>Vergleiche die Sicherung: %1 von %2 Dateien</source>
+        <translation>Comparing the backup: %1 of %2 files</translation>
+    </message>
+    <message>
+        <source>Schreibe Bild %1 von %2 auf die Karte</source>
+        <translation>Writing picture %1 of %2 onto the card</translation>
+    </message>
+    <message>
+        <source>Schreibe die Logdateien auf die Karte</source>
+        <translation>Writing the log files onto the card</translation>
+    </message>
+    <message>
+        <source>Lese die Karte zurück: %1 von %2 Dateien</source>
+        <translation>Reading the card back: %1 of %2 files</translation>
+    </message>
+    <message>
+        <source>Prüfe %1 von %2 Einträgen</source>
+        <translation>Checking %1 of %2 entries</translation>
+    </message>
+    <message>
+        <source>Einen Moment bitte …</source>
+        <translation>One moment, please …</translation>
+    </message>
+    <message>
+        <source>Die Karte antwortet seit %1 s nicht.</source>
+        <translation>The card has not answered for %1 s.</translation>
+    </message>
+    <message>
+        <source>Das Laufwerk antwortet seit %1 s nicht.</source>
+        <translation>The drive has not answered for %1 s.</translation>
+    </message>
+    <message>
+        <source>PICTRA macht weiter, sobald es eine Antwort bekommt.</source>
+        <translation>PICTRA goes on as soon as it answers.</translation>
+    </message>
+    <message>
+        <source>Das lässt sich jetzt nicht abbrechen.</source>
+        <translation>This cannot be stopped now.</translation>
     </message>
 </context>
 </TS>
