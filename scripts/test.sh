@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages dosfstools fusefat lintian desktop-file-utils appstream xvfb xauth xdotool xxd
+ensure_packages dosfstools fusefat mtools lintian desktop-file-utils appstream xvfb xauth xdotool xxd
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Progress.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "session/CheckSession.h"
@@ -469,6 +470,62 @@ TEST_F(CheckSessionTest, TheCheckAfterTheCardWriteIsTheSameCheck) {
             std::vector<std::string>{"PHOTO/MT7HWQ000001.jpg: die Bilddaten sind beschädigt. Das "
                                      "Funkgerät zeigt dann nur eine Fehlermeldung."});
   EXPECT_FALSE(check.mendOffered);
+}
+
+// Records as RecordingReporter does; the user asks to stop once the step has reported stopAt
+// with at least stopAfter done.
+class StoppingReporter : public RecordingReporter {
+ public:
+  void ReportProgress(const Progress& progress) override {
+    reported.push_back(progress);
+    if (progress.work == stopAt && progress.done >= stopAfter) stopping = true;
+  }
+  bool StopRequested() override { return stopping; }
+  Work stopAt = Work::kCheckingEntries;
+  std::uint64_t stopAfter = 0;
+  bool stopping = false;
+  std::vector<Progress> reported;
+};
+
+// A check stopped part-way shows what it read, says how much of how much, and offers nothing; a
+// mend stopped during its backup removes the backup and leaves the card as it was.
+TEST(CheckSessionStopTest, AStoppedCheckIsIncompleteAndAStoppedMendChangesNothing) {
+  TempDir start, card;
+  fs::create_directory(card / "PHOTO");
+  for (int n = 0; n < 300; ++n) {
+    WriteFile(card / "PHOTO" / ("IMG_" + std::to_string(1000 + n) + ".jpg"), "old");
+  }
+  const Files before = Tree(card.path());
+  StoppingReporter reporter;
+  RunSession runs(start.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  CardCheckSession checks(runs, reporter, {}, PinnedNow);
+  const CheckedPlace place{CheckedPlace::Kind::kCard, card.path(), "Karte"};
+
+  reporter.stopAfter = 100;
+  const CheckOutcome stopped = checks.Check(place);
+  EXPECT_TRUE(stopped.incomplete);
+  EXPECT_EQ(stopped.entriesListed, 300u);
+  EXPECT_GE(stopped.entriesChecked, 100u);
+  EXPECT_LT(stopped.entriesChecked, 300u);
+  ASSERT_TRUE(stopped.check);
+  EXPECT_EQ(stopped.check->set.photo.size(), stopped.entriesChecked);
+  EXPECT_FALSE(stopped.mendOffered);
+  EXPECT_FALSE(stopped.rewriteOffered);
+  ASSERT_FALSE(reporter.reported.empty());
+  EXPECT_EQ(reporter.reported.back().total, 300u);
+
+  reporter.stopping = false;
+  reporter.stopAfter = 1000;  // not during this check
+  const CheckOutcome whole = checks.Check(place);
+  EXPECT_FALSE(whole.incomplete);
+  EXPECT_TRUE(whole.mendOffered);
+
+  reporter.stopAt = Work::kBackingUpEntries;
+  reporter.stopAfter = 10;
+  reporter.answers = {true};
+  EXPECT_THROW(checks.Mend(place), WorkStopped);
+  EXPECT_EQ(Tree(card.path()), before);
+  EXPECT_TRUE(fs::is_empty(start.path())) << "the unfinished backup is gone";
 }
 
 }  // namespace

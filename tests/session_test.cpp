@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/PictraError.h"
+#include "base/Progress.h"
 #include "card/CardCheck.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
@@ -79,7 +80,26 @@ class ActingReporter : public RecordingReporter {
   std::function<void()> duringQuestion;  // once, while the next question is open
   std::string atLine;                    // once, as this progress line comes: onLine
   std::function<void()> onLine;
+
+  // The user asks to stop once the step has reported stopAt with at least stopAfter done.
+  void ReportProgress(const Progress& progress) override {
+    if (stopAt && progress.work == *stopAt && progress.done >= stopAfter) stopping = true;
+  }
+  bool StopRequested() override { return stopping; }
+  std::optional<Work> stopAt;
+  std::uint64_t stopAfter = 0;
+  bool stopping = false;
 };
+
+// What a run that the user stopped threw.
+std::optional<WorkStopped> StopOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const WorkStopped& stop) {
+    return stop;
+  }
+  return std::nullopt;
+}
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -1329,6 +1349,96 @@ TEST(SessionCrashTest, KilledBeforeTheCardWriteAndStartedAgain) {
   }
 }
 #endif
+
+// A stop while the marked pictures are read, before the first one moves: nothing has changed,
+// and the next run moves them all.
+TEST_F(SessionTest, AStopBeforeTheFirstPictureMovesChangesNothing) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
+  session_.LoadCallSign();
+  const Files before = Tree(dir_.path());
+  reporter_.stopAt = Work::kReadingPictures;
+  reporter_.stopAfter = 1;
+  const auto stop = StopOf([&] { session_.Run(AllMarked()); });
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->work(), Work::kReadingPictures);
+  EXPECT_EQ(stop->placed(), 0);
+  EXPECT_EQ(Tree(dir_.path()), before);
+
+  reporter_.stopAt.reset();
+  reporter_.stopping = false;
+  EXPECT_EQ(session_.Run(AllMarked()), RunEnd::kClose);
+  EXPECT_EQ(session_.PictureCount(), 3);
+  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 03 00 04"));
+}
+
+// A stop between the pictures of a transfer: those moved stand in PHOTO with their record, their
+// originals gone, no log set; the next start continues the set as after a crash.
+TEST_F(SessionTest, AStopBetweenPicturesLeavesAnUnfinishedSetTheNextStartContinues) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+    WriteFile(dir_ / name, TinyJpeg(name));
+  }
+  reporter_.stopAt = Work::kMovingPictures;
+  reporter_.stopAfter = 1;  // asked as the second picture begins: it lands, the third does not
+  const auto stop = StopOf([&] { session_.Run(AllMarked()); });
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->work(), Work::kMovingPictures);
+  EXPECT_EQ(stop->placed(), 2);
+  EXPECT_EQ(stop->pictures(), 2);
+  EXPECT_EQ(reporter_.events,
+            (std::vector<std::string>{"line: MT7HWQ000001.jpg", "line: MT7HWQ000002.jpg"}));
+  EXPECT_EQ(Tree(dir_ / "PHOTO"),
+            (Files{{"MT7HWQ000001.jpg", TinyJpeg("a.jpg")}, {"MT7HWQ000002.jpg", TinyJpeg("b.jpg")}}));
+  EXPECT_FALSE(fs::exists(dir_ / "a.jpg"));
+  EXPECT_FALSE(fs::exists(dir_ / "b.jpg"));
+  EXPECT_TRUE(fs::exists(dir_ / "c.jpg"));
+  EXPECT_FALSE(fs::exists(dir_ / "QSOLOG"));
+  EXPECT_TRUE(fs::exists(dir_ / "PHOTO-Zusammenstellung.dat"));
+
+  // The next start: asked whether to continue (Ja), it numbers the rest after them.
+  ActingReporter next;
+  RunSession restarted(dir_.path(), next, nullptr, PinnedNow, {}, cards_.Rule());
+  EXPECT_EQ(restarted.Run(Marking({"c.jpg", "d.jpg"})), RunEnd::kClose);
+  ASSERT_FALSE(next.Of("ask: ").empty());
+  EXPECT_TRUE(StartsWith(next.Of("ask: ")[0], "In PHOTO stehen 2 Bilder eines nicht "
+                                              "abgeschlossenen Satzes"));
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000004.jpg"), TinyJpeg("d.jpg"));
+  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 04 00 05"));
+  EXPECT_FALSE(fs::exists(dir_ / "PHOTO-Zusammenstellung.dat"));
+}
+
+// A stop during the card's backup: the unfinished backup goes, the card is unchanged, the set here
+// is complete, and the next run writes the card as the retry after a card failure does.
+TEST_F(SessionTest, AStopDuringTheCardsBackupLeavesTheCardUnchangedForTheNextRun) {
+  TempDir card;
+  fs::create_directory(card / "PHOTO");
+  for (const char* name : {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"}) {
+    WriteFile(card / "PHOTO" / name, std::string("old ") + name);
+  }
+  const Files onCard = Tree(card.path());
+  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
+  const RunRequest request = WithCard(AllMarked(), card.path());
+  reporter_.answers = {true};  // replace what the card holds
+  reporter_.stopAt = Work::kBackingUpCard;
+  const auto stop = StopOf([&] { session_.Run(request); });
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->work(), Work::kBackingUpCard);
+  EXPECT_EQ(Tree(card.path()), onCard);
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("Karte-Sicherung-"))
+        << entry.path();
+  }
+  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
+
+  reporter_.stopAt.reset();
+  reporter_.stopping = false;
+  reporter_.answers = {true};
+  reporter_.events.clear();
+  EXPECT_EQ(session_.Run(request), RunEnd::kClose);
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a"));
+  EXPECT_FALSE(fs::exists(card / "PHOTO" / "IMG_1.jpg"));
+  EXPECT_EQ(ReadFile(dir_ / "Karte-Sicherung-20150102-103000" / "PHOTO" / "IMG_2.jpg"),
+            "old IMG_2.jpg");
+}
 
 }  // namespace
 }  // namespace pictra
