@@ -17,11 +17,14 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
 #include "app/WindowPlace.h"
+#include "app/WorkProgress.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
@@ -1007,6 +1011,227 @@ TEST_F(WindowTest, ShrinkingShowsProgressAndKeepsTheListOrder) {
                                 "MT7HWQ000002.jpg", "MT7HWQ000003.jpg", "MT7HWQ000004.jpg"}));
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), ShownJpeg("small picture"));
   for (int n : {1, 3, 4}) EXPECT_LE(fs::file_size(dir_ / "PHOTO" / PictureName(n)), 40500u);
+}
+
+// Boxes that note whether the window's thread shows them, and let a test act while the next
+// question is open.
+class ThreadNotingMessages : public RecordedMessages {
+ public:
+  void ShowError(const QString& text) override {
+    Note();
+    RecordedMessages::ShowError(text);
+  }
+  void ShowInformation(const QString& text) override {
+    Note();
+    RecordedMessages::ShowInformation(text);
+  }
+  void ShowFailure(const QString& text) override {
+    Note();
+    RecordedMessages::ShowFailure(text);
+  }
+  bool Ask(const QString& text, bool yesIsDefault) override {
+    Note();
+    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+    return RecordedMessages::Ask(text, yesIsDefault);
+  }
+  std::vector<bool> onWindowThread;
+  std::function<void()> duringQuestion;
+
+ private:
+  void Note() {
+    onWindowThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+  }
+};
+
+// The state of the controls that would change the run or start other work: "enabled" each.
+std::string Controls(const TForm1& form) {
+  std::string state;
+  for (const QWidget* control : std::initializer_list<const QWidget*>{
+           form.callSignEdit, form.pictureList, form.shrinkBox, form.cardBox, form.cardList,
+           form.checkCardButton, form.checkDirectoryButton}) {
+    state += control->isEnabled() ? "+" : "-";
+  }
+  return state;
+}
+
+// The run works off the window's thread: its boxes and questions are shown by the window, which
+// disables what would change the run meanwhile; an error the run throws reaches the window's box.
+TEST(WindowWorkTest, TheRunsBoxesAndErrorsAreShownByTheWindowWhileTheRunWaits) {
+  TempDir dir, card;
+  fs::create_directory(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "old.jpg", "old");
+  WriteFile(dir / "a.jpg", ShownJpeg("a"));
+  WriteFile(dir / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: an error box
+  WriteFile(dir / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.path().string() + "\r\n");
+  ThreadNotingMessages messages;
+  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  messages.boxes.clear();
+  messages.onWindowThread.clear();
+  EXPECT_EQ(Controls(form), "+++++++");
+  std::string duringQuestion;
+  messages.duringQuestion = [&] {
+    duringQuestion = (form.Working() ? "working " : "idle ") + Controls(form);
+  };
+  messages.answers = {false};  // the card stays as it is
+
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(form.Working());
+  WaitForWork(form);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[0], "Fehler: Bild d.jpg zu groß");
+  EXPECT_TRUE(StartsWith(messages.boxes[1], "Frage: Auf der Karte " + card.path().string()));
+  EXPECT_EQ(duringQuestion, "working -------");
+  EXPECT_EQ(messages.onWindowThread, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Controls(form), "+++++++");
+  EXPECT_TRUE(form.isVisible());
+
+  // An error thrown in the run: the window's box, and the window stays open.
+  WriteFile(dir / "QSOLOG", "in the way");
+  form.cardBox->setChecked(false);
+  messages.boxes.clear();
+  messages.onWindowThread.clear();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[1], "PICTRA: Verzeichnis " + (dir / "QSOLOG").string() +
+                                   " kann nicht erstellt werden: " +
+                                   platform::ErrorText(std::make_error_code(std::errc::file_exists)));
+  EXPECT_EQ(messages.onWindowThread, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.PictureCount(), 1);
+}
+
+// A close request while the run works, with none of its boxes open: refused with a box, and the
+// run goes on to its end, which closes the window.
+TEST(WindowWorkTest, ACloseWhileTheRunWorksIsRefusedWithABox) {
+  TempDir dir;
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir / name, ShownJpeg(name));
+  RecordedMessages messages;
+  TForm1 form(messages, dir.path());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  messages.boxes.clear();
+  std::optional<bool> closed;
+  QObject::connect(form.helpText, &QPlainTextEdit::textChanged, [&] {
+    if (!closed && form.helpText->toPlainText().contains("MT7HWQ000001.jpg")) {
+      closed = form.close();
+    }
+  });
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
+  ASSERT_TRUE(closed);
+  EXPECT_FALSE(*closed);
+  EXPECT_EQ(messages.boxes,
+            std::vector<std::string>{
+                "Information: PICTRA arbeitet noch und kann jetzt nicht beendet werden. "
+                "„Abbrechen“ (Esc) hält an der nächsten Stelle an, an der nichts verloren geht; "
+                "dann lässt sich das Fenster schließen."});
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ReadFile(dir / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 02 00 03"));
+}
+
+// Esc between the pictures of a run: it stops there, the box says what was done and what the
+// next run does, and the next start continues the set.
+TEST(WindowWorkTest, EscBetweenPicturesStopsThereAndTheNextStartContinuesTheSet) {
+  TempDir dir;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, ShownJpeg(name));
+  RecordedMessages messages;
+  {
+    TForm1 form(messages, dir.path());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    messages.boxes.clear();
+    bool pressed = false;
+    QObject::connect(form.helpText, &QPlainTextEdit::textChanged, [&] {
+      if (!pressed && form.helpText->toPlainText().contains("MT7HWQ000001.jpg")) {
+        pressed = true;
+        QTest::keyClick(&form, Qt::Key_Escape);
+      }
+    });
+    form.pictureList->selectAll();
+    QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    WaitForWork(form);
+    EXPECT_EQ(messages.boxes,
+              std::vector<std::string>{
+                  "Information: Angehalten: 1 Bild dieses Laufs steht in PHOTO.\nDer Satz dort "
+                  "ist noch unfertig (1 von höchstens 30 Bildern, noch ohne Logdateien); der "
+                  "nächste Lauf setzt ihn fort, auch nach einem Neustart von PICTRA. Die übrigen "
+                  "markierten Bilder sind unverändert."});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pictureList->Count(), 2);
+    EXPECT_EQ(Controls(form), "+++++++");
+    EXPECT_EQ(Tree(dir / "PHOTO"), (testing::Files{{"MT7HWQ000001.jpg", ShownJpeg("a.jpg")}}));
+    EXPECT_FALSE(fs::exists(dir / "QSOLOG"));
+  }
+
+  messages.boxes.clear();
+  TForm1 next(messages, dir.path());
+  next.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+  next.pictureList->selectAll();
+  QTest::mouseClick(next.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(next);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_TRUE(StartsWith(messages.boxes[1], "Frage: In PHOTO steht 1 Bild eines nicht abgeschlossenen Satzes"))
+      << messages.boxes[1];
+  EXPECT_FALSE(next.isVisible());
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / "MT7HWQ000003.jpg"), ShownJpeg("c.jpg"));
+  EXPECT_EQ(ReadFile(dir / "QSOLOG" / "QSOMNG.dat").substr(16, 4), Hex("00 03 00 04"));
+}
+
+// Esc while the card's question is open: the run stops before the first picture moves; nothing
+// has changed, and the next run does it all.
+TEST(WindowWorkTest, EscDuringTheCardsQuestionStopsBeforeAnythingMoves) {
+  TempDir dir, card;
+  fs::create_directory(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "old.jpg", "old");
+  WriteFile(dir / "a.jpg", ShownJpeg("a"));
+  WriteFile(dir / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.path().string() + "\r\n");
+  ThreadNotingMessages messages;
+  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  messages.boxes.clear();
+  const testing::Files here = Tree(dir.path()), onCard = Tree(card.path());
+  messages.duringQuestion = [&] { QTest::keyClick(&form, Qt::Key_Escape); };
+  messages.answers = {true};
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[1],
+            "Information: Angehalten, bevor ein Bild verschoben wurde. Die markierten Bilder "
+            "stehen unverändert im Bildverzeichnis; die rechte Maustaste startet den Lauf neu.");
+  EXPECT_EQ(Tree(dir.path()), here);
+  EXPECT_EQ(Tree(card.path()), onCard);
+  EXPECT_TRUE(form.isVisible());
+
+  messages.boxes.clear();
+  messages.answers = {true};
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
+}
+
+// The progress of a run's steps in words, numbers grouped as the language writes them.
+TEST(WindowWorkTest, TheProgressSaysWhatIsDoneAndHowFar) {
+  EXPECT_EQ(WorkProgress::Text({Work::kBackingUpCard, 412, 1830, 0, 0, true}),
+            "Sichere die Karte: 412 von 1.830 Dateien");
+  EXPECT_EQ(WorkProgress::Text({Work::kWritingCard, 11, 30, 0, 0, false}),
+            "Schreibe Bild 12 von 30 auf die Karte");
+  EXPECT_EQ(WorkProgress::Text({Work::kCheckingEntries, 3000, 10495, 0, 0, true}),
+            "Prüfe 3.000 von 10.495 Einträgen");
+  ASSERT_TRUE(InstallLanguage(*qApp, Language::kEnglish));
+  EXPECT_EQ(WorkProgress::Text({Work::kCheckingEntries, 3000, 10495, 0, 0, true}),
+            "Checking 3,000 of 10,495 entries");
+  ASSERT_TRUE(InstallLanguage(*qApp, Language::kGerman));
 }
 
 }  // namespace
