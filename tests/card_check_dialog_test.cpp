@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -24,11 +26,13 @@
 #include "app/FormReporter.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
+#include "app/WorkProgress.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "shrink/DecodeCheck.h"
+#include "tests/FatCard.h"
 #include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
@@ -320,6 +324,62 @@ TEST_F(CardCheckDialogTest, AFullCardIsListedAtOnceAndClosingBeforeThePreviewsIs
   EXPECT_FALSE(dialog->MendButton->isEnabled());
   dialog.reset();  // while previews are still being made
   QCoreApplication::processEvents();
+}
+
+// A FAT card whose PHOTO holds 10,000 entries: the check runs off the window's thread, the
+// window's event loop going on meanwhile (a timer fires), with the entries counted in the
+// progress; Esc stops it, and the window shows what was read, marked as incomplete.
+TEST_F(CardCheckDialogTest, ACrowdedFatCardIsCheckedWhileTheWindowGoesOnAndEscStopsIt) {
+  TempDir where;
+  testing::Card fat(where.path(), true);
+  if (!fat.skip().empty()) GTEST_SKIP() << fat.skip();
+  if (testing::Shell("command -v mcopy") != 0) GTEST_SKIP() << "mcopy missing (Debian: mtools)";
+  // fusefat cannot grow a directory past its first cluster: PHOTO is written into the image.
+  const fs::path photo = where / "PHOTO";
+  fs::create_directory(photo);
+  for (int n = 0; n < 10000; ++n) WriteFile(photo / ("IMG_" + std::to_string(n) + ".jpg"), "");
+  // A fresh image, as a card untouched by fusefat's writing mount, which mtools reads.
+  fat.Unmount();
+  const std::string image = (where / "card.img").string();
+  fs::remove(image);
+  ASSERT_EQ(testing::Shell("mkfs.vfat -s 64 -C '" + image + "' 140000 && mcopy -s -i '" + image +
+                           "' '" + photo.string() + "' ::PHOTO"),
+            0);
+  ASSERT_TRUE(fat.Mount(true));
+
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  CardCheckDialog dialog(CheckedPlace{CheckedPlace::Kind::kCard, fat.root(), "Karte"}, checks_,
+                         "QQ7ZX");
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  const QRegularExpression counted("^Prüfe [1-9][0-9.]* von 10\\.000 Einträgen$");
+  const QDeadlineTimer deadline(120000);
+  while (dialog.Working() && !deadline.hasExpired() &&
+         !(dialog.Progress->isVisible() && counted.match(dialog.Progress->What->text()).hasMatch())) {
+    QTest::qWait(5);
+  }
+  ASSERT_TRUE(dialog.Working()) << "the check ended before the test could stop it";
+  EXPECT_TRUE(counted.match(dialog.Progress->What->text()).hasMatch())
+      << dialog.Progress->What->text().toStdString();
+  EXPECT_EQ(dialog.Progress->Bar->accessibleName(), "Fortschritt");
+  EXPECT_FALSE(dialog.CloseButton->isEnabled());
+  const int ticksWhileChecking = ticks;
+  EXPECT_GT(ticksWhileChecking, 0);
+
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  testing::WaitForWork(dialog);
+  EXPECT_TRUE(dialog.isVisible()) << "Esc stopped the check, it did not close the window";
+  EXPECT_TRUE(dialog.Summary->text().contains(
+      QRegularExpression(" – unvollständig: [0-9.]+ von 10\\.000 Einträgen in PHOTO geprüft$")))
+      << dialog.Summary->text().toStdString();
+  EXPECT_TRUE(dialog.Hint->text().startsWith("Die Prüfung wurde angehalten."));
+  EXPECT_FALSE(dialog.MendButton->isEnabled());
+  EXPECT_FALSE(dialog.RewriteButton->isEnabled());
+  EXPECT_TRUE(dialog.CloseButton->isEnabled());
+  EXPECT_FALSE(dialog.Progress->isVisible());
 }
 
 // The main window's two checks.
