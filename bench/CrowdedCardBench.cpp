@@ -121,8 +121,9 @@ void Window(benchmark::State& state) {
   for (auto _ : state) {
     CardCheckDialog dialog(checks.place, checks.checks, "QQ7ZX");
     dialog.show();
-    // Shown: the previews come later, off the window's thread.
+    // Shown with the check: the previews come later, off the window's thread.
     if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window was not shown");
+    while (dialog.Working()) QTest::qWait(1);
   }
 }
 

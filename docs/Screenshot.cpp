@@ -74,6 +74,7 @@ int DrawCheckWindow(const char* output) {
       checks, "DL1ABC");
   cardDialog.show();
   if (!QTest::qWaitForWindowExposed(&cardDialog)) return 1;
+  while (cardDialog.Working()) QTest::qWait(5);  // the check, off the window's thread
   cardDialog.WaitForPreviews();
   return cardDialog.grab().save(output) ? 0 : 1;
 }
