@@ -193,8 +193,9 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   // A run's progress, over the card row and the checks, which wait meanwhile.
   workProgress = new WorkProgress(work_, this);
   workProgress->setGeometry(8, 421, 281, 52);
-  auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(stop, &QShortcut::activated, workProgress, &WorkProgress::Stop);
+  stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  stopKey_->setEnabled(false);
+  connect(stopKey_, &QShortcut::activated, workProgress, &WorkProgress::Stop);
 
   setTabOrder(helpText, pictureList);
   setTabOrder(pictureList, callSignEdit);
@@ -296,6 +297,7 @@ void TForm1::RunEnded(std::exception_ptr error, RunEnd end) {
 void TForm1::SetWorking(bool working) {
   if (working) focusBeforeWork_ = focusWidget();
   running_ = working;
+  stopKey_->setEnabled(working);
   for (QWidget* control : std::initializer_list<QWidget*>{
            callSignEdit, pictureList, shrinkBox, cardBox, cardList, checkCardButton,
            checkDirectoryButton}) {
@@ -307,10 +309,11 @@ void TForm1::SetWorking(bool working) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (running_) {
+  const bool checkWorks = openCheck_ && openCheck_->Working();
+  if (running_ || checkWorks) {
     event->ignore();
     // During the run's own boxes the user sees what it waits for already.
-    if (!reporter_.BoxOpen() && !closeRefusalOpen_ && work_.Running()) {
+    if (!reporter_.BoxOpen() && !closeRefusalOpen_ && (work_.Running() || checkWorks)) {
       closeRefusalOpen_ = true;
       messages_.ShowInformation(
           tr("PICTRA arbeitet noch und kann jetzt nicht beendet werden. „Abbrechen“ (Esc) hält "
@@ -335,7 +338,9 @@ void TForm1::OpenCheck(const CheckedPlace& place) {
   // The mend and new log files touch only PHOTO, QSOLOG and their backup: the list and its marks
   // stay as they are. New log files carry the call sign as typed.
   CardCheckDialog dialog(place, checks_, callSignEdit->text().toStdString(), this);
+  openCheck_ = &dialog;
   dialog.exec();
+  openCheck_ = nullptr;
 }
 
 RunRequest TForm1::Request() const {

@@ -17,9 +17,11 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 
 namespace pictra {
 
+class CardCheckDialog;
 class TFileListBox;
 class UserMessages;
 class WorkProgress;
@@ -78,8 +80,9 @@ class TForm1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Refused while a run is in progress: a close request would end the process and lose what the
-  // run leaves for the next (a card to retry). A box says so, unless one of the run's is open.
+  // Refused while a run is in progress, or the check window works: a close request would end the
+  // process and lose what the work leaves for the next (a card to retry). A box says so, unless
+  // one of the run's is open.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -98,6 +101,8 @@ class TForm1 : public QWidget {
   CardCheckSession checks_;
   CardChoice* cardChoice_;
   BackgroundWork work_;  // the run, off the window's thread
+  QShortcut* stopKey_;   // Esc, while the run works
+  CardCheckDialog* openCheck_ = nullptr;  // the check window, while it is open
   QWidget* focusBeforeWork_ = nullptr;
   bool closeRefusalOpen_ = false;
   bool positioned_ = false;     // placed where designed, or on the screen, at the first show
