@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/PictraError.h"
+#include "card/PictureFetch.h"
 #include "logset/CallSign.h"
 #include "logset/PictureName.h"
 #include "text/Messages.h"
@@ -147,6 +148,26 @@ CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
     reporter_.ShowError(msg::TextForUser(error));
   }
   return Check(place);
+}
+
+void CardCheckSession::FetchPictures(const CheckedPlace& place) {
+  if (place.kind == CheckedPlace::Kind::kCard && !runs_.CardInPlace(place.root)) {
+    reporter_.ShowError(msg::CardNoLongerReachable(place.root));
+    return;
+  }
+  try {
+    const PictureFetch fetch =
+        FetchCardPictures(place.root, runs_.StartDirectory(), clock_(), damage_);
+    const std::string text = msg::PicturesFetched(place.root, fetch.copied, fetch.directory,
+                                                  fetch.alreadyHeld, fetch.leftOut);
+    if (fetch.copied == 0 && fetch.alreadyHeld == 0) {
+      reporter_.ShowError(text);
+    } else {
+      reporter_.ShowInformation(text);
+    }
+  } catch (const std::exception& error) {
+    reporter_.ShowError(msg::TextForUser(error));
+  }
 }
 
 }  // namespace pictra
