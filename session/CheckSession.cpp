@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/PictraError.h"
+#include "card/CardMend.h"
 #include "card/PictureFetch.h"
 #include "logset/CallSign.h"
 #include "logset/PictureName.h"
