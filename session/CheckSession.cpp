@@ -5,6 +5,7 @@
 
 #include "base/PictraError.h"
 #include "card/CardMend.h"
+#include "card/KeptRecords.h"
 #include "card/PictureFetch.h"
 #include "logset/CallSign.h"
 #include "logset/PictureName.h"
@@ -137,9 +138,10 @@ CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
       return Check(place);
     }
     CallSignBytes(callSign);  // a call sign the records cannot hold: said before the question
-    if (!reporter_.Ask(
-            msg::RewriteQuestion(place.root, count, PictureName(1), PictureName(count), callSign),
-            false)) {
+    const int kept = KeptCount(ReadableRecordsOf(check->set, count));
+    if (!reporter_.Ask(msg::RewriteQuestionKeeping(place.root, kept, count - kept, PictureName(1),
+                                                   PictureName(count), callSign),
+                       false)) {
       return Check(place);
     }
     const fs::path backup =

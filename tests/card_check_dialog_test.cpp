@@ -214,8 +214,8 @@ TEST_F(CardCheckDialogTest, AltLWritesNewLogFilesAndTheWindowFindsNothing) {
   EXPECT_EQ(ReadFile(Card() / "QSOLOG/QSOPCTDIR.dat").size(), 2u * 128u);
 }
 
-// A log file of 5 MB of random bytes: one finding in words, the fields that differ folded below
-// it (a screenful, then how many more), and only as many rows as a set can have.
+// A log file of 5 MB of random bytes: one finding in words, the records that name no picture
+// folded below it, and only as many rows as a set can have.
 TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
   LayUsedCard();
   std::string random(5'000'000, '\0');
@@ -229,10 +229,11 @@ TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
   EXPECT_TRUE(damaged->text(0).startsWith(
       "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 3 = 384"))
       << damaged->text(0).toStdString();
-  ASSERT_EQ(damaged->childCount(), 21);
+  // The set's three records name no picture: each is a detail.
+  ASSERT_EQ(damaged->childCount(), 3);
   EXPECT_FALSE(damaged->isExpanded());
-  EXPECT_TRUE(damaged->child(0)->text(0).startsWith("Eintrag 1: Bytes 0–3 (Vorspann): "));
-  EXPECT_EQ(damaged->child(20)->text(0), "… und 8172 weitere");
+  EXPECT_TRUE(damaged->child(0)->text(0).startsWith(
+      "Eintrag 1 nennt kein Bild: Bytes 84–99 (Bildname) sind „"));
   EXPECT_TRUE(damaged->toolTip(0).contains(damaged->child(0)->text(0)));
 
   // Unfolded from the keyboard.

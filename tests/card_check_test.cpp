@@ -176,12 +176,23 @@ const FindingCase kFindingCases[] = {
     {"PictureCutShort",
      [](Files& set) { set[kPicture1] = Jpeg(3000).substr(0, 2000); },
      {{"PHOTO/MT7HWQ000001.jpg: die Datei ist abgeschnitten, das Bild endet vorzeitig."}}},
+    // The index and the records agree with each other and with PHOTO: the count is the fault.
     {"CountAboveTheEntries",
-     [](Files& set) { set[kManagementFile] = Management(3, 4); },
+     [](Files& set) { set[kManagementFile] = Management(5, 6); },
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 5 Bilder, QSOLOG/QSOPCTFAT.dat und "
+       "QSOLOG/QSOPCTDIR.dat aber beschreiben 2 Bilder, so viele, wie PHOTO hält."}}},
+    // PHOTO agrees with none: the count rules, as ever.
+    {"CountAboveTheEntriesAndPhoto",
+     [](Files& set) {
+       set[kManagementFile] = Management(3, 4);
+       set["PHOTO/IMG_0815.jpg"] = Jpeg(500);
+     },
      {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 3 = 12, denn "
        "QSOLOG/QSOMNG.dat nennt 3 Bilder."},
       {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 3 = 384, denn "
-       "QSOLOG/QSOMNG.dat nennt 3 Bilder."}}},
+       "QSOLOG/QSOMNG.dat nennt 3 Bilder."},
+      {"PHOTO/IMG_0815.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
+       true}}},
     {"NextNumberWrong",
      [](Files& set) { set[kManagementFile] = Management(2, 2); },
      {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 2 Bilder, als nächste Nummer aber 2 statt "
@@ -195,12 +206,9 @@ const FindingCase kFindingCases[] = {
        "Bytes 0–15 (Vorspann): FF FF FF 00 FF FF FF FF FF FF FF FF FF FF FF FF statt 16 × FF"}}},
     {"ManagementOverThirty",
      [](Files& set) { set[kManagementFile] = Management(31, 32); },
-     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 31 Bilder, mehr als die 30 eines "
-       "Bildersatzes."},
-      {"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 31 = 124, denn "
-       "QSOLOG/QSOMNG.dat nennt 31 Bilder."},
-      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 31 = 3968, denn "
-       "QSOLOG/QSOMNG.dat nennt 31 Bilder."}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 31 Bilder, QSOLOG/QSOPCTFAT.dat und "
+       "QSOLOG/QSOPCTDIR.dat aber beschreiben 2 Bilder, so viele, wie PHOTO hält; sie nennt 31 "
+       "Bilder, mehr als die 30 eines Bildersatzes."}}},
     {"IndexEntryPointsElsewhere",
      [](Files& set) { PutByte(set, kIndexFile, 7, '\0'); },
      {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
@@ -239,29 +247,30 @@ const FindingCase kFindingCases[] = {
      },
      {{"QSOLOG/QSOMNG.dat ist beschädigt: 0 Bytes groß statt 32."},
       {"2 Bilder in PHOTO tragen die Namen eines Bildersatzes", false, "PHOTO/MT7HWQ000002.jpg"}}},
+    // What a radio writes into a record's own fields is shown, never judged.
     {"RecordFieldsChanged",
      [](Files& set) {
        PutByte(set, kLogFile, 128 + 9, 'B');  // "ALL" of record 2
        PutByte(set, kLogFile, 128 + 32, '\x07');
+       PutByte(set, kLogFile, 52, '\x16');  // the stamps of record 1 disagree
+       PutByte(set, kLogFile, 128 + 73, '3');  // the time text of record 2 its stamps
+       PutByte(set, kLogFile, 128 + 105, '\x00');
      },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
-       "Eintrag 2: Bytes 4–15 (Feld ALL): „     BLL    “ statt „     ALL    “; Bytes 30–39 "
-       "(Rufzeichen): „QQ<07>ZX“ enthält Bytes, die kein Zeichen sind"}}},
-    {"StampsDisagree",
-     [](Files& set) { PutByte(set, kLogFile, 52, '\x16'); },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
-       "Eintrag 1: Bytes 46–63 (Zeitstempel): 15 01 02 00 01 00 16 01 02 00 01 00 15 01 02 00 01 "
-       "00, die drei Stempel sind nicht gleich"}}},
-    {"TimeTextDisagrees",
-     [](Files& set) { PutByte(set, kLogFile, 73, '3'); },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt", false,
-       "Eintrag 1: Bytes 64–81 (Zeittext): „2015/01/03 00:01  “ passt nicht zum Zeitstempel 15 "
-       "01 02 00 01 00"}}},
+     {}},
+    // The radio numbers what it receives as it likes: a record may name another picture.
     {"RecordNamesAnotherPicture",
      [](Files& set) { PutByte(set, kLogFile, 128 + 95, '1'); },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt", false,
-       "Eintrag 2: Bytes 84–99 (Bildname): „MT7HWQ000001.jpg“ statt „MT7HWQ000002.jpg“"},
+     {{"PHOTO/MT7HWQ000002.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
+       true}}},
+    {"RecordNamesNoPicture",
+     [](Files& set) { set.at(kLogFile).replace(128 + 84, 16, std::string(16, '\0')); },
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen nennt kein Bild.", false,
+       "Eintrag 2 nennt kein Bild: Bytes 84–99 (Bildname) sind „<00><00><00><00><00><00><00><00>"},
       {"1 Bild in PHOTO trägt den Namen eines Bildersatzes", false, "PHOTO/MT7HWQ000002.jpg"}}},
+    {"RecordNamesAPictureOfAnotherName",
+     [](Files& set) { set.at(kLogFile).replace(128 + 84, 16, "DL1ABC_0001.jpg\xFF"); },
+     {{"QSOLOG/QSOPCTDIR.dat, Eintrag 2 nennt das Bild PHOTO/DL1ABC_0001.jpg, das fehlt."},
+      {"PHOTO/MT7HWQ000002.jpg ist eine Altdatei", true}}},
     {"PictureBeyondTheSet",
      [](Files& set) { set["PHOTO/MT7HWQ000003.jpg"] = Jpeg(700); },
      {{"PHOTO/MT7HWQ000003.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
@@ -504,8 +513,7 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
   ASSERT_EQ(Texts(check),
             (std::vector<std::string>{
                 "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 12 = 1536, "
-                "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 8192 der ersten 8192 von 39062 "
-                "Einträgen weichen vom Aufbau ab (gelesen wurden nur die ersten 1048576 Bytes). "
+                "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 12 von 12 Einträgen nennen kein Bild. "
                 "Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine "
                 "Fehlermeldung.",
                 "12 Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in "
@@ -514,9 +522,9 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
                 "entfernt sie daher nicht. „Logdateien neu schreiben“ schreibt neue Logdateien "
                 "für diese Bilder."}));
   const std::vector<std::string>& details = check.findings[0].details;
-  ASSERT_EQ(details.size(), 21u);
-  EXPECT_TRUE(details[0].starts_with("Eintrag 1: Bytes 0–3 (Vorspann): ")) << details[0];
-  EXPECT_EQ(details[20], "… und 8172 weitere");
+  ASSERT_EQ(details.size(), 12u);
+  EXPECT_TRUE(details[0].starts_with("Eintrag 1 nennt kein Bild: Bytes 84–99 (Bildname) sind „"))
+      << details[0];
   EXPECT_EQ(check.findings[1].details.size(), 12u) << "twelve pictures are a screenful";
 }
 

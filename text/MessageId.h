@@ -175,6 +175,7 @@ enum class MessageId {
   kNothingToRewrite,
 
   // A card the radio has used: its own records, kept on a rewrite, and its pictures fetched.
+  kRecordsNameNoPicture,
   kRecordNamesNoPicture,
   kManagementCountAgainstOthers,
   kPicturesKeepRecord,

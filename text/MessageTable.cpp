@@ -390,10 +390,10 @@ constexpr MessageEntry kMessages[] = {
                        "Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien "
                        "beschreiben sie schon.")},
 
+    {kRecordsNameNoPicture, QT_TRANSLATE_N_NOOP("PICTRA", "%n von %1 Einträgen nennen kein Bild"),
+     "%n von %1 Einträgen nennt kein Bild"},
     {kRecordNamesNoPicture,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "%1, Eintrag %2 nennt kein Bild (Bytes 84–99: %3). Das Funkgerät zeigt an "
-                       "seiner Stelle eine Fehlermeldung.")},
+     QT_TRANSLATE_NOOP("PICTRA", "Eintrag %1 nennt kein Bild: Bytes 84–99 (Bildname) sind „%2“")},
     {kManagementCountAgainstOthers,
      QT_TRANSLATE_N_NOOP("PICTRA",
                          "sie nennt %n Bilder, %1 und %2 aber beschreiben %3, so viele, wie PHOTO "

@@ -506,10 +506,12 @@ std::string LogFilesRewritten(const fs::path& root, int count, const fs::path& b
                          : Say(M::kEarlierLogFilesIn, {PathText(backup)}));
 }
 
-std::string RecordNamesNoPicture(std::string_view logEntry, int number,
-                                 std::string_view nameField) {
-  return Say(M::kRecordNamesNoPicture,
-             {logEntry, Number(static_cast<std::uintmax_t>(number)), Say(M::kQuoted, {nameField})});
+std::string RecordsNameNoPicture(std::size_t records, std::size_t read) {
+  return SayCounted(M::kRecordsNameNoPicture, static_cast<long long>(records), {Number(read)});
+}
+
+std::string RecordNamesNoPicture(int number, std::string_view nameField) {
+  return Say(M::kRecordNamesNoPicture, {Number(static_cast<std::uintmax_t>(number)), nameField});
 }
 
 std::string ManagementCountAgainstOthers(int count, std::string_view index, std::string_view log,

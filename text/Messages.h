@@ -210,8 +210,10 @@ std::string ShrunkOriginalPassedOver(std::string_view name, std::string_view pic
 std::string WriteCompleteSetToCard(int pictures, const std::filesystem::path& card);
 
 // A card the radio has used.
-// A record whose name field names no picture (nameField shown as found).
-std::string RecordNamesNoPicture(std::string_view logEntry, int number, std::string_view nameField);
+// What is wrong with QSOPCTDIR.dat when records of the set's read name no picture, and the
+// detail for one of them (its name field as CardSetReader tells it).
+std::string RecordsNameNoPicture(std::size_t records, std::size_t read);
+std::string RecordNamesNoPicture(int number, std::string_view nameField);
 // QSOMNG.dat's count against the other two files' and PHOTO's, which agree.
 std::string ManagementCountAgainstOthers(int count, std::string_view index, std::string_view log,
                                          std::size_t others);
