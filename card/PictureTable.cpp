@@ -63,12 +63,15 @@ std::string PictureTable(const std::vector<PictureRow>& rows) {
   return table;
 }
 
-std::string PictureTableOfSet(const FoundSet& set) {
+std::string PictureTableOfSet(const FoundSet& set,
+                              const std::function<bool(const std::string&)>& keep) {
   std::vector<PictureRow> rows;
   for (const PhotoEntryFound& entry : set.photo) {
     if (entry.kind != EntryKind::kFile || IsLeftoverTemporary(entry)) continue;
+    const std::string inSet = InSet(kPictureDirectory, entry.name);
+    if (keep && !keep(inSet)) continue;
     const auto [record, number] = RecordNaming(set, entry.name);
-    rows.push_back({number, InSet(kPictureDirectory, entry.name), entry.name, entry.size, record});
+    rows.push_back({number, inSet, entry.name, entry.size, record});
   }
   return PictureTable(rows);
 }

@@ -4,6 +4,7 @@
 // what its record says: who sent it, to whom, with which radio, when.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ std::pair<const LogRecordFound*, int> RecordNaming(const FoundSet& set, std::str
 // separator, a quote or a line break quoted.
 std::string PictureTable(const std::vector<PictureRow>& rows);
 
-// The table of every file of set's PHOTO, each as "PHOTO/<name>": the table of a card's backup.
-std::string PictureTableOfSet(const FoundSet& set);
+// The table of the files of set's PHOTO, each as "PHOTO/<name>", those only that keep takes (by
+// that place) when it is given: the table of a card's backup.
+std::string PictureTableOfSet(const FoundSet& set,
+                              const std::function<bool(const std::string&)>& keep = {});
 
 }  // namespace pictra

@@ -349,8 +349,11 @@ const GermanText kGermanTexts[] = {
      "In PHOTO der Karte %1 steht kein Bild, das das Funkgerät zeigen kann."},
     {MessageId::kFetchIncompleteRemoved, "Der unvollständige Ordner %1 wurde wieder entfernt."},
     {MessageId::kFurtherCallSigns, "%1 weitere"},
-    {MessageId::kReceivedOnCard, "Davon wurden %n von anderen Stationen empfangen: %1.",
-     "Davon wurde %n von einer anderen Station empfangen: %1."},
+    {MessageId::kReceivedOnCard,
+     "Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die "
+     "Sicherung nennt in Bilder.csv, von wem jedes ist.",
+     "Von einer anderen Station empfangen: %n Bild auf der Karte, von %1. Die Sicherung nennt in "
+     "Bilder.csv, von wem es ist."},
     {MessageId::kFetchFirstQuestion,
      "Auf der Karte %1 stehen %n Bilder, die von anderen Stationen empfangen "
      "wurden: %2. Erst Bilder holen? Sie werden nach Karte-Bilder-… im "

@@ -449,8 +449,11 @@ constexpr MessageEntry kMessages[] = {
      QT_TRANSLATE_NOOP("PICTRA", "Der unvollständige Ordner %1 wurde wieder entfernt.")},
     {kFurtherCallSigns, QT_TRANSLATE_NOOP("PICTRA", "%1 weitere")},
     {kReceivedOnCard,
-     QT_TRANSLATE_N_NOOP("PICTRA", "Davon wurden %n von anderen Stationen empfangen: %1."),
-     "Davon wurde %n von einer anderen Station empfangen: %1."},
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die "
+                         "Sicherung nennt in Bilder.csv, von wem jedes ist."),
+     "Von einer anderen Station empfangen: %n Bild auf der Karte, von %1. Die Sicherung nennt in "
+     "Bilder.csv, von wem es ist."},
     {kFetchFirstQuestion,
      QT_TRANSLATE_N_NOOP("PICTRA",
                          "Auf der Karte %1 stehen %n Bilder, die von anderen Stationen empfangen "

@@ -867,17 +867,17 @@ Without arguments PICTRA works in the current folder.
         <translation>%1 more</translation>
     </message>
     <message numerus="yes">
-        <source>Davon wurden %n von anderen Stationen empfangen: %1.</source>
-        <translation>
-            <numerusform>Of these, %n was received from another station: %1.</numerusform>
-            <numerusform>Of these, %n were received from other stations: %1.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Auf der Karte %1 stehen %n Bilder, die von anderen Stationen empfangen wurden: %2. Erst Bilder holen? Sie werden nach Karte-Bilder-… im Bildverzeichnis kopiert, benannt nach Absender und Zeit; die Karte bleibt dabei, wie sie ist.</source>
         <translation>
             <numerusform>The card %1 holds %n picture received from another station: %2. Fetch the pictures first? It is copied into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is.</numerusform>
             <numerusform>The card %1 holds %n pictures received from other stations: %2. Fetch the pictures first? They are copied into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die Sicherung nennt in Bilder.csv, von wem jedes ist.</source>
+        <translation>
+            <numerusform>Received from another station: %n picture on the card, from %1. The backup names in Bilder.csv whose it is.</numerusform>
+            <numerusform>Received from other stations: %n pictures on the card, from %1. The backup names in Bilder.csv whose each is.</numerusform>
         </translation>
     </message>
 </context>
