@@ -80,8 +80,9 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
   const bool withheld = MendWithheld(place);
   if ((mendable || rewritable) && withheld) outcome.hints.push_back(msg::MendWithheldDuringSet());
   if (rewritable && !withheld) {
-    outcome.hints.push_back(
-        msg::CheckRewriteLogFiles(check.rewritable, PictureName(1), PictureName(check.rewritable)));
+    const int kept = KeptCount(ReadableRecordsOf(check.set, check.rewritable));
+    outcome.hints.push_back(msg::CheckRewriteKeepingRecords(
+        kept, check.rewritable - kept, PictureName(1), PictureName(check.rewritable)));
   } else if (check.NeedsNewSet()) {
     outcome.hints.push_back(msg::CheckNeedsNewSet());
   }

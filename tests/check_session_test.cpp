@@ -347,9 +347,10 @@ TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
   EXPECT_EQ(found.hints,
             std::vector<std::string>{
                 "Die Logdateien passen nicht zu den Bildern MT7HWQ000001.jpg bis "
-                "MT7HWQ000003.jpg in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese 3 "
-                "Bilder neu, wie ein Lauf sie schreibt: mit dem Rufzeichen oben links und dem "
-                "heutigen Datum."});
+                "MT7HWQ000003.jpg in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese "
+                "Bilder neu: 2 Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, "
+                "Gerätekennung und Zeit; 1 Bild ohne lesbaren Eintrag bekommt einen neuen mit dem "
+                "Rufzeichen oben links und dem heutigen Datum."});
 
   // A call sign the records cannot hold is refused before the question.
   const Files before = Tree(card_.path());

@@ -326,6 +326,14 @@ const GermanText kGermanTexts[] = {
      "PHOTO neu geschrieben: %4. Was in QSOLOG an ihrer Stelle steht, wird "
      "vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem "
      "Original verglichen. Logdateien neu schreiben?"},
+    {MessageId::kCheckRewriteKeepingRecords,
+     "Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. "
+     "„Logdateien neu schreiben“ schreibt sie für diese Bilder neu: %3."},
+    {MessageId::kPicturesGetNewRecordTopLeft,
+     "%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen "
+     "oben links und dem heutigen Datum",
+     "%n Bild ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen oben links und dem "
+     "heutigen Datum"},
     {MessageId::kCsvSeparator, ";"},
     {MessageId::kCsvDate, "%3.%2.%1"},
     {MessageId::kCsvColumns,

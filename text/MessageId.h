@@ -181,6 +181,8 @@ enum class MessageId {
   kPicturesKeepRecord,
   kPicturesGetNewRecord,
   kRewriteQuestionKeeping,
+  kCheckRewriteKeepingRecords,
+  kPicturesGetNewRecordTopLeft,
   kCsvSeparator,
   kCsvDate,
   kCsvColumns,

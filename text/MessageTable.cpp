@@ -416,6 +416,16 @@ constexpr MessageEntry kMessages[] = {
                        "PHOTO neu geschrieben: %4. Was in QSOLOG an ihrer Stelle steht, wird "
                        "vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem "
                        "Original verglichen. Logdateien neu schreiben?")},
+    {kCheckRewriteKeepingRecords,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. "
+                       "„Logdateien neu schreiben“ schreibt sie für diese Bilder neu: %3.")},
+    {kPicturesGetNewRecordTopLeft,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen "
+                         "oben links und dem heutigen Datum"),
+     "%n Bild ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen oben links und dem "
+     "heutigen Datum"},
     // The column separator of a table the user's spreadsheet opens, as the language has it.
     {kCsvSeparator, QT_TRANSLATE_NOOP("PICTRA", ";")},
     // A date in such a table: %1 the year, %2 the month, %3 the day, each with its zeros.

@@ -529,6 +529,16 @@ std::string RewriteQuestionKeeping(const fs::path& root, int kept, int fresh,
   return Say(M::kRewriteQuestionKeeping, {PathText(root), first, last, what});
 }
 
+std::string CheckRewriteKeepingRecords(int kept, int fresh, std::string_view first,
+                                       std::string_view last) {
+  if (kept == 0) return CheckRewriteLogFiles(fresh, first, last);
+  std::string what = SayCounted(M::kPicturesKeepRecord, kept);
+  if (fresh > 0) {
+    what += "; " + SayCounted(M::kPicturesGetNewRecordTopLeft, fresh);
+  }
+  return Say(M::kCheckRewriteKeepingRecords, {first, last, what});
+}
+
 std::string CsvSeparator() {
   return Say(M::kCsvSeparator);
 }

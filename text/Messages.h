@@ -222,6 +222,10 @@ std::string ManagementCountAgainstOthers(int count, std::string_view index, std:
 std::string RewriteQuestionKeeping(const std::filesystem::path& root, int kept, int fresh,
                                    std::string_view first, std::string_view last,
                                    std::string_view callSign);
+// The hint when new log files for first to last keep kept pictures' records and give fresh ones
+// new records; CheckRewriteLogFiles when kept is 0.
+std::string CheckRewriteKeepingRecords(int kept, int fresh, std::string_view first,
+                                       std::string_view last);
 // The separator, a date and the column names of Bilder.csv, in the user's language.
 std::string CsvSeparator();
 std::string CsvDate(int year, int month, int day);

@@ -784,13 +784,13 @@ Without arguments PICTRA works in the current folder.
     <message numerus="yes">
         <source>%n von %1 Einträgen nennen kein Bild</source>
         <translation>
-            <numerusform>%n of %1 records names no picture</numerusform>
-            <numerusform>%n of %1 records name no picture</numerusform>
+            <numerusform>%n of %1 entries names no picture</numerusform>
+            <numerusform>%n of %1 entries name no picture</numerusform>
         </translation>
     </message>
     <message>
         <source>Eintrag %1 nennt kein Bild: Bytes 84–99 (Bildname) sind „%2“</source>
-        <translation>record %1 names no picture: bytes 84–99 (picture name) are “%2”</translation>
+        <translation>entry %1 names no picture: bytes 84–99 (picture name) are &quot;%2&quot;</translation>
     </message>
     <message numerus="yes">
         <source>sie nennt %n Bilder, %1 und %2 aber beschreiben %3, so viele, wie PHOTO hält</source>
@@ -802,15 +802,15 @@ Without arguments PICTRA works in the current folder.
     <message numerus="yes">
         <source>%n Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, Gerätekennung und Zeit</source>
         <translation>
-            <numerusform>%n picture keeps its record with call sign, addressee, radio ID and time</numerusform>
-            <numerusform>%n pictures keep their records with call sign, addressee, radio ID and time</numerusform>
+            <numerusform>%n picture keeps its entry with call sign, addressee, radio ID and time</numerusform>
+            <numerusform>%n pictures keep their entries with call sign, addressee, radio ID and time</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen „%1“ und dem heutigen Datum</source>
         <translation>
-            <numerusform>%n picture without a readable record gets a new one with the call sign “%1” and today’s date</numerusform>
-            <numerusform>%n pictures without a readable record get new ones with the call sign “%1” and today’s date</numerusform>
+            <numerusform>%n picture without a readable entry gets a new one with the call sign &quot;%1&quot; and today&apos;s date</numerusform>
+            <numerusform>%n pictures without a readable entry get new ones with the call sign &quot;%1&quot; and today&apos;s date</numerusform>
         </translation>
     </message>
     <message>
@@ -878,6 +878,17 @@ Without arguments PICTRA works in the current folder.
         <translation>
             <numerusform>Received from another station: %n picture on the card, from %1. The backup names in Bilder.csv whose it is.</numerusform>
             <numerusform>Received from other stations: %n pictures on the card, from %1. The backup names in Bilder.csv whose each is.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese Bilder neu: %3.</source>
+        <translation>The log files do not match the pictures %1 to %2 in PHOTO. &quot;Write new log files&quot; writes them anew for these pictures: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen oben links und dem heutigen Datum</source>
+        <translation>
+            <numerusform>%n picture without a readable entry gets a new one with the call sign at the top left and today&apos;s date</numerusform>
+            <numerusform>%n pictures without a readable entry get new ones with the call sign at the top left and today&apos;s date</numerusform>
         </translation>
     </message>
 </context>
