@@ -62,26 +62,10 @@ std::string Unique(const std::string& name, std::set<std::string>& taken) {
   return unique;
 }
 
-std::string KindInWords(EntryKind kind) {
-  switch (kind) {
-    case EntryKind::kFile:
-      return msg::AFile();
-    case EntryKind::kDirectory:
-      return msg::ADirectory();
-    case EntryKind::kLink:
-      return msg::ALink();
-    case EntryKind::kFifo:
-      return msg::AFifo();
-    case EntryKind::kOther:
-      break;
-  }
-  return msg::ASpecialFile();
-}
-
 // Why the radio cannot show entry; nullopt when it can.
 std::optional<std::string> WhyNotShown(const PhotoEntryFound& entry, const PictureDamage& damage) {
   const std::string inSet = InSet(kPictureDirectory, entry.name);
-  if (entry.kind != EntryKind::kFile) return inSet + ": " + KindInWords(entry.kind);
+  if (entry.kind != EntryKind::kFile) return inSet + ": " + KindName(entry.kind);
   if (IsLeftoverTemporary(entry)) return msg::CheckLeftoverTemporary(inSet);
   if (entry.size == 0) return msg::CheckPictureEmpty(inSet);
   if (entry.size > kMaxPictureBytes) {
