@@ -131,6 +131,7 @@ TEST(CallSignTest, MessageNamesTheCallSignAndTheCause) {
       PictraError);
   try {
     CallSignBytes("Ł1ABC");
+    ADD_FAILURE() << "accepted Ł1ABC";
   } catch (const PictraError& error) {
     EXPECT_NE(std::string(error.what()).find("„Ł“"), std::string::npos) << error.what();
   }
