@@ -15,6 +15,7 @@
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
+#include "tests/CardMendOnce.h"
 #include "tests/Expect.h"
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 using testing::Card;
 using testing::Files;
 using testing::Hex;
+using testing::MendCardSet;
 using testing::kWorkedRecord;
 using testing::ReadFile;
 using testing::TempDir;
