@@ -27,9 +27,9 @@ inline std::string WorkedRecordFor(int n) {
   if (n < 1 || n > 30) throw std::out_of_range("a set holds pictures 1 to 30");
   const char tens = static_cast<char>('0' + n / 10);
   const char ones = static_cast<char>('0' + n % 10);
+  const char bcd = static_cast<char>((n / 10) * 16 + n % 10);
   std::string record = kWorkedRecord;
-  for (const std::size_t minute : {50, 56, 62})
-    record[minute] = static_cast<char>((n / 10) * 16 + n % 10);
+  for (const std::size_t minute : {50, 56, 62}) record[minute] = bcd;
   record[78] = tens;
   record[79] = ones;
   record[94] = tens;
