@@ -93,6 +93,23 @@ QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QStri
   return item;
 }
 
+// What a record that PICTRA would not write so says, in words: who it is from, to whom, with
+// which radio, and that this is no fault.
+QString RecordNote(const LogRecordFound& record) {
+  QStringList about;
+  if (record.addressee != "ALL") {
+    about << CardCheckDialog::tr("an %1").arg(Text(record.addressee));
+  }
+  if (record.radioId != kRadioId) {
+    about << CardCheckDialog::tr("Gerätekennung %1").arg(Text(record.radioId));
+  }
+  QString note = record.received
+                     ? CardCheckDialog::tr("von einer anderen Station empfangen")
+                     : CardCheckDialog::tr("anders geschrieben, als PICTRA es schreibt");
+  if (!about.isEmpty()) note += ", " + about.join(", ");
+  return note + CardCheckDialog::tr("; das ist kein Fehler");
+}
+
 // The Größe cell of an entry: a file's size, or what the entry is.
 QString SizeOrKind(const PhotoEntryFound& entry) {
   switch (entry.kind) {
@@ -198,11 +215,24 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   RewriteButton = new QPushButton(tr("&Logdateien neu schreiben"), this);
   RewriteButton->setObjectName("RewriteButton");
   RewriteButton->setAutoDefault(false);
+  FetchButton = new QPushButton(tr("Bilder &holen"), this);
+  FetchButton->setObjectName("FetchButton");
+  FetchButton->setAutoDefault(false);
+  FetchButton->setToolTip(
+      tr("Die Bilder aus PHOTO nach Karte-Bilder-… im Bildverzeichnis kopieren, benannt nach "
+         "Absender und Zeit; die Karte bleibt, wie sie ist"));
+  FetchButton->setAccessibleDescription(FetchButton->toolTip());
   CloseButton = new QPushButton(tr("Schließen"), this);
   CloseButton->setObjectName("CloseButton");
   CloseButton->setDefault(true);
   connect(MendButton, &QPushButton::clicked, this, &CardCheckDialog::Mend);
   connect(RewriteButton, &QPushButton::clicked, this, &CardCheckDialog::Rewrite);
+  connect(FetchButton, &QPushButton::clicked, this, [this] {
+    Run([this] {
+      checks_.FetchPictures(place_);
+      return std::optional<CheckOutcome>();  // the card stays as it is, and so does the window
+    });
+  });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   Progress = new WorkProgress(work_, this);
@@ -210,6 +240,7 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MendButton);
   buttons->addWidget(RewriteButton);
+  buttons->addWidget(FetchButton);
   buttons->addStretch();
   buttons->addWidget(CloseButton);
   auto* layout = new QVBoxLayout(this);
@@ -234,17 +265,17 @@ CardCheckDialog::~CardCheckDialog() {
 }
 
 void CardCheckDialog::CheckAgain() {
-  Run([this] { return checks_.Check(place_); });
+  Run([this] { return std::optional<CheckOutcome>(checks_.Check(place_)); });
 }
 
-void CardCheckDialog::Run(std::function<CheckOutcome()> step) {
+void CardCheckDialog::Run(std::function<std::optional<CheckOutcome>()> step) {
   auto outcome = std::make_shared<std::optional<CheckOutcome>>();
   SetWorking(true);
   work_.Start([outcome, step = std::move(step)] { *outcome = step(); },
               [this, outcome](std::exception_ptr error) {
                 SetWorking(false);
                 if (!error) {
-                  Show(**outcome);
+                  if (*outcome) Show(**outcome);
                   return;
                 }
                 // Stopped before anything changed, or the mend's backup removed: the set is read
@@ -263,6 +294,7 @@ void CardCheckDialog::Run(std::function<CheckOutcome()> step) {
 void CardCheckDialog::SetWorking(bool working) {
   MendButton->setEnabled(!working && mendOffered_);
   RewriteButton->setEnabled(!working && rewriteOffered_);
+  FetchButton->setEnabled(!working && fetchOffered_);
   CloseButton->setEnabled(!working);
   if (working) {
     Progress->setFocus();
@@ -311,8 +343,10 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   Hint->setVisible(!hints.isEmpty());
   mendOffered_ = outcome.mendOffered;
   rewriteOffered_ = outcome.rewriteOffered;
+  fetchOffered_ = outcome.check && outcome.check->set.photoPresent;
   MendButton->setEnabled(mendOffered_);
   RewriteButton->setEnabled(rewriteOffered_);
+  FetchButton->setEnabled(fetchOffered_);
 }
 
 void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
@@ -345,10 +379,10 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
     const auto& picture = check.pictureOfRecord[r];
     const int number = static_cast<int>(r + 1);
     QStringList texts = findings.OfRecord(number);
-    if (!record.differences.empty()) {
-      QStringList differences;
-      for (const std::string& difference : record.differences) differences << Text(difference);
-      texts << tr("Eintrag weicht vom Aufbau ab: %1").arg(differences.join("; "));
+    if (record.received || !record.differences.empty()) {
+      // The note, and in the tooltip below it each field that differs from PICTRA's.
+      texts << RecordNote(record);
+      for (const std::string& difference : record.differences) texts << "  " + Text(difference);
     }
     AddRow(*Rows,
            {QString::number(number), Text(record.pictureName), Text(record.callSign),
@@ -454,11 +488,11 @@ void CardCheckDialog::showEvent(QShowEvent* event) {
 }
 
 void CardCheckDialog::Mend() {
-  Run([this] { return checks_.Mend(place_); });
+  Run([this] { return std::optional<CheckOutcome>(checks_.Mend(place_)); });
 }
 
 void CardCheckDialog::Rewrite() {
-  Run([this] { return checks_.RewriteLogFiles(place_, callSign_); });
+  Run([this] { return std::optional<CheckOutcome>(checks_.RewriteLogFiles(place_, callSign_)); });
 }
 
 }  // namespace pictra

@@ -4,6 +4,7 @@
 #include <QThreadPool>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/BackgroundWork.h"
@@ -44,6 +45,7 @@ class CardCheckDialog : public QDialog {
   QLabel* Hint;
   QPushButton* MendButton;     // "Altdateien sichern und entfernen" (Alt+A)
   QPushButton* RewriteButton;  // "Logdateien neu schreiben" (Alt+L)
+  QPushButton* FetchButton;    // "Bilder holen" (Alt+H): the pictures into the start directory
   QPushButton* CloseButton;
   WorkProgress* Progress;  // the check's, the mend's or the new log files' progress
 
@@ -77,8 +79,8 @@ class CardCheckDialog : public QDialog {
   void AskForPreview(int row, const std::filesystem::path& picture);
   void Mend();
   void Rewrite();
-  // Runs step on the worker and shows its outcome; the buttons wait meanwhile.
-  void Run(std::function<CheckOutcome()> step);
+  // Runs step on the worker and shows its outcome, if it has one; the buttons wait meanwhile.
+  void Run(std::function<std::optional<CheckOutcome>()> step);
   void SetWorking(bool working);
 
   CheckedPlace place_;
@@ -89,6 +91,7 @@ class CardCheckDialog : public QDialog {
   QString stopNote_;  // what a stopped mend left, shown with the check after it
   bool mendOffered_ = false;
   bool rewriteOffered_ = false;
+  bool fetchOffered_ = false;
   int generation_ = 0;  // previews of an earlier filling are dropped
   bool placed_ = false;
 };

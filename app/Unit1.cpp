@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -197,6 +198,19 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   stopKey_->setEnabled(false);
   connect(stopKey_, &QShortcut::activated, workProgress, &WorkProgress::Stop);
 
+  fetchAction = new QAction(tr("Bilder &holen"), this);
+  fetchAction->setObjectName("FetchAction");
+  fetchAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
+  fetchAction->setToolTip(
+      tr("Die Bilder der gewählten Karte nach Karte-Bilder-… im Bildverzeichnis kopieren, "
+         "benannt nach Absender und Zeit; die Karte bleibt, wie sie ist"));
+  addAction(fetchAction);
+  for (QWidget* cardRow :
+       {static_cast<QWidget*>(cardList), static_cast<QWidget*>(checkCardButton)}) {
+    cardRow->addAction(fetchAction);
+    cardRow->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+
   setTabOrder(helpText, pictureList);
   setTabOrder(pictureList, callSignEdit);
   setTabOrder(callSignEdit, statusLine);
@@ -212,6 +226,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   connect(shrinkBox, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
   connect(checkCardButton, &QPushButton::clicked, this, &TForm1::CheckCard);
   connect(checkDirectoryButton, &QPushButton::clicked, this, &TForm1::CheckDirectory);
+  connect(fetchAction, &QAction::triggered, this, &TForm1::FetchCardPictures);
 
   try {
     FormCreate();
@@ -298,6 +313,7 @@ void TForm1::SetWorking(bool working) {
   if (working) focusBeforeWork_ = focusWidget();
   running_ = working;
   stopKey_->setEnabled(working);
+  fetchAction->setEnabled(!working);
   for (QWidget* control : std::initializer_list<QWidget*>{
            callSignEdit, pictureList, shrinkBox, cardBox, cardList, checkCardButton,
            checkDirectoryButton}) {
@@ -328,6 +344,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::CheckCard() {
   if (const auto place = checks_.CardToCheck(cardChoice_->ChosenCard())) OpenCheck(*place);
+}
+
+void TForm1::FetchCardPictures() {
+  if (running_) return;
+  const auto place = checks_.CardToCheck(cardChoice_->ChosenCard());
+  if (!place) return;
+  // The copies go into a folder of their own: the list stays as it is.
+  SetWorking(true);
+  work_.Start([this, place = *place] { checks_.FetchPictures(place); },
+              [this](std::exception_ptr error) {
+                if (error) {
+                  try {
+                    std::rethrow_exception(error);
+                  } catch (const std::exception& failure) {
+                    messages_.ShowFailure(Text(msg::TextForUser(failure)));
+                  }
+                }
+                SetWorking(false);
+              });
 }
 
 void TForm1::CheckDirectory() {

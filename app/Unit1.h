@@ -12,6 +12,7 @@
 #include "shrink/JpegShrinker.h"
 #include "shrink/ParallelShrinker.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -62,6 +63,9 @@ class TForm1 : public QWidget {
   QPushButton* checkDirectoryButton;
   // WorkProgress: what a run does and how far, with "Abbrechen"; shown while it takes long.
   WorkProgress* workProgress;
+  // "Bilder holen" (Alt+H), in the menu of cardList and checkCardButton: the chosen card's
+  // pictures into the start directory, named by who sent them and when.
+  QAction* fetchAction;
 
   // The program-wide values of this PICTRA process. PictureCount counts every picture that this
   // process placed in PHOTO, also in runs that failed part-way.
@@ -77,6 +81,7 @@ class TForm1 : public QWidget {
   void UpdateStatusLine();
   void CheckCard();
   void CheckDirectory();
+  void FetchCardPictures();
 
  protected:
   void showEvent(QShowEvent* event) override;

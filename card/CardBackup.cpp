@@ -25,7 +25,8 @@ std::uint64_t BytesOf(const fs::path& path) {
 }  // namespace
 
 fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
-                           const std::tm& now, Reporter* reporter, Work work) {
+                           const std::tm& now, std::string_view table, Reporter* reporter,
+                           Work work) {
   std::vector<std::uint64_t> sizes;
   std::uint64_t totalBytes = 0;
   if (reporter) {
@@ -44,6 +45,9 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
       const fs::path target = backup / PathFromUtf8(entry.inSet);
       EnsureDirectory(target.parent_path());
       CopyAs(entry.path, target);
+    }
+    if (!table.empty()) {
+      StagedFile(backup / kPictureTableFile, table, msg::kCannotCreateFile).Commit();
     }
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
       std::error_code missing;
