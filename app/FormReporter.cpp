@@ -44,9 +44,20 @@ bool FormReporter::Ask(const std::string& text, bool yesIsDefault) {
 
 void FormReporter::AddProgressLine(const std::string& line) {
   if (!memo_) return;
-  // The work goes on once the line stands in the window.
-  OnWindowThread(windowThread_, [&] { memo_->appendPlainText(Text(line)); });
-  if (BackgroundWork* work = BackgroundWork::OnThisThread()) work->SignOfLife();
+  BackgroundWork* work = BackgroundWork::OnThisThread();
+  if (!work) {
+    memo_->appendPlainText(Text(line));
+    return;
+  }
+  work->SignOfLife();
+  ++linesGiven_;
+  QMetaObject::invokeMethod(
+      &windowThread_,
+      [this, text = Text(line)] {
+        memo_->appendPlainText(text);
+        ++linesShown_;
+      },
+      Qt::QueuedConnection);
 }
 
 void FormReporter::ReportProgress(const Progress& progress) {
@@ -55,7 +66,10 @@ void FormReporter::ReportProgress(const Progress& progress) {
 
 bool FormReporter::StopRequested() {
   const BackgroundWork* work = BackgroundWork::OnThisThread();
-  return work && work->StopRequested();
+  if (!work) return false;
+  // What the user did as the lines given so far were shown counts: they are shown first.
+  if (linesShown_ != linesGiven_) OnWindowThread(windowThread_, [] {});
+  return work->StopRequested();
 }
 
 }  // namespace pictra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 
 #include "base/Reporter.h"
 
@@ -11,9 +12,11 @@ namespace pictra {
 class UserMessages;
 
 // The window's side of a run: boxes through UserMessages, progress lines appended to the progress
-// text (Memo1). Called from the window's BackgroundWork, it shows them on the window's thread
-// while the work waits for them; it hands the work's progress to that BackgroundWork and tells it
-// the user's stop.
+// text (Memo1). Called from the window's BackgroundWork, it shows the boxes on the window's thread
+// while the work waits for them, and hands it the lines without waiting; it hands the work's
+// progress to that BackgroundWork and tells it the user's stop. A stop asked for while a line was
+// shown is heard at the work's next safe point: the work asks only once the window has shown
+// every line it was given.
 class FormReporter : public Reporter {
  public:
   explicit FormReporter(UserMessages& messages) : messages_(messages) {}
@@ -37,6 +40,8 @@ class FormReporter : public Reporter {
   QPlainTextEdit* memo_ = nullptr;
   QObject windowThread_;  // made on the window's thread: its calls run there
   int boxesOpen_ = 0;     // on the window's thread
+  std::atomic<unsigned> linesGiven_{0};  // by the work
+  std::atomic<unsigned> linesShown_{0};  // by the window
 };
 
 }  // namespace pictra

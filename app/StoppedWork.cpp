@@ -28,8 +28,8 @@ class StoppedWork {
                    .arg(stop.pictures());
       case Work::kBackingUpCard:
       case Work::kComparingBackup:
-        return tr("Angehalten: Die unvollständige Sicherung wurde entfernt, die Karte ist "
-                  "unverändert.") +
+        return tr("Angehalten: Die Karte ist unverändert; eine begonnene Sicherung wurde "
+                  "wieder entfernt.") +
                '\n' +
                tr("Der Satz in PHOTO und QSOLOG ist vollständig; die rechte Maustaste schreibt "
                   "ihn auf die Karte.");

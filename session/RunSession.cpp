@@ -331,6 +331,7 @@ void RunSession::WriteToCard(const fs::path& card) {
   state_ = SetState::kCardPending;
   CardReport* report = nullptr;
   try {
+    StopPoint(reporter_, Work::kBackingUpCard);  // the set is complete here, the card untouched
     // Checked again before the first write: the card may have been pulled, or another pushed in,
     // while the pictures moved.
     if ((!approved_ || cardVolumes_(card) != approved_) &&

@@ -141,9 +141,9 @@ class RunSession {
   // there, what was done stays, and the session keeps what the next run needs. A stop the
   // reporter asks for throws WorkStopped at the next safe point: while the pictures are read
   // (6a), right before step 8, between the pictures of step 9 (the set stays unfinished, and
-  // the next run continues it), and during the card's backup in step 12 (the backup is removed,
-  // the card unchanged, and the next run writes the card); the card's set, once being replaced,
-  // is written to its end.
+  // the next run continues it), and before and during the card's backup in step 12 (a backup
+  // begun is removed, the card unchanged, and the next run writes the card); the card's set, once
+  // being replaced, is written to its end.
   RunEnd Run(const RunRequest& request);
 
   // The program-wide values: the start directory, the call sign of the last load or run, and the

@@ -1087,10 +1087,6 @@ Without arguments PICTRA works in the current folder.
         <translation>The set there is not finished yet (%1 of at most 30 pictures, no log files yet); the next run continues it, also after PICTRA is started again. The other marked pictures are unchanged.</translation>
     </message>
     <message>
-        <source>Angehalten: Die unvollständige Sicherung wurde entfernt, die Karte ist unverändert.</source>
-        <translation>Stopped: the incomplete backup was removed; the card is unchanged.</translation>
-    </message>
-    <message>
         <source>Der Satz in PHOTO und QSOLOG ist vollständig; die rechte Maustaste schreibt ihn auf die Karte.</source>
         <translation>The set in PHOTO and QSOLOG is complete; the right mouse button writes it onto the card.</translation>
     </message>
@@ -1105,6 +1101,10 @@ Without arguments PICTRA works in the current folder.
     <message>
         <source>Angehalten.</source>
         <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>Angehalten: Die Karte ist unverändert; eine begonnene Sicherung wurde wieder entfernt.</source>
+        <translation>Stopped: the card is unchanged; a backup begun was removed again.</translation>
     </message>
 </context>
 <context>
