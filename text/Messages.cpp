@@ -1,5 +1,6 @@
 #include "text/Messages.h"
 
+#include <cstdio>
 #include <new>
 
 #include "base/ErrorTrace.h"
@@ -111,6 +112,50 @@ std::string JpegTruncated() {
 
 std::string JpegUndecodable() {
   return Say(M::kJpegUndecodable);
+}
+
+std::string JpegDamagedBecause(std::string_view finding) {
+  return Say(M::kJpegDamagedBecause, {finding});
+}
+
+std::string DecoderExtraneousBytes(unsigned bytes, int marker) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(marker) & 0xFFu);
+  return Say(M::kDecoderExtraneousBytes, {Number(bytes), hex});
+}
+
+std::string DecoderSegmentEndsEarly() {
+  return Say(M::kDecoderSegmentEndsEarly);
+}
+
+std::string DecoderFileEndsEarly() {
+  return Say(M::kDecoderFileEndsEarly);
+}
+
+std::string DecoderBadCode() {
+  return Say(M::kDecoderBadCode);
+}
+
+std::string DecoderRestartMarkerMissing(int marker, int restart) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(marker) & 0xFFu);
+  return Say(M::kDecoderRestartMarkerMissing, {hex, std::to_string(restart)});
+}
+
+std::string DecoderScansDisagree() {
+  return Say(M::kDecoderScansDisagree);
+}
+
+std::string PictureTooManyPixels(std::uint64_t width, std::uint64_t height, int mostMegapixels) {
+  const std::uint64_t megapixels = (width * height + 500000) / 1000000;
+  return Say(M::kPictureTooManyPixels,
+             {Number(width), Number(height), Number(megapixels), std::to_string(mostMegapixels)});
+}
+
+std::string PictureNeedsTooMuchMemory(std::uint64_t width, std::uint64_t height,
+                                      std::uint64_t megabytes, std::uint64_t mostMegabytes) {
+  return Say(M::kPictureNeedsTooMuchMemory,
+             {Number(width), Number(height), Number(megabytes), Number(mostMegabytes)});
 }
 
 std::string SourceChangedDuringRun(std::string_view name) {

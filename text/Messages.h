@@ -60,6 +60,18 @@ std::string NotAJpeg();
 std::string JpegDamaged();
 std::string JpegTruncated();
 std::string JpegUndecodable();
+// What the decoder finds in the coded data, as the cause after JpegDamagedBecause.
+std::string JpegDamagedBecause(std::string_view finding);
+std::string DecoderExtraneousBytes(unsigned bytes, int marker);
+std::string DecoderSegmentEndsEarly();
+std::string DecoderFileEndsEarly();
+std::string DecoderBadCode();
+std::string DecoderRestartMarkerMissing(int marker, int restart);
+std::string DecoderScansDisagree();
+// A picture refused before its decode: too many pixels, or too much memory needed (in MB).
+std::string PictureTooManyPixels(std::uint64_t width, std::uint64_t height, int mostMegapixels);
+std::string PictureNeedsTooMuchMemory(std::uint64_t width, std::uint64_t height,
+                                      std::uint64_t megabytes, std::uint64_t mostMegabytes);
 
 // The set's limits.
 std::string TooManyMarked();

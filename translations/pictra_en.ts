@@ -781,6 +781,42 @@ Without arguments PICTRA works in the current folder.
             <numerusform>The %n log files of that set in QSOLOG were saved to %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>die Bilddaten sind beschädigt: %1</source>
+        <translation>the picture data are damaged: %1</translation>
+    </message>
+    <message>
+        <source>%1 überzählige Bytes vor der Markierung 0x%2</source>
+        <translation>%1 extraneous bytes before marker 0x%2</translation>
+    </message>
+    <message>
+        <source>ein Abschnitt der Bilddaten endet vorzeitig</source>
+        <translation>a segment of the picture data ends prematurely</translation>
+    </message>
+    <message>
+        <source>die Datei endet vor dem Bild</source>
+        <translation>the file ends before the picture</translation>
+    </message>
+    <message>
+        <source>die Bilddaten enthalten einen ungültigen Code</source>
+        <translation>the picture data hold an invalid code</translation>
+    </message>
+    <message>
+        <source>Markierung 0x%1 steht, wo die Wiederaufsetzmarke RST%2 fehlt</source>
+        <translation>marker 0x%1 stands where restart marker RST%2 is missing</translation>
+    </message>
+    <message>
+        <source>die Durchgänge der Bilddaten passen nicht zusammen</source>
+        <translation>the scans of the picture data do not fit together</translation>
+    </message>
+    <message>
+        <source>das Bild ist %1 × %2 Pixel groß, %3 Megapixel; PICTRA nimmt Bilder bis %4 Megapixel an</source>
+        <translation>the picture is %1 × %2 pixels, %3 megapixels; PICTRA takes pictures of up to %4 megapixels</translation>
+    </message>
+    <message>
+        <source>das Bild mit %1 × %2 Pixeln bräuchte zum Entschlüsseln %3 MB Speicher; PICTRA nimmt dafür höchstens %4 MB</source>
+        <translation>the picture of %1 × %2 pixels would need %3 MB of memory to decode; PICTRA uses at most %4 MB for that</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
