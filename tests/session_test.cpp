@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1155,39 +1157,70 @@ int RunAndDieAt(const fs::path& dir, const RunRequest& request, const std::strin
 // A PICTRA killed after pictures 1 to 3 landed in PHOTO and before any source was deleted. The
 // next start continues the set, the user marks everything listed: no picture comes twice. The
 // set's record tells the plain copies, whose sources go now, and the shrunk one, whose original
-// stays; without a usable record, the plain copies are known by their bytes.
+// stays, by their names, sizes and bytes: also when the folder was copied elsewhere, which gives
+// every file a new id and time (as a new mount of a FAT stick does). A record of the earlier
+// version, without the sources' bytes, still tells them by their stamps; without a usable
+// record, the plain copies are known by their bytes.
 TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
+  enum class Record { kAsWritten, kDamaged, kEarlierVersion };
   struct Case {
     const char* title;
-    bool shrink;        // big.jpg is shrunk and becomes picture 3
-    bool damageRecord;  // the record is damaged before the next start
+    bool shrink;  // big.jpg is shrunk and becomes picture 3
+    Record record;
+    bool copied;  // the start directory is continued as a copy of it
   };
-  for (const Case& c : std::vector<Case>{{"a shrunk copy, with the set's record", true, false},
-                                         {"plain copies, with the set's record", false, false},
-                                         {"plain copies, with a damaged record", false, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {"a shrunk copy, with the set's record", true, Record::kAsWritten, false},
+           {"a shrunk copy, the folder copied elsewhere", true, Record::kAsWritten, true},
+           {"a shrunk copy, with a record of the earlier version", true, Record::kEarlierVersion,
+            false},
+           {"plain copies, with the set's record", false, Record::kAsWritten, false},
+           {"plain copies, the folder copied elsewhere", false, Record::kAsWritten, true},
+           {"plain copies, with a damaged record", false, Record::kDamaged, false}}) {
     SCOPED_TRACE(c.title);
-    TempDir dir;
+    TempDir crashed, copy;
+    const fs::path& dir = c.copied ? copy.path() : crashed.path();
     Files pictures;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) pictures[name] = TinyJpeg(name);
     if (c.shrink) pictures["big.jpg"] = PictureBytes("big.jpg", 50000);
-    for (const auto& [name, bytes] : pictures) WriteFile(dir / name, bytes);
+    for (const auto& [name, bytes] : pictures) WriteFile(crashed / name, bytes);
     std::vector<std::string> listed = {"a.jpg", "b.jpg", "c.jpg"};
     if (c.shrink) listed = {"a.jpg", "b.jpg", "big.jpg", "c.jpg"};
     NamingShrinker shrinker;
     RunRequest first{listed, std::vector<bool>(listed.size(), true), "QQ7ZX", c.shrink};
-    ASSERT_EQ(RunAndDieAt(dir.path(), first, PictureName(c.shrink ? 4 : 3), &shrinker), 9);
+    ASSERT_EQ(RunAndDieAt(crashed.path(), first, PictureName(c.shrink ? 4 : 3), &shrinker), 9);
+    if (c.copied) {
+      fs::copy(crashed.path(), copy.path(), fs::copy_options::recursive);
+      for (const auto& entry : fs::recursive_directory_iterator(copy.path())) {
+        fs::last_write_time(entry.path(), fs::last_write_time(entry.path()) + std::chrono::hours(1));
+      }
+    }
     const int landed = c.shrink ? 3 : 2;
     ASSERT_EQ(Tree(dir / "PHOTO").size(), static_cast<std::size_t>(landed));
     for (const std::string& name : listed) ASSERT_TRUE(fs::exists(dir / name)) << name;
     ASSERT_TRUE(fs::exists(dir / "PHOTO-Zusammenstellung.dat"));
-    if (c.damageRecord) {
+    if (c.record == Record::kDamaged) {
       WriteFile(dir / "PHOTO-Zusammenstellung.dat",
-                ReadFile(dir / "PHOTO-Zusammenstellung.dat") + "1 0 0 0 0 0 0 0 61\n");
+                ReadFile(dir / "PHOTO-Zusammenstellung.dat") + "1 0 0 0 0 0 0 0 - 61\n");
+    }
+    if (c.record == Record::kEarlierVersion) {
+      // The same record as the earlier version wrote it: no source hash before each name.
+      std::istringstream lines(ReadFile(dir / "PHOTO-Zusammenstellung.dat"));
+      std::string earlier, line;
+      while (std::getline(lines, line)) {
+        if (line == "PICTRA-Satz 2") line = "PICTRA-Satz 1";
+        const std::size_t name = line.rfind(' ');
+        if (!line.starts_with("PICTRA") && !line.starts_with("Ende")) {
+          line.erase(line.rfind(' ', name - 1), name - line.rfind(' ', name - 1));
+        }
+        earlier += line + "\n";
+      }
+      WriteFile(dir / "PHOTO-Zusammenstellung.dat", earlier);
     }
 
     // The next start: Enter continues the set; everything listed is marked.
     RecordingReporter reporter;
-    RunSession next(dir.path(), reporter, &shrinker, PinnedNow);
+    RunSession next(dir, reporter, &shrinker, PinnedNow);
     RunRequest again{listed, std::vector<bool>(listed.size(), true), "QQ7ZX", c.shrink};
     again.entries.push_back("d.jpg");
     again.marked.push_back(true);
@@ -1209,7 +1242,7 @@ TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
     expected[PictureName(landed + 1)] = pictures["c.jpg"];
     expected[PictureName(landed + 2)] = pictures["d.jpg"];
     EXPECT_EQ(Tree(dir / "PHOTO"), expected);
-    EXPECT_EQ(CountOfLogSet(dir.path()), Hex(c.shrink ? "00 05 00 06" : "00 04 00 05"));
+    EXPECT_EQ(CountOfLogSet(dir), Hex(c.shrink ? "00 05 00 06" : "00 04 00 05"));
     for (const char* gone : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
       EXPECT_FALSE(fs::exists(dir / gone)) << gone;
     }
@@ -1231,7 +1264,7 @@ TEST(SessionCrashTest, TheRecordCoversPhotoWheneverTheProcessDies) {
     ASSERT_EQ(RunAndDieAt(dir.path(), request, PictureName(dieAt)), 9);
     EXPECT_EQ(Tree(dir / "PHOTO").size(), static_cast<std::size_t>(dieAt - 1));
     const std::string record = ReadFile(dir / "PHOTO-Zusammenstellung.dat");
-    EXPECT_TRUE(StartsWith(record, "PICTRA-Satz 1\n1 0 ")) << record;
+    EXPECT_TRUE(StartsWith(record, "PICTRA-Satz 2\n1 0 ")) << record;
     EXPECT_TRUE(record.ends_with("\nEnde 3\n")) << record;
     EXPECT_EQ(ReadPictureList(dir.path(), "*.jpg").size(), 3u) << "the record is no picture";
   }
