@@ -32,12 +32,12 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
                                         std::make_error_code(std::errc::io_error)));
       }
     }
+    return FinishBackupDirectory(backup);
   } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(backup, ignored);
     throw PictraError(msg::TextForUser(error) + "\n" + msg::IncompleteBackupRemoved());
   }
-  return backup;
 }
 
 }  // namespace pictra

@@ -20,6 +20,7 @@
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/Leftovers.h"
 #include "transfer/SetRecord.h"
 
 namespace pictra {
@@ -43,12 +44,14 @@ RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrin
 }
 
 void RunSession::RemoveLeftovers() {
-  // In the start directory only the settings file and the set's record are ever staged, and that
-  // directory may hold a great many pictures: it is not read for this.
-  RemoveLeftoverTemporaries(startDirectory_ / kPictureDirectory);
-  RemoveLeftoverTemporaries(startDirectory_ / kLogDirectory);
-  RemoveLeftoverTemporaryOf(startDirectory_ / kSettingsFileName);
-  RemoveLeftoverTemporaryOf(startDirectory_ / kSetRecordFile);
+  // In the start directory only the settings file and the set's record are ever staged.
+  const std::vector<std::string> notes = TidyAfterCutOff(
+      startDirectory_, clock_(),
+      {startDirectory_ / kSettingsFileName, startDirectory_ / kSetRecordFile});
+  if (notes.empty()) return;
+  std::string text;
+  for (const std::string& note : notes) text += (text.empty() ? "" : "\n\n") + note;
+  reporter_.ShowInformation(text);
 }
 
 const std::string& RunSession::LoadCallSign() {
@@ -273,10 +276,16 @@ void RunSession::SetAsideEarlierSetOnce() {
   if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   state_ = SetState::kSetInProgress;
-  if (setAside.files > 0) {
-    reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
-                                                   setAside.logFiles, setAside.logDirectory));
+  std::string text;
+  for (const fs::path& completed : setAside.completed) {
+    text += (text.empty() ? "" : "\n") + msg::BackupCompleted(completed);
   }
+  if (setAside.files > 0) {
+    text += (text.empty() ? "" : "\n") + msg::EarlierSetMoved(setAside.files, setAside.directory,
+                                                               setAside.logFiles,
+                                                               setAside.logDirectory);
+  }
+  if (!text.empty()) reporter_.ShowInformation(text);
 }
 
 void RunSession::SaveSettings(const RunRequest& request) {

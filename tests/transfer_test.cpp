@@ -894,8 +894,9 @@ TEST(EarlierSetTest, ACopyThatFailsLeavesPhotoAsItWasAndNoBackup) {
     std::size_t secondPicture, logFile;
     std::string failing;
   };
-  for (const Case& c : {Case{30000, 100, "PHOTO-Sicherung-20150102-103000/MT7HWQ000002.jpg"},
-                        Case{100, 30000, "QSOLOG-Sicherung-20150102-103000/QSOPCTDIR.dat"}}) {
+  for (const Case& c :
+       {Case{30000, 100, "PHOTO-Sicherung-20150102-103000-unvollstaendig/MT7HWQ000002.jpg"},
+        Case{100, 30000, "QSOLOG-Sicherung-20150102-103000-unvollstaendig/QSOPCTDIR.dat"}}) {
     SCOPED_TRACE(c.failing);
     TempDir dir;
     fs::create_directories(dir / "PHOTO");

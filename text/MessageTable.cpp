@@ -108,6 +108,49 @@ constexpr MessageEntry kMessages[] = {
                          "Die %n Logdateien dieser Zusammenstellung aus QSOLOG wurden nach %1 "
                          "gesichert."),
      "Die Logdatei dieser Zusammenstellung aus QSOLOG wurde nach %1 gesichert."},
+    {kLeftoversMovedAside,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+                       "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
+                       "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
+                       "der anderen frei. PICTRA hat sie daher nicht gelöscht, sondern nach %2 "
+                       "verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des "
+                       "Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr "
+                       "findet.")},
+    {kLeftoversLeftInPlace,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+                       "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
+                       "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
+                       "der anderen frei. PICTRA hat sie daher nicht gelöscht und konnte sie nicht "
+                       "verschieben (%2). Löschen Sie sie erst, wenn eine Prüfung des Laufwerks "
+                       "(unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.")},
+    {kBackupCompleted,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis "
+                       "beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original "
+                       "verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der "
+                       "Lauf es vorhatte.")},
+    {kBackupLeftUnfinished,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "%1 ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während "
+                       "er sie schrieb. %2")},
+    {kBackupBesideItsFinalName,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Neben ihr steht schon %1, wohl dieselbe Sicherung nach einem unterbrochenen "
+                       "Umbenennen; auf einem FAT-Laufwerk können beide dieselben Daten belegen. "
+                       "PICTRA lässt beide stehen: löschen Sie die unvollständige erst, wenn eine "
+                       "Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen "
+                       "Fehler mehr findet.")},
+    {kCardBackupUnfinished,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, "
+                       "wenn die Sicherung vollständig ist: die Karte hält noch alles. Stellen Sie "
+                       "nichts aus dieser Sicherung wieder her; sie kann gelöscht werden.")},
+    {kBackupSourceGone,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Sie lässt sich nicht vervollständigen, denn %1 hält nicht mehr, was sie "
+                       "sichern sollte. Stellen Sie nichts daraus als vollständig wieder her.")},
     {kShrinking, QT_TRANSLATE_NOOP("PICTRA", "Verkleinere %1 von %2: %3")},
     {kContinueUnfinishedSet,
      QT_TRANSLATE_N_NOOP("PICTRA",

@@ -179,6 +179,35 @@ std::string EarlierSetMoved(int files, const fs::path& directory, int logFiles,
   return text;
 }
 
+std::string LeftoversMovedAside(const std::vector<std::string>& entries,
+                                const fs::path& directory) {
+  return Say(M::kLeftoversMovedAside, {Lines(entries), PathText(directory)});
+}
+
+std::string LeftoversLeftInPlace(const std::vector<std::string>& entries, std::string_view cause) {
+  return Say(M::kLeftoversLeftInPlace, {Lines(entries), cause});
+}
+
+std::string BackupCompleted(const fs::path& directory) {
+  return Say(M::kBackupCompleted, {PathText(directory)});
+}
+
+std::string BackupLeftUnfinished(const fs::path& directory, std::string_view cause) {
+  return Say(M::kBackupLeftUnfinished, {PathText(directory), cause});
+}
+
+std::string BackupBesideItsFinalName(const fs::path& finalDirectory) {
+  return Say(M::kBackupBesideItsFinalName, {PathText(finalDirectory)});
+}
+
+std::string CardBackupUnfinished() {
+  return Say(M::kCardBackupUnfinished);
+}
+
+std::string BackupSourceGone(const fs::path& source) {
+  return Say(M::kBackupSourceGone, {PathText(source)});
+}
+
 std::string CallSignNotUtf8() {
   return Say(M::kCallSignNotUtf8);
 }

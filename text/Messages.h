@@ -81,6 +81,18 @@ std::string NoRoomLeftInSet(int placed, int maxPictures);
 std::string EarlierSetMoved(int files, const std::filesystem::path& directory, int logFiles = 0,
                             const std::filesystem::path& logDirectory = {});
 
+// What the start found that a run cut off left: leftovers of the same bytes as their files
+// (entries as "PHOTO/.x.pictra-tmp"), moved into directory or, when that failed, left in place
+// for cause; backups completed (by their final paths) and backups left unfinished, with why.
+std::string LeftoversMovedAside(const std::vector<std::string>& entries,
+                                const std::filesystem::path& directory);
+std::string LeftoversLeftInPlace(const std::vector<std::string>& entries, std::string_view cause);
+std::string BackupCompleted(const std::filesystem::path& directory);
+std::string BackupLeftUnfinished(const std::filesystem::path& directory, std::string_view cause);
+std::string BackupBesideItsFinalName(const std::filesystem::path& finalDirectory);
+std::string CardBackupUnfinished();
+std::string BackupSourceGone(const std::filesystem::path& source);
+
 // The call sign, shown between quotes.
 std::string CallSignNotUtf8();
 std::string CallSignHoldsControl(std::string_view shownCallSign);

@@ -192,6 +192,39 @@ void RemoveSetRecord(const fs::path& startDirectory) {
   }
 }
 
+int CompleteRecordedPictures(const fs::path& startDirectory) {
+  std::string text;
+  if (platform::ReadStart(RecordPath(startDirectory), kMostRecordBytes, text)) return 0;
+  const auto record = ParseSetRecord(text);
+  if (!record) return 0;
+  const fs::path pictureDirectory = startDirectory / kPictureDirectory;
+  int completed = 0;
+  for (const RecordedPicture& picture : *record) {
+    const fs::path final = pictureDirectory / PictureName(picture.number);
+    const fs::path temporary = TemporaryPathFor(final);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(final, error)) ||
+        fs::symlink_status(temporary, error).type() != fs::file_type::regular) {
+      continue;
+    }
+    std::string bytes;
+    if (platform::ReadStart(temporary, picture.copySize + 1, bytes) ||
+        bytes.size() != picture.copySize || CopyHash(bytes) != picture.copyHash ||
+        platform::MoveOver(temporary, final)) {
+      continue;
+    }
+    ++completed;
+  }
+  if (completed > 0) {
+    try {
+      FlushDirectoryOf(pictureDirectory);
+    } catch (const PictraError&) {
+      // The renames stand; the next flush takes them to the disk.
+    }
+  }
+  return completed;
+}
+
 std::vector<RecordedPicture> RecordMatchingPhoto(const fs::path& startDirectory, int count) {
   std::string text;
   if (platform::ReadStart(RecordPath(startDirectory), kMostRecordBytes, text)) return {};

@@ -74,6 +74,13 @@ void WriteSetRecord(const std::filesystem::path& startDirectory,
 // set, and a new set's record replaces it before its first picture lands.
 void RemoveSetRecord(const std::filesystem::path& startDirectory);
 
+// Gives each picture of the record its final name in PHOTO where a process was cut off after its
+// temporary file was whole and before the rename reached the disk: PHOTO holds no picture of that
+// name, and the temporary file (TemporaryPathFor) holds exactly the recorded size and hash. Its
+// bytes are whole, and its source may be gone already. Returns how many it completed; failures
+// are passed over, as the leftover's removal then takes it.
+int CompleteRecordedPictures(const std::filesystem::path& startDirectory);
+
 // The pictures 1..count of the record in startDirectory that PHOTO holds as recorded: each
 // recorded picture numbered up to count must stand in PHOTO with the recorded size and hash, and
 // no number may come twice; pictures numbered above count (written into the record, cut off before

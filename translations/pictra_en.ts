@@ -817,6 +817,38 @@ Without arguments PICTRA works in the current folder.
         <source>das Bild mit %1 × %2 Pixeln bräuchte zum Entschlüsseln %3 MB Speicher; PICTRA nimmt dafür höchstens %4 MB</source>
         <translation>the picture of %1 × %2 pixels would need %3 MB of memory to decode; PICTRA uses at most %4 MB for that</translation>
     </message>
+    <message>
+        <source>Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die Datei, zu der sie gehören:%1
+Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten der anderen frei. PICTRA hat sie daher nicht gelöscht, sondern nach %2 verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.</source>
+        <translation>These remains of interrupted writes hold the same content as the file they belong to:%1
+After a power cut on a FAT drive both can occupy the same data; deleting one frees the data of the other. PICTRA has therefore not deleted them but moved them to %2. Delete this folder only once a check of the drive (chkdsk on Windows, fsck.fat on Linux) finds no more errors.</translation>
+    </message>
+    <message>
+        <source>Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die Datei, zu der sie gehören:%1
+Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten der anderen frei. PICTRA hat sie daher nicht gelöscht und konnte sie nicht verschieben (%2). Löschen Sie sie erst, wenn eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.</source>
+        <translation>These remains of interrupted writes hold the same content as the file they belong to:%1
+After a power cut on a FAT drive both can occupy the same data; deleting one frees the data of the other. PICTRA has therefore not deleted them and could not move them (%2). Delete them only once a check of the drive (chkdsk on Windows, fsck.fat on Linux) finds no more errors.</translation>
+    </message>
+    <message>
+        <source>Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der Lauf es vorhatte.</source>
+        <translation>A run was interrupted while it set an earlier picture folder aside. The backup is now complete, compared with the original and named %1; what it holds from PHOTO has been removed there, as the run intended.</translation>
+    </message>
+    <message>
+        <source>%1 ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während er sie schrieb. %2</source>
+        <translation>%1 is an incomplete backup: a run was interrupted while writing it. %2</translation>
+    </message>
+    <message>
+        <source>Neben ihr steht schon %1, wohl dieselbe Sicherung nach einem unterbrochenen Umbenennen; auf einem FAT-Laufwerk können beide dieselben Daten belegen. PICTRA lässt beide stehen: löschen Sie die unvollständige erst, wenn eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.</source>
+        <translation>Beside it stands %1 already, probably the same backup after an interrupted rename; on a FAT drive both can occupy the same data. PICTRA leaves both: delete the incomplete one only once a check of the drive (chkdsk on Windows, fsck.fat on Linux) finds no more errors.</translation>
+    </message>
+    <message>
+        <source>Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, wenn die Sicherung vollständig ist: die Karte hält noch alles. Stellen Sie nichts aus dieser Sicherung wieder her; sie kann gelöscht werden.</source>
+        <translation>The run had not changed anything on the card yet, as that happens only once the backup is complete: the card still holds everything. Restore nothing from this backup; it can be deleted.</translation>
+    </message>
+    <message>
+        <source>Sie lässt sich nicht vervollständigen, denn %1 hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als vollständig wieder her.</source>
+        <translation>It cannot be completed, as %1 no longer holds what it was to back up. Restore nothing from it as complete.</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
