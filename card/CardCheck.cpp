@@ -99,6 +99,17 @@ class Checker {
     finding.byHand = !movable;
   }
 
+  // A leftover temporary: backed up and removed by the mend, unless it holds the same bytes as its
+  // file beside it, whose clusters it may share (LeftoverEqualsFinal): only the user may take
+  // that one away, after a check of the drive.
+  void AddLeftover(const std::string& entry, const std::string& finalEntry, const fs::path& path) {
+    if (LeftoverEqualsFinal(path)) {
+      AddAbout(msg::CheckLeftoverEqualsItsFile(entry, finalEntry), entry, path, false);
+    } else {
+      AddAbout(msg::CheckLeftoverTemporary(entry), entry, path, true);
+    }
+  }
+
   void AddDamaged(std::string_view entry, const std::vector<std::string>& what,
                   const std::vector<std::string>& details) {
     Add(msg::CheckLogFileDamaged(entry, what), 0, std::string(entry)).details =
@@ -320,7 +331,7 @@ class Checker {
       const PhotoEntryFound& found = set.photo[at];
       const std::string entry = PhotoEntry(found.name);
       if (IsLeftoverTemporary(found)) {
-        AddAbout(msg::CheckLeftoverTemporary(entry), entry, found.path, true);
+        AddLeftover(entry, PhotoEntry(PathText(FinalPathOf(found.path).filename())), found.path);
         continue;
       }
       switch (found.kind) {
@@ -350,8 +361,8 @@ class Checker {
       }
     }
     for (const PhotoEntryFound& found : set.logTemporaries) {
-      AddAbout(msg::CheckLeftoverTemporary(LogEntry(found.name)), LogEntry(found.name), found.path,
-               true);
+      AddLeftover(LogEntry(found.name), LogEntry(PathText(FinalPathOf(found.path).filename())),
+                  found.path);
     }
   }
 

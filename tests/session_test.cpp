@@ -1127,6 +1127,221 @@ TEST(SessionCardQuestionTest, TheQuestionCountsWhatWillBeWritten) {
   EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(4)), TinyJpeg("d.jpg"));
 }
 
+// ---- What a process cut off leaves, taken care of at the next start ----------------------------
+
+const char* const kSameClusters =
+    "Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer die "
+    "eine löscht, gibt die Daten der anderen frei.";
+
+// A leftover temporary file of the same bytes as its file beside it may share that file's
+// clusters on FAT (a rename cut between its two directory writes): the start never deletes it
+// but moves it out by a rename, which frees nothing, and says so; a leftover that differs goes.
+// The check names such a leftover and leaves it to the user.
+TEST(SessionStartTest, ALeftoverOfTheSameBytesAsItsFileIsMovedAsideNeverDeleted) {
+  TempDir dir;
+  fs::create_directories(dir / "PHOTO");
+  fs::create_directories(dir / "QSOLOG");
+  const std::string one = TinyJpeg("one"), settings = "[Call]\r\nCALL=DL1ABC\r\n";
+  WriteFile(dir / "PHOTO" / PictureName(1), one);
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", one);
+  WriteFile(dir / "PHOTO" / PictureName(2), TinyJpeg("two"));
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000002.jpg.pictra-tmp", TinyJpeg("tw"));  // other bytes
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000003.jpg.pictra-tmp", "half a picture");  // no file
+  WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "management");
+  WriteFile(dir / "QSOLOG" / ".QSOMNG.dat.pictra-tmp", "management");
+  WriteFile(dir / "PICTRABilder.ini", settings);
+  WriteFile(dir / ".PICTRABilder.ini.pictra-tmp", settings);
+
+  // The check names the leftover that equals its picture, and its mend would leave it.
+  const CardCheck check = CheckCardSet(dir.path());
+  const auto equal = std::find_if(check.findings.begin(), check.findings.end(), [](const auto& f) {
+    return f.entry == "PHOTO/.MT7HWQ000001.jpg.pictra-tmp";
+  });
+  ASSERT_NE(equal, check.findings.end());
+  EXPECT_TRUE(StartsWith(equal->text,
+                         "PHOTO/.MT7HWQ000001.jpg.pictra-tmp ist der Rest eines abgebrochenen "
+                         "Schreibens mit demselben Inhalt wie PHOTO/MT7HWQ000001.jpg. "))
+      << equal->text;
+  EXPECT_FALSE(equal->mendable);
+  const auto other = std::find_if(check.findings.begin(), check.findings.end(), [](const auto& f) {
+    return f.entry == "PHOTO/.MT7HWQ000002.jpg.pictra-tmp";
+  });
+  ASSERT_NE(other, check.findings.end());
+  EXPECT_TRUE(other->mendable);
+
+  RecordingReporter reporter;
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+  session.RemoveLeftovers();
+  const std::string aside = "Zwischendateien-20150102-103000";
+  EXPECT_EQ(Tree(dir.path()), (Files{{"PHOTO/", ""},
+                                     {"PHOTO/" + PictureName(1), one},
+                                     {"PHOTO/" + PictureName(2), TinyJpeg("two")},
+                                     {"QSOLOG/", ""},
+                                     {"QSOLOG/QSOMNG.dat", "management"},
+                                     {"PICTRABilder.ini", settings},
+                                     {aside + "/", ""},
+                                     {aside + "/PHOTO/", ""},
+                                     {aside + "/PHOTO/" + PictureName(1), one},
+                                     {aside + "/QSOLOG/", ""},
+                                     {aside + "/QSOLOG/QSOMNG.dat", "management"},
+                                     {aside + "/PICTRABilder.ini", settings}}));
+  EXPECT_EQ(reporter.events,
+            std::vector<std::string>{
+                "info: Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+                "Datei, zu der sie gehören:\n  PHOTO/.MT7HWQ000001.jpg.pictra-tmp\n  "
+                "QSOLOG/.QSOMNG.dat.pictra-tmp\n  .PICTRABilder.ini.pictra-tmp\n" +
+                std::string(kSameClusters) + " PICTRA hat sie daher nicht gelöscht, sondern nach " +
+                PathText(dir / aside) +
+                " verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des Laufwerks "
+                "(unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet."});
+
+  // The next start finds nothing more to say.
+  RecordingReporter next;
+  RunSession again(dir.path(), next, nullptr, PinnedNow);
+  again.RemoveLeftovers();
+  EXPECT_TRUE(next.events.empty());
+}
+
+// A backup carries its final name only once every file in it is verified, PHOTO's only once PHOTO
+// is empty. A process cut off while it set an earlier set aside leaves an unfinished one: the
+// next start completes it from PHOTO and QSOLOG, which still hold what it copies, ends the
+// removal from PHOTO, and says so; the next run then asks nothing about the earlier set and makes
+// no second backup. One that cannot be completed is named as unfinished and left as it is.
+TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
+  const std::string photoBackup = "PHOTO-Sicherung-20150102-103000";
+  const std::string logBackup = "QSOLOG-Sicherung-20150102-103000";
+  const std::string unfinished = "-unvollstaendig";
+  std::vector<std::string> pictures, logFiles = {"QSOMNG.dat", "QSOPCTDIR.dat", "QSOPCTFAT.dat"};
+  for (int n = 1; n <= 3; ++n) pictures.push_back(PictureName(n));
+  struct Case {
+    const char* title;
+    std::function<void(const fs::path&)> cut;  // from the earlier set standing whole
+    std::vector<std::string> completed;          // the backups the start completes
+    std::string left;                            // or the backup named as unfinished, and why
+  };
+  auto copyInto = [](const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    fs::copy_file(from, to / from.filename());
+  };
+  for (const Case& c : std::vector<Case>{
+           {"cut while PHOTO is copied",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0], dir / (photoBackup + unfinished));
+              WriteFile(dir / (photoBackup + unfinished) / ".MT7HWQ000002.jpg.pictra-tmp", "ha");
+              fs::create_directory(dir / (logBackup + unfinished));
+            },
+            {logBackup, photoBackup},
+            ""},
+           {"cut while QSOLOG is copied",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
+              }
+              copyInto(dir / "QSOLOG" / logFiles[0], dir / (logBackup + unfinished));
+            },
+            {logBackup, photoBackup},
+            ""},
+           {"cut while PHOTO is emptied, one old picture left",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
+              }
+              for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
+              fs::remove(dir / "PHOTO" / pictures[1]);
+              fs::remove(dir / "PHOTO" / pictures[2]);
+            },
+            {photoBackup},
+            ""},
+           {"cut before PHOTO's backup got its name",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
+                fs::remove(dir / "PHOTO" / name);
+              }
+              for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
+            },
+            {photoBackup},
+            ""},
+           {"PHOTO gone since",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0], dir / (photoBackup + unfinished));
+              fs::remove_all(dir / "PHOTO");
+            },
+            {},
+            "Sie lässt sich nicht vervollständigen, denn " + std::string("%PHOTO%") +
+                " hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als "
+                "vollständig wieder her."},
+           {"a card's backup",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0],
+                       dir / ("Karte-Sicherung-20150102-103000" + unfinished) / "PHOTO");
+            },
+            {},
+            "Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, wenn die "
+            "Sicherung vollständig ist: die Karte hält noch alles. Stellen Sie nichts aus dieser "
+            "Sicherung wieder her; sie kann gelöscht werden."},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    fs::create_directories(dir / "PHOTO");
+    for (const auto& name : pictures) WriteFile(dir / "PHOTO" / name, TinyJpeg(name));
+    WriteLogSet(dir.path(), "QQ7ZX", 3, {2015, 1, 2});
+    const Files earlier = Tree(dir.path());
+    c.cut(dir.path());
+    const Files cut = Tree(dir.path());
+
+    RecordingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+    session.RemoveLeftovers();
+    if (!c.left.empty()) {
+      EXPECT_EQ(Tree(dir.path()), cut) << "left as it is";
+      ASSERT_EQ(reporter.events.size(), 1u);
+      std::string cause = c.left;
+      if (const auto at = cause.find("%PHOTO%"); at != std::string::npos) {
+        cause.replace(at, 7, PathText(dir / "PHOTO"));
+      }
+      EXPECT_TRUE(reporter.events[0].ends_with(
+          " ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während er sie "
+          "schrieb. " +
+          cause))
+          << reporter.events[0];
+      continue;
+    }
+    Files expected = {{"PHOTO/", ""}, {photoBackup + "/", ""}, {logBackup + "/", ""}};
+    for (const auto& [name, bytes] : earlier) {
+      if (name.starts_with("PHOTO/") && name != "PHOTO/") {
+        expected[photoBackup + name.substr(5)] = bytes;
+      } else {
+        expected[name] = bytes;
+      }
+      if (name.starts_with("QSOLOG/") && name != "QSOLOG/") {
+        expected[logBackup + name.substr(6)] = bytes;
+      }
+    }
+    EXPECT_EQ(Tree(dir.path()), expected);
+    std::vector<std::string> completed;
+    for (const std::string& backup : c.completed) {
+      completed.push_back(
+          "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis beiseitelegte. Die "
+          "Sicherung ist jetzt vervollständigt, mit dem Original verglichen und heißt " +
+          PathText(dir / backup) +
+          "; was sie aus PHOTO hält, ist dort entfernt, wie der Lauf es vorhatte.");
+    }
+    std::string box;
+    for (const std::string& text : completed) box += (box.empty() ? "" : "\n\n") + text;
+    EXPECT_EQ(reporter.events, std::vector<std::string>{"info: " + box});
+
+    // The next run: a new set of one picture, nothing asked, no second backup.
+    WriteFile(dir / "a.jpg", TinyJpeg("a.jpg"));
+    reporter.events.clear();
+    EXPECT_EQ(session.Run({{"a.jpg"}, {true}, "QQ7ZX"}), RunEnd::kClose);
+    EXPECT_EQ(reporter.Of("ask: "), std::vector<std::string>{});
+    EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), TinyJpeg("a.jpg")}}));
+    EXPECT_FALSE(fs::exists(dir / (photoBackup + "-2")));
+    EXPECT_EQ(Tree(dir / photoBackup).size(), pictures.size()) << "the earlier set stays there";
+  }
+}
+
 #ifdef __linux__
 // Runs a session in a child process that dies (_exit) as the progress line atLine comes: a real
 // process death, with no unwinding. Returns the child's exit status.
@@ -1251,6 +1466,36 @@ TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
     }
     EXPECT_FALSE(fs::exists(dir / "PHOTO-Zusammenstellung.dat")) << "gone with the log set";
   }
+}
+
+// A PICTRA cut off after picture 4's temporary file was whole and before its rename reached the
+// disk, where the deletion of its source did (a file system may persist them out of order): the
+// next start gives the picture its name, as the set's record tells its bytes, and the continued
+// set ends with all of them.
+TEST(SessionCrashTest, AWholeTemporaryOfTheSetIsFinishedAtTheNextStart) {
+  TempDir dir;
+  const std::vector<std::string> listed = {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+  for (const std::string& name : listed) WriteFile(dir / name, TinyJpeg(name));
+  const RunRequest first{listed, std::vector<bool>(5, true), "QQ7ZX"};
+  ASSERT_EQ(RunAndDieAt(dir.path(), first, PictureName(5)), 9);
+  ASSERT_EQ(Tree(dir / "PHOTO").size(), 4u);
+  fs::rename(dir / "PHOTO" / PictureName(4), dir / "PHOTO" / ".MT7HWQ000004.jpg.pictra-tmp");
+  fs::remove(dir / "d.jpg");
+
+  RecordingReporter reporter;
+  RunSession next(dir.path(), reporter, nullptr, PinnedNow);
+  next.RemoveLeftovers();
+  EXPECT_TRUE(reporter.events.empty());
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(4)), TinyJpeg("d.jpg"));
+  const std::vector<std::string> left = {"a.jpg", "b.jpg", "c.jpg", "e.jpg"};
+  EXPECT_EQ(next.Run({left, std::vector<bool>(4, true), "QQ7ZX"}), RunEnd::kClose);
+  EXPECT_EQ(reporter.Of("ask: ").size(), 1u) << "continue the set: Ja";
+  EXPECT_TRUE(reporter.Of("box: ").empty());
+  Files expected;
+  for (int n = 1; n <= 5; ++n) expected[PictureName(n)] = TinyJpeg(listed[n - 1]);
+  EXPECT_EQ(Tree(dir / "PHOTO"), expected);
+  EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 05 00 06"));
+  for (const std::string& name : listed) EXPECT_FALSE(fs::exists(dir / name)) << name;
 }
 
 // The record of the set stands beside PHOTO while pictures land, never in PHOTO or QSOLOG, and

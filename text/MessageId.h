@@ -168,6 +168,7 @@ enum class MessageId {
   kCheckFileOfNoSet,
   kCheckDirectoryInPhoto,
   kCheckNoPictureFile,
+  kCheckLeftoverEqualsItsFile,
   kCheckLeftoverTemporary,
   kCheckNeedsNewSet,
   kCheckRewriteLogFiles,

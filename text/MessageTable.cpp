@@ -370,6 +370,13 @@ constexpr MessageEntry kMessages[] = {
                        "%1 ist ein Verzeichnis. Das Funkgerät versucht es zu lesen und zeigt nur "
                        "eine Fehlermeldung.")},
     {kCheckNoPictureFile, QT_TRANSLATE_NOOP("PICTRA", "%1 ist %2, keine Bilddatei.")},
+    {kCheckLeftoverEqualsItsFile,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. "
+                       "Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten "
+                       "belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt "
+                       "ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, "
+                       "unter Linux fsck.fat) trennt die beiden, danach kann er weg.")},
     {kCheckLeftoverTemporary,
      QT_TRANSLATE_NOOP("PICTRA",
                        "%1 ist der Rest eines abgebrochenen Schreibens. Das Funkgerät versucht ihn "

@@ -517,6 +517,10 @@ std::string CheckCannotBeBackedUp(std::string_view entry, std::string_view kind)
   return WithRadio(CheckNoPictureFile(entry, kind), M::kRemoveByHand);
 }
 
+std::string CheckLeftoverEqualsItsFile(std::string_view entry, std::string_view finalEntry) {
+  return Say(M::kCheckLeftoverEqualsItsFile, {entry, finalEntry});
+}
+
 std::string CheckLeftoverTemporary(std::string_view entry) {
   return Say(M::kCheckLeftoverTemporary, {entry});
 }

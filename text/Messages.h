@@ -197,6 +197,8 @@ std::string CheckDirectoryInPhoto(std::string_view entry);
 std::string CheckNoPictureFile(std::string_view entry, std::string_view kind);
 std::string CheckCannotBeBackedUp(std::string_view entry, std::string_view kind);
 std::string CheckLeftoverTemporary(std::string_view entry);
+// A leftover of the same bytes as finalEntry, the file beside it it was for.
+std::string CheckLeftoverEqualsItsFile(std::string_view entry, std::string_view finalEntry);
 std::string JpegUnreadable(const std::error_code& cause);
 // What the mend leaves, and what it did.
 std::string CheckNeedsNewSet();

@@ -849,6 +849,10 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
         <source>Sie lässt sich nicht vervollständigen, denn %1 hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als vollständig wieder her.</source>
         <translation>It cannot be completed, as %1 no longer holds what it was to back up. Restore nothing from it as complete.</translation>
     </message>
+    <message>
+        <source>%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) trennt die beiden, danach kann er weg.</source>
+        <translation>%1 is the remains of an interrupted write with the same content as %2. After a power cut on a FAT drive both can occupy the same data; deleting the remains frees the data of %2. PICTRA therefore does not remove it: only a check of the drive (chkdsk on Windows, fsck.fat on Linux) separates the two; after that it can go.</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
