@@ -88,15 +88,19 @@ void StagedFile::Fail(const std::error_code& cause) {
   throw PictraError(FileErrorText(failureText_, target_, cause));
 }
 
-fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
-                               const std::tm& time) {
+namespace {
+
+// A new directory in parent: prefix + "-JJJJMMTT-hhmmss" (or with "-2", ...) + suffix, where that
+// name without the suffix is not taken either.
+fs::path CreateDated(const fs::path& parent, std::string_view prefix, const std::tm& time,
+                     std::string_view suffix) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &time);
   const std::string name = std::string(prefix) + stamp;
   for (int attempt = 1;; ++attempt) {
     const fs::path final = parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
     fs::path directory = final;
-    directory += kUnfinishedSuffix;
+    directory += suffix;
     std::error_code error, ignored;
     const bool finalTaken = fs::exists(fs::symlink_status(final, ignored));
     if (!finalTaken && fs::create_directory(directory, error)) {
@@ -111,12 +115,43 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
   }
 }
 
+}  // namespace
+
+fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
+                               const std::tm& time) {
+  return CreateDated(parent, prefix, time, kUnfinishedSuffix);
+}
+
+fs::path CreateDatedDirectory(const fs::path& parent, std::string_view prefix,
+                              const std::tm& time) {
+  return CreateDated(parent, prefix, time, {});
+}
+
 fs::path FinishedBackupPath(const fs::path& unfinished) {
   const std::string name = PathText(unfinished.filename());
   if (name.size() <= kUnfinishedSuffix.size() || !name.ends_with(kUnfinishedSuffix)) return {};
   return unfinished.parent_path() /
          PathFromUtf8(name.substr(0, name.size() - kUnfinishedSuffix.size()));
 }
+
+namespace {
+
+// What a directory holds, as names and sizes at every depth; empty when it cannot be read.
+std::vector<std::pair<std::string, std::uintmax_t>> ListingOf(const fs::path& directory) {
+  std::vector<std::pair<std::string, std::uintmax_t>> listing;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code noSize;
+    const std::uintmax_t size = it->is_regular_file(noSize) ? it->file_size(noSize) : 0;
+    listing.emplace_back(PathText(it->path().lexically_relative(directory)), size);
+  }
+  if (error) listing.clear();
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
+}  // namespace
 
 fs::path FinishBackupDirectory(const fs::path& unfinished) {
   const fs::path final = FinishedBackupPath(unfinished);
@@ -125,9 +160,16 @@ fs::path FinishBackupDirectory(const fs::path& unfinished) {
     throw PictraError(FileErrorText(msg::kCannotCreateDirectory, final,
                                     std::make_error_code(std::errc::file_exists)));
   }
+  const auto before = ListingOf(unfinished);
   fs::rename(unfinished, final, error);
   if (error) throw PictraError(FileErrorText(msg::kCannotCreateDirectory, final, error));
   FlushDirectoryOf(final.parent_path());
+  // A file system that renames a directory without what it holds (fusefat does) is caught here,
+  // before anything relies on the backup.
+  if (ListingOf(final) != before) {
+    throw PictraError(
+        FileErrorText(msg::kCopyDiffers, final, std::make_error_code(std::errc::io_error)));
+  }
   return final;
 }
 

@@ -71,13 +71,19 @@ inline constexpr std::string_view kUnfinishedSuffix = "-unvollstaendig";
 std::filesystem::path CreateBackupDirectory(const std::filesystem::path& parent,
                                             std::string_view prefix, const std::tm& time);
 
+// The same for a directory that is no backup, under its final name at once.
+std::filesystem::path CreateDatedDirectory(const std::filesystem::path& parent,
+                                           std::string_view prefix, const std::tm& time);
+
 // The final name of the unfinished backup directory unfinished (the name without
 // kUnfinishedSuffix); empty when its name does not end so.
 std::filesystem::path FinishedBackupPath(const std::filesystem::path& unfinished);
 
 // Gives the unfinished backup directory its final name, once everything in it is on the disk and
-// verified; the rename is flushed into the parent. Returns the final path. Throws "Verzeichnis
-// <path> kann nicht erstellt werden: <cause>" for the final path, also when it is taken.
+// verified; the rename is flushed into the parent, and what the directory holds is listed again
+// under its new name. Returns the final path. Throws "Verzeichnis <path> kann nicht erstellt
+// werden: <cause>" for the final path, also when it is taken, and "Kopie <path> weicht ab" when
+// the listing differs after the rename.
 std::filesystem::path FinishBackupDirectory(const std::filesystem::path& unfinished);
 
 // Copies source into directory under its own name: a file through StagedFile, a link as a link, a

@@ -1241,24 +1241,25 @@ TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
             },
             {logBackup, photoBackup},
             ""},
-           {"cut while PHOTO is emptied, one old picture left",
-            [&](const fs::path& dir) {
-              for (const auto& name : pictures) {
-                copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
-              }
-              for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
-              fs::remove(dir / "PHOTO" / pictures[1]);
-              fs::remove(dir / "PHOTO" / pictures[2]);
-            },
-            {photoBackup},
-            ""},
            {"cut before PHOTO's backup got its name",
             [&](const fs::path& dir) {
               for (const auto& name : pictures) {
                 copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
-                fs::remove(dir / "PHOTO" / name);
               }
               for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
+              WriteFile(dir / "PHOTO-Leerung.dat", "PICTRA-Leerung 1\n" + photoBackup + "\n");
+            },
+            {photoBackup},
+            ""},
+           {"cut while PHOTO is emptied, one old picture left",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / photoBackup);
+              }
+              for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
+              WriteFile(dir / "PHOTO-Leerung.dat", "PICTRA-Leerung 1\n" + photoBackup + "\n");
+              fs::remove(dir / "PHOTO" / pictures[1]);
+              fs::remove(dir / "PHOTO" / pictures[2]);
             },
             {photoBackup},
             ""},
@@ -1466,6 +1467,113 @@ TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
     }
     EXPECT_FALSE(fs::exists(dir / "PHOTO-Zusammenstellung.dat")) << "gone with the log set";
   }
+}
+
+// The directory entries of a FAT16 image: enough of the layout to make the state a power cut
+// leaves between the two directory writes of a rename.
+class Fat16Image {
+ public:
+  explicit Fat16Image(const fs::path& image) : path_(image), bytes_(ReadFile(image)) {
+    sectorBytes_ = U16(11);
+    clusterBytes_ = sectorBytes_ * static_cast<unsigned char>(bytes_[13]);
+    fatStart_ = U16(14) * sectorBytes_;
+    fats_ = static_cast<unsigned char>(bytes_[16]);
+    fatBytes_ = U16(22) * sectorBytes_;
+    rootStart_ = fatStart_ + fats_ * fatBytes_;
+    dataStart_ = rootStart_ + U16(17) * 32;
+  }
+  void Save() const { WriteFile(path_, bytes_); }
+
+  // The offset of the short entry of the long name in the directory at offset (the root's when
+  // cluster is 0).
+  std::size_t EntryOf(const std::string& name, unsigned cluster = 0) const {
+    const std::size_t begin = cluster == 0 ? rootStart_ : ClusterOffset(cluster);
+    const std::size_t end = cluster == 0 ? dataStart_ : begin + clusterBytes_;
+    std::string longName;
+    for (std::size_t at = begin; at < end; at += 32) {
+      const auto first = static_cast<unsigned char>(bytes_[at]);
+      if (first == 0) break;
+      if (first == 0xE5) continue;
+      if (bytes_[at + 11] == 0x0F) {  // a part of a long name, the last part first
+        std::string part;
+        for (std::size_t i : {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30}) {
+          if (bytes_[at + i] == 0 && bytes_[at + i + 1] == 0) break;
+          part += bytes_[at + i];
+        }
+        longName = part + longName;
+        continue;
+      }
+      std::string shortName = bytes_.substr(at, 8);
+      shortName.erase(shortName.find_last_not_of(' ') + 1);
+      if ((longName.empty() ? shortName : longName) == name) return at;
+      longName.clear();
+    }
+    throw std::runtime_error("no entry " + name);
+  }
+  unsigned ClusterOf(std::size_t entry) const { return U16(entry + 26); }
+  // Points the entry at cluster and frees the cluster it had, in every FAT.
+  void PointAt(std::size_t entry, unsigned cluster) {
+    const unsigned had = ClusterOf(entry);
+    bytes_[entry + 26] = static_cast<char>(cluster & 0xFF);
+    bytes_[entry + 27] = static_cast<char>(cluster >> 8);
+    for (unsigned fat = 0; fat < fats_; ++fat) {
+      bytes_[fatStart_ + fat * fatBytes_ + had * 2] = 0;
+      bytes_[fatStart_ + fat * fatBytes_ + had * 2 + 1] = 0;
+    }
+  }
+
+ private:
+  unsigned U16(std::size_t at) const {
+    return static_cast<unsigned char>(bytes_[at]) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes_[at + 1])) << 8;
+  }
+  std::size_t ClusterOffset(unsigned cluster) const {
+    return dataStart_ + (cluster - 2) * std::size_t{clusterBytes_};
+  }
+
+  fs::path path_;
+  std::string bytes_;
+  unsigned sectorBytes_ = 0, clusterBytes_ = 0, fats_ = 0;
+  std::size_t fatStart_ = 0, fatBytes_ = 0, rootStart_ = 0, dataStart_ = 0;
+};
+
+// On a real FAT image: a rename cut between its two directory writes leaves the temporary name and
+// the picture's on one cluster chain (fsck.fat -n finds the chain shared). The next start moves
+// the leftover aside instead of removing it, so the picture's cluster stays taken: the next file
+// written does not overwrite it.
+TEST(SessionStartTest, OnFatALeftoverSharingThePicturesClustersLeavesThemTaken) {
+  TempDir dir;
+  testing::Card card(dir.path(), true);
+  if (!card.skip().empty()) GTEST_SKIP() << card.skip();
+  const fs::path start = card.root();
+  const std::string picture = PictureBytes("picture", 20000);
+  fs::create_directory(start / "PHOTO");
+  WriteFile(start / "PHOTO" / PictureName(1), picture);
+  WriteFile(start / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", picture);
+  card.Unmount();
+  {
+    Fat16Image image(dir / "card.img");
+    const unsigned photo = image.ClusterOf(image.EntryOf("PHOTO"));
+    const std::size_t final = image.EntryOf(PictureName(1), photo);
+    image.PointAt(image.EntryOf(".MT7HWQ000001.jpg.pictra-tmp", photo), image.ClusterOf(final));
+    image.Save();
+  }
+  ASSERT_NE(testing::Shell("fsck.fat -n '" + (dir / "card.img").string() + "'"), 0)
+      << "fsck.fat finds the chain shared";
+  ASSERT_TRUE(card.Mount());
+
+  RecordingReporter reporter;
+  RunSession session(start, reporter, nullptr, PinnedNow);
+  session.RemoveLeftovers();
+  EXPECT_EQ(reporter.Of("info: ").size(), 1u);
+  EXPECT_FALSE(fs::exists(start / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp"));
+  // The next file written takes a free cluster, never the picture's.
+  WriteFile(start / "PHOTO" / PictureName(2), PictureBytes("next", 20000));
+  card.Unmount();
+  ASSERT_TRUE(card.Mount());
+  EXPECT_TRUE(ReadFile(start / "PHOTO" / PictureName(1)) == picture) << "the picture is whole";
+  EXPECT_TRUE(
+      ReadFile(start / "Zwischendateien-20150102-103000" / "PHOTO" / PictureName(1)) == picture);
 }
 
 // A PICTRA cut off after picture 4's temporary file was whole and before its rename reached the

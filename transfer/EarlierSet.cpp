@@ -1,6 +1,7 @@
 #include "transfer/EarlierSet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,58 @@ void RemoveBackedUp(const std::vector<fs::path>& entries, const fs::path& direct
   FlushDirectoryOf(directory);
 }
 
+constexpr std::string_view kSetAsideFirstLine = "PICTRA-Leerung 1";
+
+// Notes, before PHOTO's backup gets its final name, that PHOTO is emptied into finalBackup.
+void MarkRemoval(const fs::path& startDirectory, const fs::path& finalBackup) {
+  ReplaceFileWith(startDirectory / kSetAsideFile,
+                  std::string(kSetAsideFirstLine) + "\n" + PathText(finalBackup.filename()) + "\n",
+                  msg::kCannotCreateFile);
+}
+
+// The backup that a removal noted and not ended empties PHOTO into; nullopt when none is noted.
+std::optional<fs::path> MarkedRemoval(const fs::path& startDirectory) {
+  std::string text;
+  if (platform::ReadStart(startDirectory / kSetAsideFile, 4096, text)) return std::nullopt;
+  const std::string first = std::string(kSetAsideFirstLine) + "\n";
+  if (!text.starts_with(first) || !text.ends_with('\n')) return std::nullopt;
+  const std::string name = text.substr(first.size(), text.size() - first.size() - 1);
+  // A backup of the start directory, nothing that leads elsewhere.
+  if (!name.starts_with(std::string(kPhotoBackupPrefix) + "-") ||
+      name.find_first_of(std::string("/\\\n\0", 4)) != std::string::npos || name.find("..") != std::string::npos) {
+    return std::nullopt;
+  }
+  return startDirectory / PathFromUtf8(name);
+}
+
+void Unmark(const fs::path& startDirectory) {
+  std::error_code error;
+  if (fs::remove(startDirectory / kSetAsideFile, error)) {
+    try {
+      FlushDirectoryOf(startDirectory);
+    } catch (const PictraError&) {
+      // A note that stays ends nothing more at the next start: PHOTO holds nothing of its backup.
+    }
+  }
+}
+
+// Ends the removal into the final backup: each entry of PHOTO whose copy there is the same goes.
+void EndRemoval(const fs::path& startDirectory, const fs::path& finalBackup) {
+  const fs::path pictureDirectory = startDirectory / kPictureDirectory;
+  std::vector<fs::path> backedUp;
+  for (const fs::path& entry : EntriesOf(pictureDirectory)) {
+    std::error_code missing;
+    if (!fs::exists(fs::symlink_status(finalBackup / entry.filename(), missing))) continue;
+    try {
+      if (SameContent(entry, finalBackup / entry.filename())) backedUp.push_back(entry);
+    } catch (const PictraError&) {
+      // What cannot be compared stays.
+    }
+  }
+  RemoveBackedUp(backedUp, pictureDirectory);
+  Unmark(startDirectory);
+}
+
 // The prefix of the backup directory's name when path is an unfinished backup of the start
 // directory (a directory, no link); empty otherwise.
 std::string_view BackupPrefixOf(const fs::path& path) {
@@ -134,30 +187,37 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
     if (fs::exists(fs::symlink_status(file, error))) logFiles.push_back(file);
   }
 
-  // Both backups are written under their unfinished names. QSOLOG's gets its final name once it
-  // is verified; PHOTO's only once PHOTO is empty, so that a cut during the removal leaves a name
-  // that tells the next start to finish it (FinishUnfinishedBackups).
-  fs::path photoBackup = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
+  // Both backups are written under their unfinished names and get their final names once
+  // verified. PHOTO is emptied only then, under a note beside it (kSetAsideFile) that names its
+  // backup, written before that backup's rename: a start after a cut anywhere finishes what was
+  // begun (FinishUnfinishedBackups).
+  const fs::path photoBackup = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
   fs::path logBackup;
   try {
     if (!logFiles.empty()) logBackup = CreateBackupDirectory(startDirectory, kLogBackupPrefix, now);
     CopyAndCompare(earlier, photoBackup);
     if (!logFiles.empty()) {
       CopyAndCompare(logFiles, logBackup);
-      logBackup = FinishBackupDirectory(logBackup);
+      setAside.logDirectory = FinishBackupDirectory(logBackup);
     }
+    MarkRemoval(startDirectory, FinishedBackupPath(photoBackup));
+    setAside.directory = FinishBackupDirectory(photoBackup);
   } catch (const PictraError&) {
     // Only what this step made; PHOTO and QSOLOG are untouched.
     std::error_code ignored;
-    fs::remove_all(photoBackup, ignored);
-    if (!logBackup.empty()) fs::remove_all(logBackup, ignored);
+    for (const fs::path& backup : {photoBackup, logBackup}) {
+      if (backup.empty()) continue;
+      // Under its final name when the rename was made and what it holds differs since.
+      const bool renamed = !fs::exists(fs::symlink_status(backup, ignored));
+      fs::remove_all(renamed ? FinishedBackupPath(backup) : backup, ignored);
+    }
+    Unmark(startDirectory);
     throw;
   }
-  setAside.logDirectory = logBackup;
   setAside.logFiles = static_cast<int>(logFiles.size());
   setAside.files = static_cast<int>(earlier.size());
   RemoveBackedUp(earlier, pictureDirectory);
-  setAside.directory = FinishBackupDirectory(photoBackup);
+  Unmark(startDirectory);
   return setAside;
 }
 
@@ -224,10 +284,26 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
       }
       CopyAndCompare(missing, backup);
       CopyAndCompare({}, backup, entries);
-      if (photo) RemoveBackedUp(entries, source);
-      found.completed.push_back(FinishBackupDirectory(backup));
+      if (photo) MarkRemoval(startDirectory, FinishedBackupPath(backup));
+      const fs::path final = FinishBackupDirectory(backup);
+      if (photo) EndRemoval(startDirectory, final);
+      found.completed.push_back(final);
     } catch (const PictraError& failure) {
       found.left.push_back({backup, failure.what(), prefix == kPhotoBackupPrefix});
+    }
+  }
+  // A removal from PHOTO cut off after its backup got its final name.
+  if (const auto marked = MarkedRemoval(startDirectory)) {
+    std::error_code ignored;
+    if (fs::symlink_status(*marked, ignored).type() == fs::file_type::directory) {
+      try {
+        EndRemoval(startDirectory, *marked);
+        found.completed.push_back(*marked);
+      } catch (const PictraError& failure) {
+        found.left.push_back({*marked, failure.what(), true});
+      }
+    } else {
+      Unmark(startDirectory);  // noted before a rename that never came: nothing was removed
     }
   }
   return found;

@@ -35,10 +35,11 @@ std::vector<std::string> EntriesOf(const std::vector<Kept>& kept) {
 std::string MoveAside(const std::vector<Kept>& kept, const fs::path& startDirectory,
                       const std::tm& now) {
   try {
-    const fs::path unfinished =
-        CreateBackupDirectory(startDirectory, kLeftoverDirectoryPrefix, now);
+    // No backup: it holds what stands in PHOTO or beside it already, under its final name at
+    // once, so that no directory is renamed with them in it.
+    const fs::path aside = CreateDatedDirectory(startDirectory, kLeftoverDirectoryPrefix, now);
     for (const Kept& leftover : kept) {
-      const fs::path within = leftover.within.empty() ? unfinished : unfinished / leftover.within;
+      const fs::path within = leftover.within.empty() ? aside : aside / leftover.within;
       EnsureDirectory(within);
       const fs::path target = within / FinalPathOf(leftover.leftover).filename();
       std::error_code error;
@@ -47,9 +48,9 @@ std::string MoveAside(const std::vector<Kept>& kept, const fs::path& startDirect
     }
     for (const Kept& leftover : kept) {
       FlushDirectoryOf(leftover.leftover.parent_path());
-      if (!leftover.within.empty()) FlushDirectoryOf(unfinished / leftover.within);
+      if (!leftover.within.empty()) FlushDirectoryOf(aside / leftover.within);
     }
-    return msg::LeftoversMovedAside(EntriesOf(kept), FinishBackupDirectory(unfinished));
+    return msg::LeftoversMovedAside(EntriesOf(kept), aside);
   } catch (const std::exception& error) {
     // What moved stays moved; the rest stays in place. Neither loses a byte.
     return msg::LeftoversLeftInPlace(EntriesOf(kept), msg::TextForUser(error));
