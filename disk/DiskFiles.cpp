@@ -273,8 +273,7 @@ bool LeftoverEqualsFinal(const fs::path& temporary) {
   if (error || fs::file_size(final, error) != size || error) return false;
   std::string leftover, kept;
   return !platform::ReadStart(temporary, size + 1, leftover) &&
-         !platform::ReadStart(final, size + 1, kept) && leftover.size() == size &&
-         leftover == kept;
+         !platform::ReadStart(final, size + 1, kept) && leftover.size() == size && leftover == kept;
 }
 
 // A temporary file is renamed into place only once it is complete and on the disk, and what it

@@ -118,12 +118,12 @@ bool LeftoverEqualsFinal(const std::filesystem::path& temporary);
 // before a Commit(): regular files named ".NAME.pictra-tmp" only, and never one that holds the
 // same bytes as its file beside it (LeftoverEqualsFinal): those are returned, for the caller to
 // move away without freeing anything. Errors are ignored.
-std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& directory);
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(
+    const std::filesystem::path& directory);
 
 // The same for the one temporary file of target, without reading its directory: the leftover,
 // when it is kept as equal to target.
-std::optional<std::filesystem::path> RemoveLeftoverTemporaryOf(
-    const std::filesystem::path& target);
+std::optional<std::filesystem::path> RemoveLeftoverTemporaryOf(const std::filesystem::path& target);
 
 // Makes the commits and deletions in directory reach the disk.
 // Throws "Verzeichnis <path> kann nicht geschrieben werden: <cause>".

@@ -45,9 +45,9 @@ RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrin
 
 void RunSession::RemoveLeftovers() {
   // In the start directory only the settings file and the set's record are ever staged.
-  const std::vector<std::string> notes = TidyAfterCutOff(
-      startDirectory_, clock_(),
-      {startDirectory_ / kSettingsFileName, startDirectory_ / kSetRecordFile});
+  const std::vector<std::string> notes =
+      TidyAfterCutOff(startDirectory_, clock_(),
+                      {startDirectory_ / kSettingsFileName, startDirectory_ / kSetRecordFile});
   if (notes.empty()) return;
   std::string text;
   for (const std::string& note : notes) text += (text.empty() ? "" : "\n\n") + note;
@@ -281,9 +281,9 @@ void RunSession::SetAsideEarlierSetOnce() {
     text += (text.empty() ? "" : "\n") + msg::BackupCompleted(completed);
   }
   if (setAside.files > 0) {
-    text += (text.empty() ? "" : "\n") + msg::EarlierSetMoved(setAside.files, setAside.directory,
-                                                               setAside.logFiles,
-                                                               setAside.logDirectory);
+    text +=
+        (text.empty() ? "" : "\n") + msg::EarlierSetMoved(setAside.files, setAside.directory,
+                                                          setAside.logFiles, setAside.logDirectory);
   }
   if (!text.empty()) reporter_.ShowInformation(text);
 }

@@ -146,8 +146,8 @@ bool ProfileText::Write(std::string_view section, std::string_view key, std::str
   // there is completed to CR LF (LineEndBefore), the only byte of another line that changes.
   if (place.section) {
     const Line& after = lines[place.lastEntry.value_or(*place.section)];
-    bytes_.insert(after.end,
-                  std::string(LineEndBefore(bytes_, after.end)) + entryLine + std::string(kLineEnd));
+    bytes_.insert(after.end, std::string(LineEndBefore(bytes_, after.end)) + entryLine +
+                                 std::string(kLineEnd));
     return true;
   }
   bytes_ += LineEndBefore(bytes_, bytes_.size());

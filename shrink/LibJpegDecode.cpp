@@ -98,8 +98,8 @@ std::optional<std::string> RefusalBeforeDecode(jpeg_decompress_struct& info,
   if (jpeg_has_multiple_scans(&info)) {
     for (int c = 0; c < info.num_components; ++c) {
       const jpeg_component_info& component = info.comp_info[c];
-      bytes += std::uint64_t{component.width_in_blocks} * component.height_in_blocks *
-               sizeof(JBLOCK);
+      bytes +=
+          std::uint64_t{component.width_in_blocks} * component.height_in_blocks * sizeof(JBLOCK);
     }
   }
   if (bytes > kMostDecodeBytes) {

@@ -5,11 +5,14 @@
 // destroyed (jpeg_destroy_*), which frees all it holds.
 
 #include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE and size_t
 #include <optional>
 #include <string>
 
+// jpeglib.h needs FILE and size_t declared before it.
+// clang-format off
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 namespace pictra {
 

@@ -173,12 +173,11 @@ TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
   EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "plain" / "PHOTO"); }),
                       "Verzeichnis " + PathText(dir / "plain" / "PHOTO") + cannot,
                       std::errc::not_a_directory));
-  EXPECT_TRUE(
-      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
-              "Verzeichnis " +
-                  PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507-unvollstaendig") +
-                  cannot,
-              std::errc::not_a_directory));
+  EXPECT_TRUE(SaysWhy(
+      ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
+      "Verzeichnis " + PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507-unvollstaendig") +
+          cannot,
+      std::errc::not_a_directory));
 #ifdef __linux__
   // A card that is read-only: no new entry in it.
   fs::create_directory(dir / "card");
@@ -188,12 +187,11 @@ TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
   EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "card" / "PHOTO"); }),
                       "Verzeichnis " + PathText(dir / "card" / "PHOTO") + cannot,
                       std::errc::permission_denied));
-  EXPECT_TRUE(
-      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
-              "Verzeichnis " +
-                  PathText(dir / "card" / "Karte-Sicherung-20261204-090507-unvollstaendig") +
-                  cannot,
-              std::errc::permission_denied));
+  EXPECT_TRUE(SaysWhy(
+      ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
+      "Verzeichnis " + PathText(dir / "card" / "Karte-Sicherung-20261204-090507-unvollstaendig") +
+          cannot,
+      std::errc::permission_denied));
 #endif
 }
 

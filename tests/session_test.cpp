@@ -1145,7 +1145,7 @@ TEST(SessionStartTest, ALeftoverOfTheSameBytesAsItsFileIsMovedAsideNeverDeleted)
   WriteFile(dir / "PHOTO" / PictureName(1), one);
   WriteFile(dir / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", one);
   WriteFile(dir / "PHOTO" / PictureName(2), TinyJpeg("two"));
-  WriteFile(dir / "PHOTO" / ".MT7HWQ000002.jpg.pictra-tmp", TinyJpeg("tw"));  // other bytes
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000002.jpg.pictra-tmp", TinyJpeg("tw"));    // other bytes
   WriteFile(dir / "PHOTO" / ".MT7HWQ000003.jpg.pictra-tmp", "half a picture");  // no file
   WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "management");
   WriteFile(dir / "QSOLOG" / ".QSOMNG.dat.pictra-tmp", "management");
@@ -1216,8 +1216,8 @@ TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
   struct Case {
     const char* title;
     std::function<void(const fs::path&)> cut;  // from the earlier set standing whole
-    std::vector<std::string> completed;          // the backups the start completes
-    std::string left;                            // or the backup named as unfinished, and why
+    std::vector<std::string> completed;        // the backups the start completes
+    std::string left;                          // or the backup named as unfinished, and why
   };
   auto copyInto = [](const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
@@ -1408,7 +1408,8 @@ TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
     if (c.copied) {
       fs::copy(crashed.path(), copy.path(), fs::copy_options::recursive);
       for (const auto& entry : fs::recursive_directory_iterator(copy.path())) {
-        fs::last_write_time(entry.path(), fs::last_write_time(entry.path()) + std::chrono::hours(1));
+        fs::last_write_time(entry.path(),
+                            fs::last_write_time(entry.path()) + std::chrono::hours(1));
       }
     }
     const int landed = c.shrink ? 3 : 2;
@@ -1572,8 +1573,8 @@ TEST(SessionStartTest, OnFatALeftoverSharingThePicturesClustersLeavesThemTaken) 
   card.Unmount();
   ASSERT_TRUE(card.Mount());
   EXPECT_TRUE(ReadFile(start / "PHOTO" / PictureName(1)) == picture) << "the picture is whole";
-  EXPECT_TRUE(
-      ReadFile(start / "Zwischendateien-20150102-103000" / "PHOTO" / PictureName(1)) == picture);
+  EXPECT_TRUE(ReadFile(start / "Zwischendateien-20150102-103000" / "PHOTO" / PictureName(1)) ==
+              picture);
 }
 
 // A PICTRA cut off after picture 4's temporary file was whole and before its rename reached the

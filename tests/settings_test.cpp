@@ -222,12 +222,13 @@ TEST_F(CallSignSettingTest, LoneCarriageReturnsEndLines) {
   for (const Case& c : std::vector<Case>{
            {"; x\r\n[Station]\r\nQTH=JO62\r",
             "; x\r\n[Station]\r\nQTH=JO62\r\n[Call]\r\nCALL=DL2XY\r\n", true},
-           {"; x\r\n[Station]\r\nQTH=JO62", "; x\r\n[Station]\r\nQTH=JO62\r\n[Call]\r\nCALL=DL2XY\r\n",
-            true},
+           {"; x\r\n[Station]\r\nQTH=JO62",
+            "; x\r\n[Station]\r\nQTH=JO62\r\n[Call]\r\nCALL=DL2XY\r\n", true},
            {"[Call]\rx=1\r[Station]\rQTH=JO62\r",
             "[Call]\rx=1\r\nCALL=DL2XY\r\n[Station]\rQTH=JO62\r", false},
            {"[Call]\r\nx=1\r", "[Call]\r\nx=1\r\nCALL=DL2XY\r\n", false},
-           {"[Station]\nQTH=JO62\r\r\n", "[Station]\nQTH=JO62\r\r\n[Call]\r\nCALL=DL2XY\r\n", false},
+           {"[Station]\nQTH=JO62\r\r\n", "[Station]\nQTH=JO62\r\r\n[Call]\r\nCALL=DL2XY\r\n",
+            false},
            {"[Station]\r\nQTH=JO62\r\n[Call]\r\nx=1\r[Other]\r\n",
             "[Station]\r\nQTH=JO62\r\n[Call]\r\nx=1\r\nCALL=DL2XY\r\n[Other]\r\n", true},
        }) {

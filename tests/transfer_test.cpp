@@ -709,7 +709,8 @@ TEST(SetRecordTest, TheRecordAsTextAndBack) {
 
   const std::string line = "1 0 5 6 700 -8 700 af63dc4c8601ec8c af ";
   for (const std::string& damaged : std::vector<std::string>{
-           "", "PICTRA-Satz 3\n" + line + "61\nEnde 1\n",
+           "",
+           "PICTRA-Satz 3\n" + line + "61\nEnde 1\n",
            "PICTRA-Satz 2\n" + line + "61\n",                        // cut before its last line
            "PICTRA-Satz 2\n" + line + "61\nEnde 1",                  // cut in it
            "PICTRA-Satz 2\n" + line + "61\nEnde 2\n",                // a line lost
@@ -724,9 +725,9 @@ TEST(SetRecordTest, TheRecordAsTextAndBack) {
            "PICTRA-Satz 2\n1 0 5 6 700 -8 700 af 61\nEnde 1\n",      // no source hash
            "PICTRA-Satz 2\n1 0 5 6 700 -8 700 af xy 61\nEnde 1\n",   // a source hash of no digits
            "PICTRA-Satz 2\n1 0 5 6 700 -8 700 af 11112222333344445 61\nEnde 1\n",  // 17 digits
-           "PICTRA-Satz 2\n0 0 5 6 700 -8 700 af - 61\nEnde 1\n",    // number 0
-           "PICTRA-Satz 2\n31 0 5 6 700 -8 700 af - 61\nEnde 1\n",   // number 31
-           "PICTRA-Satz 2\n1 2 5 6 700 -8 700 af - 61\nEnde 1\n",    // shrunk neither 0 nor 1
+           "PICTRA-Satz 2\n0 0 5 6 700 -8 700 af - 61\nEnde 1\n",                  // number 0
+           "PICTRA-Satz 2\n31 0 5 6 700 -8 700 af - 61\nEnde 1\n",                 // number 31
+           "PICTRA-Satz 2\n1 2 5 6 700 -8 700 af - 61\nEnde 1\n",  // shrunk neither 0 nor 1
        }) {
     EXPECT_EQ(ParseSetRecord(damaged), std::nullopt) << damaged;
   }
@@ -746,7 +747,8 @@ TEST(SetRecordTest, ASourceIsToldByItsBytesNotItsStamp) {
   EXPECT_EQ(now, stamp);
 
   fs::copy_file(dir / "big.jpg", dir / "copy.jpg");
-  fs::last_write_time(dir / "copy.jpg", fs::last_write_time(dir / "big.jpg") + std::chrono::hours(1));
+  fs::last_write_time(dir / "copy.jpg",
+                      fs::last_write_time(dir / "big.jpg") + std::chrono::hours(1));
   EXPECT_TRUE(IsRecordedSource(recorded, dir / "copy.jpg", now));
   EXPECT_NE(now, stamp);
 

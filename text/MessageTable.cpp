@@ -109,39 +109,43 @@ constexpr MessageEntry kMessages[] = {
                          "gesichert."),
      "Die Logdatei dieser Zusammenstellung aus QSOLOG wurde nach %1 gesichert."},
     {kLeftoversMovedAside,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
-                       "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
-                       "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
-                       "der anderen frei. PICTRA hat sie daher nicht gelöscht, sondern nach %2 "
-                       "verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des "
-                       "Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr "
-                       "findet.")},
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+         "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
+         "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
+         "der anderen frei. PICTRA hat sie daher nicht gelöscht, sondern nach %2 "
+         "verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des "
+         "Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr "
+         "findet.")},
     {kLeftoversLeftInPlace,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
-                       "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
-                       "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
-                       "der anderen frei. PICTRA hat sie daher nicht gelöscht und konnte sie nicht "
-                       "verschieben (%2). Löschen Sie sie erst, wenn eine Prüfung des Laufwerks "
-                       "(unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.")},
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+         "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
+         "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
+         "der anderen frei. PICTRA hat sie daher nicht gelöscht und konnte sie nicht "
+         "verschieben (%2). Löschen Sie sie erst, wenn eine Prüfung des Laufwerks "
+         "(unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.")},
     {kBackupCompleted,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis "
-                       "beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original "
-                       "verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der "
-                       "Lauf es vorhatte.")},
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis "
+         "beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original "
+         "verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der "
+         "Lauf es vorhatte.")},
     {kBackupLeftUnfinished,
      QT_TRANSLATE_NOOP("PICTRA",
                        "%1 ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während "
                        "er sie schrieb. %2")},
     {kBackupBesideItsFinalName,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "Neben ihr steht schon %1, wohl dieselbe Sicherung nach einem unterbrochenen "
-                       "Umbenennen; auf einem FAT-Laufwerk können beide dieselben Daten belegen. "
-                       "PICTRA lässt beide stehen: löschen Sie die unvollständige erst, wenn eine "
-                       "Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen "
-                       "Fehler mehr findet.")},
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Neben ihr steht schon %1, wohl dieselbe Sicherung nach einem unterbrochenen "
+         "Umbenennen; auf einem FAT-Laufwerk können beide dieselben Daten belegen. "
+         "PICTRA lässt beide stehen: löschen Sie die unvollständige erst, wenn eine "
+         "Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen "
+         "Fehler mehr findet.")},
     {kCardBackupUnfinished,
      QT_TRANSLATE_NOOP("PICTRA",
                        "Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, "
@@ -169,11 +173,12 @@ constexpr MessageEntry kMessages[] = {
     {kShrunkOriginalPassedOver,
      QT_TRANSLATE_NOOP("PICTRA", "%1 ist verkleinert %2; das Original bleibt im Verzeichnis.")},
     {kWriteCompleteSetToCard,
-     QT_TRANSLATE_N_NOOP("PICTRA",
-                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
-                         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
-                         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
-                         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
+     QT_TRANSLATE_N_NOOP(
+         "PICTRA",
+         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
+         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
+         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
      "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der Karte %1 "
      "steht, etwa weil ein Lauf vor dem Schreiben auf die Karte unterbrochen wurde. Ja: ihn jetzt "
      "auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz "
@@ -371,12 +376,13 @@ constexpr MessageEntry kMessages[] = {
                        "eine Fehlermeldung.")},
     {kCheckNoPictureFile, QT_TRANSLATE_NOOP("PICTRA", "%1 ist %2, keine Bilddatei.")},
     {kCheckLeftoverEqualsItsFile,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. "
-                       "Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten "
-                       "belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt "
-                       "ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, "
-                       "unter Linux fsck.fat) trennt die beiden, danach kann er weg.")},
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. "
+         "Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten "
+         "belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt "
+         "ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, "
+         "unter Linux fsck.fat) trennt die beiden, danach kann er weg.")},
     {kCheckLeftoverTemporary,
      QT_TRANSLATE_NOOP("PICTRA",
                        "%1 ist der Rest eines abgebrochenen Schreibens. Das Funkgerät versucht ihn "

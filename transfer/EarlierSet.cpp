@@ -92,7 +92,8 @@ std::optional<fs::path> MarkedRemoval(const fs::path& startDirectory) {
   const std::string name = text.substr(first.size(), text.size() - first.size() - 1);
   // A backup of the start directory, nothing that leads elsewhere.
   if (!name.starts_with(std::string(kPhotoBackupPrefix) + "-") ||
-      name.find_first_of(std::string("/\\\n\0", 4)) != std::string::npos || name.find("..") != std::string::npos) {
+      name.find_first_of(std::string("/\\\n\0", 4)) != std::string::npos ||
+      name.find("..") != std::string::npos) {
     return std::nullopt;
   }
   return startDirectory / PathFromUtf8(name);
@@ -260,7 +261,8 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
         entries = EntriesOf(source);
       } else {
         for (std::string_view name : kLogFiles) {
-          if (fs::exists(fs::symlink_status(source / name, ignored))) entries.push_back(source / name);
+          if (fs::exists(fs::symlink_status(source / name, ignored)))
+            entries.push_back(source / name);
         }
         if (entries.empty()) throw PictraError(msg::BackupSourceGone(source));
       }
