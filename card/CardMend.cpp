@@ -5,6 +5,7 @@
 #include "base/PictraError.h"
 #include "card/CardBackup.h"
 #include "card/CardSetReader.h"
+#include "card/KeptRecords.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "logset/LogLayouts.h"
@@ -131,12 +132,6 @@ CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, c
   return mend;
 }
 
-CardMend MendCardSet(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                     const PictureDamage& damage) {
-  RefuseLinkedSetDirectories(root);
-  return MendCardEntries(root, startDirectory, now, CheckCardSet(root, damage).Mendable());
-}
-
 fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
                          std::string_view callSign, int count) {
   CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing
@@ -160,11 +155,13 @@ fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, c
       if (!fs::is_regular_file(status)) inTheWay.push_back(old.back());
     }
   }
+  // Each picture's readable record stays as it stands: the radio's records say who sent it.
+  const KeptRecords kept = ReadableRecordsOf(ReadCardSet(root), count);
   fs::path backup;
   if (!old.empty()) backup = BackUpCardEntries(startDirectory, old, now);
   try {
     for (const SetEntry& entry : inTheWay) RemoveEntry(entry.path);
-    WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+    WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday}, kept);
     // An old file named in another case is backed up, so it goes.
     for (const fs::path& path : StaleNames(root / kLogDirectory, old)) RemoveEntry(path);
   } catch (const PictraError& error) {

@@ -9,6 +9,7 @@
 #include "card/CardSet.h"
 #include "card/CardSetReader.h"
 #include "card/CardWriter.h"
+#include "card/PictureFetch.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "logset/LogLayouts.h"
@@ -106,7 +107,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
   callSign_ = request.callSign;
   SaveSettings(request);
 
-  // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
+  // The set holds at most kMaxPictures: the run refused more before any move (HasRoomFor).
   const std::tm now = clock_();
   WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
               {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
@@ -248,16 +249,38 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures) {
     CheckCardWritable(card);
     const CardHolding held = CardHoldingOf(card, ReportOf(*volume).written);
     if (!held.Empty()) {
-      if (!reporter_.Ask(
-              msg::ReplaceCardContent(card, held.pictures, held.others, held.logFiles, newPictures),
-              false)) {
-        return false;
+      // Pictures received from other stations are named, and may be fetched first.
+      const ReceivedPictures received = ReceivedPicturesOf(ReadCardSet(card));
+      if (received.pictures > 0 && !FetchedFirst(card, received)) return false;
+      std::string question =
+          msg::ReplaceCardContent(card, held.pictures, held.others, held.logFiles, newPictures);
+      if (received.pictures > 0) {
+        question = msg::ReceivedOnCard(received.pictures, received.callSigns) + "\n" + question;
       }
+      if (!reporter_.Ask(question, false)) return false;
       // A card pulled, or another pushed in, while the question was open: ask about that one.
       if (cardVolumes_(card) != volume) continue;
     }
     approved_ = volume;
     return true;
+  }
+}
+
+// The question whether to fetch the pictures received from other stations off card before they
+// are replaced ("Ja" the default), and the fetch with its box. False when the fetch failed: then
+// nothing is replaced.
+bool RunSession::FetchedFirst(const fs::path& card, const ReceivedPictures& received) {
+  if (!reporter_.Ask(msg::FetchFirstQuestion(card, received.pictures, received.callSigns), true)) {
+    return true;
+  }
+  try {
+    const PictureFetch fetch = FetchCardPictures(card, startDirectory_, clock_(), damage_);
+    reporter_.ShowInformation(msg::PicturesFetched(card, fetch.copied, fetch.directory,
+                                                   fetch.alreadyHeld, fetch.leftOut));
+    return true;
+  } catch (const std::exception& error) {
+    reporter_.ShowError(msg::TextForUser(error));
+    return false;
   }
 }
 
