@@ -739,6 +739,10 @@ TEST(SetRecordTest, ASourceIsToldByItsBytesNotItsStamp) {
   TempDir dir;
   const std::string bytes = PictureBytes("big", 60000);
   WriteFile(dir / "big.jpg", bytes);
+  // A time of whole seconds, set the same way both times below.
+  const auto time = std::chrono::time_point_cast<std::chrono::seconds>(
+      fs::last_write_time(dir / "big.jpg") - std::chrono::hours(2));
+  fs::last_write_time(dir / "big.jpg", time);
   platform::FileStamp stamp;
   ASSERT_FALSE(platform::StampOf(dir / "big.jpg", stamp));
   const RecordedPicture recorded{1, "big.jpg", stamp, true, 100, 0x12, CopyHash(bytes)};
@@ -753,7 +757,6 @@ TEST(SetRecordTest, ASourceIsToldByItsBytesNotItsStamp) {
   EXPECT_NE(now, stamp);
 
   // The same size and time, one byte changed: another picture.
-  const auto time = fs::last_write_time(dir / "big.jpg");
   std::string changed = bytes;
   changed[30000] ^= 1;
   std::FILE* file = std::fopen((dir / "big.jpg").string().c_str(), "r+b");
