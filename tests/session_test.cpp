@@ -1283,6 +1283,7 @@ TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
     std::function<void(const fs::path&)> cut;  // from the earlier set standing whole
     std::vector<std::string> completed;        // the backups the start completes
     std::string left;                          // or the backup named as unfinished, and why
+    std::string renamed = {};                  // what it is renamed to then, if anything
   };
   auto copyInto = [](const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
@@ -1336,7 +1337,18 @@ TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
             {},
             "Sie lässt sich nicht vervollständigen, denn " + std::string("%PHOTO%") +
                 " hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als "
-                "vollständig wieder her."},
+                "vollständig wieder her.",
+            photoBackup + unfinished + "-verwaist"},
+           {"PHOTO holding another set since",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0], dir / (photoBackup + unfinished));
+              WriteFile(dir / "PHOTO" / pictures[0], TinyJpeg("another set"));
+            },
+            {},
+            "Sie lässt sich nicht vervollständigen, denn " + std::string("%PHOTO%") +
+                " hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als "
+                "vollständig wieder her.",
+            photoBackup + unfinished + "-verwaist"},
            {"a card's backup",
             [&](const fs::path& dir) {
               copyInto(dir / "PHOTO" / pictures[0],
@@ -1360,8 +1372,21 @@ TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
     RunSession session(dir.path(), reporter, nullptr, PinnedNow);
     session.RemoveLeftovers();
     if (!c.left.empty()) {
-      EXPECT_EQ(Tree(dir.path()), cut) << "left as it is";
+      Files named = cut;
+      if (!c.renamed.empty()) {
+        // Renamed apart, so that no later start completes it from what PHOTO holds then.
+        named.clear();
+        const std::string from = photoBackup + unfinished + "/";
+        for (const auto& [name, bytes] : cut) {
+          named[name.starts_with(from) ? c.renamed + "/" + name.substr(from.size()) : name] = bytes;
+        }
+      }
+      EXPECT_EQ(Tree(dir.path()), named) << "nothing else changed";
       ASSERT_EQ(reporter.events.size(), 1u);
+      if (!c.renamed.empty()) {
+        EXPECT_TRUE(StartsWith(reporter.events[0], "info: " + PathText(dir / c.renamed) + " ist"))
+            << reporter.events[0];
+      }
       std::string cause = c.left;
       if (const auto at = cause.find("%PHOTO%"); at != std::string::npos) {
         cause.replace(at, 7, PathText(dir / "PHOTO"));

@@ -127,6 +127,10 @@ void EndRemoval(const fs::path& startDirectory, const fs::path& finalBackup) {
   Unmark(startDirectory);
 }
 
+// Appended to the name of an unfinished backup that cannot be completed, its source holding
+// something else now: still unfinished by its name, and never completed from that.
+constexpr std::string_view kAbandonedSuffix = "-verwaist";
+
 // The prefix of the backup directory's name when path is an unfinished backup of the start
 // directory (a directory, no link); empty otherwise.
 std::string_view BackupPrefixOf(const fs::path& path) {
@@ -250,33 +254,56 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
       found.left.push_back({backup, msg::CardBackupUnfinished(), false});
       continue;
     }
-    try {
-      const bool photo = prefix == kPhotoBackupPrefix;
-      const fs::path source = startDirectory / (photo ? kPictureDirectory : kLogDirectory);
-      if (fs::symlink_status(source, ignored).type() != fs::file_type::directory) {
-        throw PictraError(msg::BackupSourceGone(source));
-      }
-      std::vector<fs::path> entries;
+    const bool photo = prefix == kPhotoBackupPrefix;
+    const fs::path source = startDirectory / (photo ? kPictureDirectory : kLogDirectory);
+    std::vector<fs::path> entries;
+    if (fs::symlink_status(source, ignored).type() == fs::file_type::directory) {
       if (photo) {
-        entries = EntriesOf(source);
+        try {
+          entries = EntriesOf(source);
+        } catch (const PictraError& failure) {
+          found.left.push_back({backup, failure.what(), true});
+          continue;
+        }
       } else {
         for (std::string_view name : kLogFiles) {
-          if (fs::exists(fs::symlink_status(source / name, ignored)))
+          if (fs::exists(fs::symlink_status(source / name, ignored))) {
             entries.push_back(source / name);
+          }
         }
-        if (entries.empty()) throw PictraError(msg::BackupSourceGone(source));
       }
-      RemoveLeftoverTemporaries(backup);
+    }
+    // What the backup holds already must stand there still, the same: else its source holds
+    // something else now (another set, other log files), which never goes into it.
+    RemoveLeftoverTemporaries(backup);
+    bool sourceHoldsIt = !entries.empty();
+    for (fs::directory_iterator it(backup, ignored), end; sourceHoldsIt && it != end;
+         it.increment(ignored)) {
+      const fs::path original = source / it->path().filename();
+      if (IsTemporaryName(PathText(it->path().filename()))) continue;  // kept as its file's twin
+      try {
+        sourceHoldsIt = fs::exists(fs::symlink_status(original, ignored)) &&
+                        (it->is_directory(ignored) || SameContent(original, it->path()));
+      } catch (const PictraError&) {
+        sourceHoldsIt = false;
+      }
+    }
+    if (!sourceHoldsIt) {
+      // Named apart, so that no later start takes it for one it may complete.
+      fs::path abandoned = backup;
+      abandoned += kAbandonedSuffix;
+      std::error_code renamed;
+      fs::rename(backup, abandoned, renamed);
+      found.left.push_back({renamed ? backup : abandoned, msg::BackupSourceGone(source), false});
+      continue;
+    }
+    try {
       for (const fs::path& entry : entries) {
+        // A directory copied part-way is copied again; a file's copy is whole or a leftover.
         const fs::path copy = backup / entry.filename();
-        if (!fs::exists(fs::symlink_status(copy, ignored))) continue;
-        bool same = false;
-        try {
-          same = SameContent(entry, copy);
-        } catch (const PictraError&) {
-          // A copy that cannot be read is made again.
+        if (fs::is_directory(fs::symlink_status(copy, ignored)) && !SameContent(entry, copy)) {
+          RemoveEntry(copy);
         }
-        if (!same) RemoveEntry(copy);
       }
       std::vector<fs::path> missing;
       for (const fs::path& entry : entries) {
@@ -291,7 +318,7 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
       if (photo) EndRemoval(startDirectory, final);
       found.completed.push_back(final);
     } catch (const PictraError& failure) {
-      found.left.push_back({backup, failure.what(), prefix == kPhotoBackupPrefix});
+      found.left.push_back({backup, failure.what(), true});
     }
   }
   // A removal from PHOTO cut off after its backup got its final name.

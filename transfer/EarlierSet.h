@@ -47,8 +47,8 @@ SetAside SetAsideEarlierSet(const std::filesystem::path& startDirectory, const s
 struct BackupLeft {
   std::filesystem::path directory;
   std::string cause;
-  // PHOTO's, not completed though its final name is free: PHOTO may still hold part of the set
-  // it backs up, so no new set-aside may start.
+  // PHOTO's or QSOLOG's, not completed for a failure: they may still hold part of what it backs
+  // up, so no new set-aside may start.
   bool holdsPhoto = false;
 };
 
@@ -65,8 +65,9 @@ struct BackupsLeft {
 // differ are made again and every one is compared; then PHOTO's entries are removed, as the
 // set-aside was doing, and the backup gets its final name. An unfinished Karte-Sicherung-…
 // stays: a card write or mend changes the card only once its backup is final, so the card still
-// holds it all. One that cannot be completed (its source gone, its final name taken) stays as it
-// is, with the cause.
+// holds it all. One whose source no longer holds what it holds already (gone, or another set) is
+// renamed to end in "-unvollstaendig-verwaist", so that no later start completes it from
+// something else; one whose final name is taken stays as it is; each with the cause.
 BackupsLeft FinishUnfinishedBackups(const std::filesystem::path& startDirectory);
 
 }  // namespace pictra
