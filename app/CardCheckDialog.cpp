@@ -128,7 +128,8 @@ class WrappingDelegate : public QStyledItemDelegate {
 // A last row for the entries not listed: "… und 8162 weitere Einträge".
 void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
   auto* item = new QTreeWidgetItem(&rows);
-  item->setText(kPicture, CardCheckDialog::tr("%1 %2").arg(Text(msg::AndMore(more)), what));
+  item->setText(kPicture,
+                CardCheckDialog::tr("%1 %2").arg(Text(Say(MessageId::kAndMore, {more})), what));
 }
 
 }  // namespace
@@ -236,7 +237,7 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   ShowFindings(outcome);
 
   QStringList hints;
-  for (const std::string& hint : outcome.hints) hints << Text(hint);
+  for (const Message& hint : outcome.hints) hints << Text(hint);
   Hint->setText(hints.join('\n'));
   Hint->setVisible(!hints.isEmpty());
   MendButton->setEnabled(outcome.mendOffered);
@@ -249,15 +250,15 @@ void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
     auto* item = new QTreeWidgetItem(Findings, {Text(outcome.findings[i])});
     QStringList tip{item->text(0)};
     if (i < outcome.details.size()) {
-      for (const std::string& detail : outcome.details[i]) {
+      for (const Message& detail : outcome.details[i]) {
         new QTreeWidgetItem(item, {Text(detail)});
         tip << "  " + Text(detail);
       }
     }
     item->setToolTip(0, tip.join('\n'));
   }
-  if (outcome.findings.empty() && !outcome.noFinding.empty()) {
-    new QTreeWidgetItem(Findings, {Text(outcome.noFinding)});
+  if (outcome.findings.empty() && outcome.noFinding) {
+    new QTreeWidgetItem(Findings, {Text(*outcome.noFinding)});
   }
   Findings->setRootIsDecorated(std::any_of(outcome.details.begin(), outcome.details.end(),
                                            [](const auto& details) { return !details.empty(); }));
@@ -275,7 +276,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
     QStringList texts = findings.OfRecord(number);
     if (!record.differences.empty()) {
       QStringList differences;
-      for (const std::string& difference : record.differences) differences << Text(difference);
+      for (const Message& difference : record.differences) differences << Text(difference);
       texts << tr("Eintrag weicht vom Aufbau ab: %1").arg(differences.join("; "));
     }
     AddRow(*Rows,
@@ -294,7 +295,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
   }
   // The other entries, a screenful of them.
   const std::size_t others = check.unnamed.size() + set.logTemporaries.size();
-  const std::size_t shown = others <= msg::kScreenful + 1 ? others : msg::kScreenful;
+  const std::size_t shown = others <= kScreenful + 1 ? others : kScreenful;
   for (std::size_t i = 0; i < shown; ++i) {
     const bool inPhoto = i < check.unnamed.size();
     const PhotoEntryFound& entry =

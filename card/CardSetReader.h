@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pictra {
 
 // What an entry of the card is, found without following a link.
@@ -28,8 +30,8 @@ struct LogFileFound {
   std::filesystem::path path;  // where it stands, in whatever case; where it would stand
   bool present = false;        // a regular file stands there
   std::uintmax_t size = 0;
-  std::string bytes;      // its content, at most kMostLogBytesRead of it
-  std::string readError;  // the error text, when it stands but cannot be read
+  std::string bytes;                 // its content, at most kMostLogBytesRead of it
+  std::optional<Message> readError;  // why it cannot be read, when it stands
   // What stands there instead of a regular file; nullopt when nothing does.
   std::optional<EntryKind> instead;
 };
@@ -38,7 +40,7 @@ struct LogFileFound {
 struct ManagementFound {
   std::optional<int> count;       // bytes 16-17: the picture count
   std::optional<int> nextNumber;  // bytes 18-19: the count + 1
-  std::vector<std::string> differences;
+  std::vector<Message> differences;
 };
 
 // One 4-byte entry of QSOPCTFAT.dat.
@@ -54,7 +56,7 @@ struct LogRecordFound {
   std::string dateAndTime;  // the time text, without its trailing blanks
   std::string pictureName;  // as the record names it
   // Each field that differs from the layout, in words, e.g. "Bytes 84–99 (Bildname): …".
-  std::vector<std::string> differences;
+  std::vector<Message> differences;
 };
 
 // One entry of PHOTO.
@@ -70,16 +72,16 @@ struct PhotoEntryFound {
 EntryKind KindOf(const std::filesystem::file_status& status);
 
 // The kind in words, as findings name it: "eine Datei", "ein Verzeichnis" and so on.
-std::string KindName(EntryKind kind);
+Message KindName(EntryKind kind);
 
 // Whether entry is a temporary file that a write stopped part-way left behind.
 bool IsLeftoverTemporary(const PhotoEntryFound& entry);
 
 struct FoundSet {
-  bool photoPresent = false;   // PHOTO is a directory
-  bool logPresent = false;     // QSOLOG is a directory
-  std::string photoReadError;  // the error text, when PHOTO stands but cannot be read through
-  std::string logReadError;    // the error text, when QSOLOG stands but cannot be read through
+  bool photoPresent = false;              // PHOTO is a directory
+  bool logPresent = false;                // QSOLOG is a directory
+  std::optional<Message> photoReadError;  // why PHOTO, standing, cannot be read through
+  std::optional<Message> logReadError;    // why QSOLOG, standing, cannot be read through
   // What stands where PHOTO or QSOLOG belongs when it is no directory (nor a link to one).
   std::optional<PhotoEntryFound> photoInstead;
   std::optional<PhotoEntryFound> logInstead;

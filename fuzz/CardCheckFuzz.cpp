@@ -9,6 +9,7 @@
 #include "card/CardCheck.h"
 #include "fuzz/CardInput.h"
 #include "fuzz/Scratch.h"
+#include "text/Translation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pictra;
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (at >= check.set.photo.size()) std::abort();
   }
   for (const Finding& finding : check.findings) {
-    if (finding.text.empty()) std::abort();
+    if (Render(finding.text).empty()) std::abort();
   }
-  if (check.Summary().empty()) std::abort();
+  if (Render(check.Summary()).empty()) std::abort();
   (void)check.Mendable();
   (void)check.NeedsNewSet();
   return 0;

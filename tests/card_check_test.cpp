@@ -94,7 +94,7 @@ void Lay(const fs::path& root, const Files& files) {
 
 std::vector<std::string> Texts(const CardCheck& check) {
   std::vector<std::string> texts;
-  for (const Finding& finding : check.findings) texts.push_back(finding.text);
+  for (const Finding& finding : check.findings) texts.push_back(Render(finding.text));
   return texts;
 }
 
@@ -284,13 +284,13 @@ TEST_P(CardCheckTest, FindsWhatMakesTheRadioFail) {
   ASSERT_EQ(check.findings.size(), wanted.size()) << ::testing::PrintToString(Texts(check));
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const Finding& finding = check.findings[i];
-    EXPECT_NE(finding.text.find(wanted[i].part), std::string::npos)
+    EXPECT_NE(Render(finding.text).find(wanted[i].part), std::string::npos)
         << finding.text << "\n  expected to hold: " << wanted[i].part;
     EXPECT_EQ(finding.mendable, wanted[i].mendable) << finding.text;
     if (!wanted[i].detail.empty()) {
       EXPECT_TRUE(std::any_of(finding.details.begin(), finding.details.end(),
-                              [&](const std::string& detail) {
-                                return detail.find(wanted[i].detail) != std::string::npos;
+                              [&](const Message& detail) {
+                                return Render(detail).find(wanted[i].detail) != std::string::npos;
                               }))
           << ::testing::PrintToString(finding.details)
           << "\n  expected to hold: " << wanted[i].detail;
@@ -310,8 +310,8 @@ TEST(CardCheck, CleanSetsHaveNoFinding) {
     const CardCheck check = CheckCardSet(dir.path());
     EXPECT_TRUE(check.findings.empty()) << count << ": " << ::testing::PrintToString(Texts(check));
     EXPECT_EQ(check.set.records.size(), static_cast<std::size_t>(count));
-    EXPECT_EQ(check.Summary(), std::to_string(count) + (count == 1 ? " Bild" : " Bilder") +
-                                   ", 3 Logdateien, 0 Befunde");
+    EXPECT_EQ(Render(check.Summary()), std::to_string(count) + (count == 1 ? " Bild" : " Bilder") +
+                                           ", 3 Logdateien, 0 Befunde");
   }
 }
 
@@ -357,7 +357,7 @@ TEST(CardCheck, NamesInAnyCaseAreFoundAsFatFindsThem) {
   const CardCheck check = CheckCardSet(dir.path());
 
   EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
-  EXPECT_EQ(check.Summary(), "2 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(check.Summary()), "2 Bilder, 3 Logdateien, 0 Befunde");
 }
 
 TEST(CardCheck, LogFilesOfAnySizeAreReadAsFarAsTheyGo) {
@@ -380,15 +380,15 @@ TEST(CardCheck, ACardWithoutASetHasNoFinding) {
   WriteFile(dir / "notes.txt", "73");
   const CardCheck check = CheckCardSet(dir.path());
   EXPECT_TRUE(check.findings.empty());
-  EXPECT_EQ(check.Summary(), "0 Bilder, 0 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(check.Summary()), "0 Bilder, 0 Logdateien, 0 Befunde");
 }
 
 TEST(CardCheck, TheWindowsFullDecodeAddsItsFinding) {
   TempDir dir;
   Lay(dir.path(), CleanSet(2));
   const CardCheck check =
-      CheckCardSet(dir.path(), [](std::string_view jpeg) -> std::optional<std::string> {
-        if (jpeg.find("cc") != std::string_view::npos) return "die Bilddaten sind beschädigt";
+      CheckCardSet(dir.path(), [](std::string_view jpeg) -> std::optional<Message> {
+        if (jpeg.find("cc") != std::string_view::npos) return Say(MessageId::kJpegDamaged);
         return std::nullopt;
       });
   ASSERT_EQ(Texts(check), std::vector<std::string>{"PHOTO/MT7HWQ000002.jpg: die Bilddaten sind "
@@ -465,7 +465,7 @@ TEST(CardCheck, PicturesOfASetWhoseLogFilesAreDamagedAreNeverOldFiles) {
 
     EXPECT_FALSE(check.logFilesSound);
     for (const Finding& finding : check.findings) {
-      EXPECT_EQ(finding.text.find("MT7HWQ"), std::string::npos) << finding.text;
+      EXPECT_EQ(Render(finding.text).find("MT7HWQ"), std::string::npos) << finding.text;
     }
     EXPECT_EQ(InSetOf(check.Mendable()), std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
     // The pictures that no whole record names are told in one finding.
@@ -473,10 +473,11 @@ TEST(CardCheck, PicturesOfASetWhoseLogFilesAreDamagedAreNeverOldFiles) {
                                     [](const Finding& f) { return !f.entries.empty(); });
     ASSERT_NE(about, check.findings.end()) << ::testing::PrintToString(Texts(check));
     const std::size_t notNamed = about->entries.size();
-    EXPECT_TRUE(about->text.starts_with(
-        std::to_string(notNamed) +
-        " Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in QSOLOG "
-        "fehlen, sind beschädigt oder nicht lesbar"))
+    EXPECT_TRUE(Render(about->text)
+                    .starts_with(std::to_string(notNamed) +
+                                 " Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die "
+                                 "Logdateien in QSOLOG "
+                                 "fehlen, sind beschädigt oder nicht lesbar"))
         << about->text;
     EXPECT_FALSE(about->mendable);
     EXPECT_EQ(about->entries.front(), "PHOTO/" + PictureName(13 - static_cast<int>(notNamed)));
@@ -513,7 +514,7 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
                 "nicht sicher. Das Funkgerät zeigt diese Bilder dann nicht oder falsch. PICTRA "
                 "entfernt sie daher nicht. „Logdateien neu schreiben“ schreibt neue Logdateien "
                 "für diese Bilder."}));
-  const std::vector<std::string>& details = check.findings[0].details;
+  const std::vector<std::string> details = Render(check.findings[0].details);
   ASSERT_EQ(details.size(), 21u);
   EXPECT_TRUE(details[0].starts_with("Eintrag 1: Bytes 0–3 (Vorspann): ")) << details[0];
   EXPECT_EQ(details[20], "… und 8172 weitere");
@@ -677,7 +678,7 @@ TEST_P(CardMendTest, AFullSetOnTheCardHasNoFindingAndNothingToMend) {
   Lay(Root(), CleanSet(30));
   const CardCheck check = CheckCardSet(Root());
   EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
-  EXPECT_EQ(check.Summary(), "30 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(check.Summary()), "30 Bilder, 3 Logdateien, 0 Befunde");
   const Files onCard = Tree(Root());
   EXPECT_EQ(MendCardSet(Root(), Start(), Now()).backup, fs::path());
   EXPECT_EQ(Tree(Root()), onCard);
@@ -788,9 +789,10 @@ TEST(CardMend, SkipsWhatItCannotMoveAndMovesTheRest) {
   const CardMend mend = MendCardSet(card, start, Now());
 
   EXPECT_EQ(mend.moved, std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
-  EXPECT_EQ(mend.skipped, std::vector<std::string>{
-                              "PHOTO/Urlaub: " + (card / "PHOTO/Urlaub/pipe").string() +
-                              " ist eine FIFO (benannte Pipe) und lässt sich nicht sichern"});
+  EXPECT_EQ(
+      Render(mend.skipped),
+      std::vector<std::string>{"PHOTO/Urlaub: " + (card / "PHOTO/Urlaub/pipe").string() +
+                               " ist eine FIFO (benannte Pipe) und lässt sich nicht sichern"});
   EXPECT_EQ(Tree(mend.backup), (Files{{"PHOTO/", ""}, {"PHOTO/IMG_0815.jpg", Jpeg(500, 'q')}}));
   EXPECT_FALSE(fs::exists(card / "PHOTO/IMG_0815.jpg"));
   EXPECT_TRUE(fs::is_fifo(card / "PHOTO/Urlaub/pipe"));

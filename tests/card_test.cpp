@@ -380,10 +380,9 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
     Write(Start(), Root(), 30, Now(), quiet_, Volumes());
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what())
-                  .rfind("Auf der Karte " + Root().string() + " ist zu wenig Platz", 0),
-              0u)
-        << error.what();
+    EXPECT_EQ(
+        TextForUser(error).rfind("Auf der Karte " + Root().string() + " ist zu wenig Platz", 0), 0u)
+        << TextForUser(error);
   }
   EXPECT_EQ(Tree(Root()), before);
   EXPECT_TRUE(card_->Consistent());
@@ -430,7 +429,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
     Write(Start(), Root(), 4, Now(), reporter, Volumes());
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    const std::string text = error.what();
+    const std::string text = TextForUser(error);
     EXPECT_NE(text.find("Die Sicherung der Karte liegt in " +
                         (Start() / "Karte-Sicherung-20261214-103000").string()),
               std::string::npos)

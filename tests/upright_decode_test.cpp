@@ -8,6 +8,7 @@
 
 #include "pictures/JpegCheck.h"
 #include "shrink/UprightPicture.h"
+#include "tests/Said.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
 
@@ -165,23 +166,23 @@ TEST_F(UprightDecodeTest, AFileReadInPiecesIsCheckedAndDecodedAsItsBytes) {
     SCOPED_TRACE(c.title);
     WriteFile(dir_ / "picture.jpg", c.bytes);
     const CheckedPicture read = ReadCheckedUprightReduced(dir_ / "picture.jpg", 600);
-    if (const std::optional<std::string> damage = JpegDamage(c.bytes)) {
+    if (const std::optional<Message> damage = JpegDamage(c.bytes)) {
       EXPECT_EQ(read.failure, *damage);
       EXPECT_TRUE(read.image.isNull());
     } else {
-      EXPECT_EQ(read.failure, "");
+      EXPECT_EQ(read.failure, std::nullopt);
       const QImage whole = DecodeUprightReduced(c.bytes, 600);
       ASSERT_EQ(read.image.size(), QSize(400, 600));
       EXPECT_TRUE(read.image == whole) << "pixels differ";
     }
   }
-  EXPECT_EQ(JpegDamage(markerInTheScan), "die Bilddaten sind beschädigt");
+  EXPECT_EQ(JpegDamage(markerInTheScan), Say(MessageId::kJpegDamaged));
 
   std::filesystem::create_directory(dir_ / "folder.jpg");
   for (const char* name : {"folder.jpg", "missing.jpg"}) {
     const CheckedPicture read = ReadCheckedUprightReduced(dir_ / name, 600);
     EXPECT_TRUE(read.image.isNull()) << name;
-    EXPECT_FALSE(read.failure.empty()) << name;
+    EXPECT_TRUE(read.failure.has_value()) << name;
   }
 }
 

@@ -63,6 +63,7 @@ constexpr MessageEntry kMessages[] = {
     {kPictureUnreadableBecause,
      QT_TRANSLATE_NOOP("PICTRA", "Bild %1 kann nicht gelesen werden: %2")},
     {kPictureRefused, QT_TRANSLATE_NOOP("PICTRA", "Bild %1 wird nicht übernommen: %2")},
+    {kPictureNotShrunk, QT_TRANSLATE_NOOP("PICTRA", "Bild %1 nicht verkleinert")},
     {kPictureEmpty, QT_TRANSLATE_NOOP("PICTRA", "die Datei ist leer")},
     {kNotAJpeg, QT_TRANSLATE_NOOP("PICTRA", "die Datei ist kein JPEG-Bild")},
     {kJpegDamaged, QT_TRANSLATE_NOOP("PICTRA", "die Bilddaten sind beschädigt")},
@@ -107,11 +108,12 @@ constexpr MessageEntry kMessages[] = {
     {kShrunkOriginalPassedOver,
      QT_TRANSLATE_NOOP("PICTRA", "%1 ist verkleinert %2; das Original bleibt im Verzeichnis.")},
     {kWriteCompleteSetToCard,
-     QT_TRANSLATE_N_NOOP("PICTRA",
-                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
-                         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
-                         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
-                         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
+     QT_TRANSLATE_N_NOOP(
+         "PICTRA",
+         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
+         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
+         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
      "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der Karte %1 "
      "steht, etwa weil ein Lauf vor dem Schreiben auf die Karte unterbrochen wurde. Ja: ihn jetzt "
      "auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz "

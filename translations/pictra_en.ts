@@ -781,6 +781,10 @@ Without arguments PICTRA works in the current folder.
             <numerusform>The %n log files of that set in QSOLOG were saved to %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Bild %1 nicht verkleinert</source>
+        <translation>Picture %1 not shrunk</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
