@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ErrorTrace.h"
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
 #include "platform/Platform.h"
@@ -216,7 +217,9 @@ std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_vi
     auto bytes = ReadProfileBytes(path, MessageId::kCannotReadSettings);
     if (!bytes) return std::nullopt;
     return ProfileFile::Decode(std::move(*bytes)).Read(section, key);
-  } catch (const PictraError&) {
+  } catch (const PictraError& error) {
+    // The default stands in for the value, and the cause is kept where a report finds it.
+    TraceError(TextForUser(error));
     return std::nullopt;
   }
 }

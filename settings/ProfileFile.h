@@ -80,7 +80,8 @@ struct ProfileEntry {
 };
 
 // The UTF-8 value of an entry of the settings file at path; nullopt when the file or the entry is
-// missing or the file cannot be read as ReadProfileBytes reads it.
+// missing or the file cannot be read as ReadProfileBytes reads it (the error then goes to standard
+// error, TraceError).
 std::optional<std::string> ReadProfileEntry(const std::filesystem::path& path,
                                             std::string_view section, std::string_view key);
 
