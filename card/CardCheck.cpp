@@ -106,7 +106,8 @@ class Checker {
 
   void Run() {
     const FoundSet& set = check_.set;
-    if (!set.photoPresent && !set.logPresent && !set.photoInstead && !set.logInstead) {
+    if (!set.photoPresent && !set.logPresent && !set.photoInstead && !set.logInstead &&
+        !set.photoReadError && !set.logReadError) {
       return;  // no set on it at all
     }
     checked_.assign(set.photo.size(), false);
@@ -180,7 +181,8 @@ class Checker {
   void CheckLogFiles() {
     const FoundSet& set = check_.set;
     if (!set.logPresent) {
-      if (!set.logInstead) {
+      // A QSOLOG the system cannot look at has that for its finding.
+      if (!set.logInstead && !set.logReadError) {
         for (const LogFileFound& file : set.logFiles) {
           AddLogFileMissing(LogEntry(file.name));
         }
@@ -197,11 +199,11 @@ class Checker {
                                                               {entry, KindName(*file.instead)}),
                                                           MessageId::kRadioFindsNoSet)),
             entry, file.path, CanBackUp(*file.instead));
+      } else if (file.readError) {
+        AddUnreadable(*file.readError);
       } else if (!file.present) {
         // In a QSOLOG that cannot be read, a file not found may still stand.
         if (!set.logReadError) AddLogFileMissing(entry);
-      } else if (file.readError) {
-        AddUnreadable(*file.readError);
       }
       complete = complete && file.present && !file.readError;
     }

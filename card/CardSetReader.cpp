@@ -236,12 +236,23 @@ PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
   return found;
 }
 
-// What stands at path when it is no directory, nor a link to one; nullopt when nothing does.
-std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path) {
+// Whether the system's error in looking at a path is more than "nothing stands there".
+bool LookFailed(const std::error_code& error, const fs::file_status& status) {
+  return error && status.type() != fs::file_type::not_found;
+}
+
+// What stands at path when it is no directory, nor a link to one; nullopt when nothing does, or
+// when the system cannot tell: then lookError says why.
+std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path,
+                                             std::optional<Message>& lookError) {
   std::error_code error;
   if (fs::is_directory(path, error)) return std::nullopt;
   const fs::file_status status = fs::symlink_status(path, error);
-  if (error || !fs::exists(status)) return std::nullopt;
+  if (LookFailed(error, status)) {
+    lookError = FileError(MessageId::kCannotReadDirectory, path, error);
+    return std::nullopt;
+  }
+  if (!fs::exists(status)) return std::nullopt;
   return EntryOf(fs::directory_entry(path, error));
 }
 
@@ -249,7 +260,7 @@ void ReadPhoto(const fs::path& root, FoundSet& set) {
   const fs::path photo = EntryNamed(root, kPictureDirectory);
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
-  set.photoInstead = NoDirectoryAt(photo);
+  set.photoInstead = NoDirectoryAt(photo, set.photoReadError);
   if (!set.photoPresent) return;
   for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
     set.photo.push_back(EntryOf(*it));
@@ -263,14 +274,18 @@ void ReadLog(const fs::path& root, FoundSet& set) {
   const fs::path log = EntryNamed(root, kLogDirectory);
   std::error_code error;
   set.logPresent = fs::is_directory(log, error);
-  set.logInstead = NoDirectoryAt(log);
+  set.logInstead = NoDirectoryAt(log, set.logReadError);
   for (std::size_t i = 0; i < kLogFiles.size(); ++i) {
     LogFileFound& file = set.logFiles[i];
     file.name = std::string(kLogFiles[i]);
     file.path = EntryNamed(log, kLogFiles[i]);
     if (!set.logPresent) continue;
     const fs::file_status status = fs::symlink_status(file.path, error);
-    if (error || !fs::exists(status)) continue;
+    if (LookFailed(error, status)) {
+      file.readError = FileError(MessageId::kCannotOpenFile, file.path, error);
+      continue;
+    }
+    if (!fs::exists(status)) continue;
     if (!fs::is_regular_file(status)) {
       file.instead = KindOf(status);
       continue;

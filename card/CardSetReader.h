@@ -30,8 +30,9 @@ struct LogFileFound {
   std::filesystem::path path;  // where it stands, in whatever case; where it would stand
   bool present = false;        // a regular file stands there
   std::uintmax_t size = 0;
-  std::string bytes;                 // its content, at most kMostLogBytesRead of it
-  std::optional<Message> readError;  // why it cannot be read, when it stands
+  std::string bytes;  // its content, at most kMostLogBytesRead of it
+  // Why it cannot be read, when it stands, or why the system cannot tell what stands there.
+  std::optional<Message> readError;
   // What stands there instead of a regular file; nullopt when nothing does.
   std::optional<EntryKind> instead;
 };
@@ -78,10 +79,12 @@ Message KindName(EntryKind kind);
 bool IsLeftoverTemporary(const PhotoEntryFound& entry);
 
 struct FoundSet {
-  bool photoPresent = false;              // PHOTO is a directory
-  bool logPresent = false;                // QSOLOG is a directory
-  std::optional<Message> photoReadError;  // why PHOTO, standing, cannot be read through
-  std::optional<Message> logReadError;    // why QSOLOG, standing, cannot be read through
+  bool photoPresent = false;  // PHOTO is a directory
+  bool logPresent = false;    // QSOLOG is a directory
+  // Why PHOTO (QSOLOG), standing, cannot be read through, or why the system cannot tell what
+  // stands there.
+  std::optional<Message> photoReadError;
+  std::optional<Message> logReadError;
   // What stands where PHOTO or QSOLOG belongs when it is no directory (nor a link to one).
   std::optional<PhotoEntryFound> photoInstead;
   std::optional<PhotoEntryFound> logInstead;

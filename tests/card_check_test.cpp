@@ -383,6 +383,29 @@ TEST(CardCheck, ACardWithoutASetHasNoFinding) {
   EXPECT_EQ(Render(check.Summary()), "0 Bilder, 0 Logdateien, 0 Befunde");
 }
 
+// A set the system cannot look at is said so, never taken for no set at all.
+TEST(CardCheck, ASetTheSystemCannotLookAtIsAFinding) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a link that leads to itself is made the POSIX way here";
+#else
+  TempDir dir;
+  const fs::path card = dir / "card";
+  fs::create_symlink(card, card);  // every look below it fails: too many levels of links
+  const std::error_code loop = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  auto unreadable = [&](const char* directory) {
+    return Sentences({Say(MessageId::kCheckUnreadable,
+                          {FileError(MessageId::kCannotReadDirectory, card / directory, loop)}),
+                      Say(MessageId::kRadioShowsError)});
+  };
+  const CardCheck check = CheckCardSet(card);
+  std::vector<Message> texts;
+  for (const Finding& finding : check.findings) texts.push_back(finding.text);
+  EXPECT_EQ(texts, (std::vector<Message>{unreadable("PHOTO"), unreadable("QSOLOG")}));
+  EXPECT_FALSE(check.logFilesSound);
+  EXPECT_TRUE(check.Mendable().empty());
+#endif
+}
+
 TEST(CardCheck, TheWindowsFullDecodeAddsItsFinding) {
   TempDir dir;
   Lay(dir.path(), CleanSet(2));
