@@ -199,10 +199,11 @@ class Checker {
                                                               {entry, KindName(*file.instead)}),
                                                           MessageId::kRadioFindsNoSet)),
             entry, file.path, CanBackUp(*file.instead));
-      } else if (file.readError) {
+      } else if (file.readError && (file.present || !set.logReadError)) {
         AddUnreadable(*file.readError);
       } else if (!file.present) {
-        // In a QSOLOG that cannot be read, a file not found may still stand.
+        // In a QSOLOG that cannot be read, a file not found, or not looked at, may still stand:
+        // the finding about QSOLOG says why.
         if (!set.logReadError) AddLogFileMissing(entry);
       }
       complete = complete && file.present && !file.readError;
