@@ -10,7 +10,7 @@
 
 namespace pictra {
 
-std::optional<std::string> DecodeDamage(std::string_view jpeg) {
+std::optional<Message> DecodeDamage(std::string_view jpeg) {
 #ifdef PICTRA_LIBJPEG
   return LibJpegDecodeDamage(jpeg);
 #else
@@ -18,7 +18,7 @@ std::optional<std::string> DecodeDamage(std::string_view jpeg) {
   const bool decoded = image.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()),
                                           static_cast<int>(jpeg.size()), "JPEG");
   if (decoded && !image.isNull()) return std::nullopt;
-  return msg::JpegUndecodable();
+  return Say(MessageId::kJpegUndecodable);
 #endif
 }
 

@@ -85,14 +85,15 @@ QColorSpace ColourSpaceOf(const jpeg_decompress_struct& info) {
   return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
 }
 
-// Why the picture whose header info holds is not to be decoded at all, in German: more than
+// Why the picture whose header info holds is not to be decoded at all: more than
 // kMostMegapixels, or a decode that needs more than kMostDecodeBytes for the coefficients of the
 // whole picture (kept when its scans come one after the other) and outputBytes of pixels.
-std::optional<std::string> RefusalBeforeDecode(jpeg_decompress_struct& info,
-                                               std::uint64_t outputBytes) {
+std::optional<Message> RefusalBeforeDecode(jpeg_decompress_struct& info,
+                                           std::uint64_t outputBytes) {
   const std::uint64_t width = info.image_width, height = info.image_height;
   if (width * height > std::uint64_t{kMostMegapixels} * 1000000) {
-    return msg::PictureTooManyPixels(width, height, kMostMegapixels);
+    return Say(MessageId::kPictureTooManyPixels,
+               {width, height, (width * height + 500000) / 1000000, kMostMegapixels});
   }
   std::uint64_t bytes = outputBytes;
   if (jpeg_has_multiple_scans(&info)) {
@@ -104,8 +105,8 @@ std::optional<std::string> RefusalBeforeDecode(jpeg_decompress_struct& info,
   }
   if (bytes > kMostDecodeBytes) {
     constexpr std::uint64_t kMegabyte = 1000000;
-    return msg::PictureNeedsTooMuchMemory(width, height, (bytes + kMegabyte - 1) / kMegabyte,
-                                          kMostDecodeBytes / kMegabyte);
+    return Say(MessageId::kPictureNeedsTooMuchMemory,
+               {width, height, (bytes + kMegabyte - 1) / kMegabyte, kMostDecodeBytes / kMegabyte});
   }
   return std::nullopt;
 }
@@ -121,16 +122,17 @@ bool ReadHeader(Decompressor& decoder) {
 }
 
 // Why a decode that ended as decoded says is damaged: the decoder's first warning about the coded
-// data, in German; empty when it gave none.
-std::string DamageFound(const Decompressor& decoder) {
-  if (!decoder.errors.warning) return {};
-  return msg::JpegDamagedBecause(CodedDataFinding(*decoder.errors.warning));
+// data; nullopt when it gave none.
+std::optional<Message> DamageFound(const Decompressor& decoder) {
+  if (!decoder.errors.warning) return std::nullopt;
+  return Say(MessageId::kJpegDamagedBecause, {CodedDataFinding(*decoder.errors.warning)});
 }
 
 // The picture from decoder, whose source is set: nullopt for a CMYK picture, a null image when it
 // cannot be decoded, with failure set when the cause is known (a picture too large to decode, or
 // damaged coded data).
-std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast, std::string& failure) {
+std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast,
+                                    std::optional<Message>& failure) {
   jpeg_decompress_struct& info = decoder.info;
   if (!ReadHeader(decoder)) return QImage();
   if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) return std::nullopt;
@@ -165,7 +167,7 @@ std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast, std::str
     jpeg_finish_decompress(&info);
   });
   failure = DamageFound(decoder);
-  if (!decoded || !failure.empty()) return QImage();
+  if (!decoded || failure) return QImage();
   if (colourSpace.isValid()) image.setColorSpace(colourSpace);
   return Turned(std::move(image), turn);
 }
@@ -194,7 +196,7 @@ class CheckedFileSource {
     }
   }
   const std::error_code& ReadError() const { return readError_; }
-  std::optional<std::string> Finding() const { return check_.Finding(); }
+  std::optional<Message> Finding() const { return check_.Finding(); }
 
  private:
   // Large pieces: few calls on a slow card reader, and libjpeg's fast path for all but a few
@@ -257,22 +259,22 @@ std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
   if (!decoder.created || jpeg.empty()) return QImage();  // libjpeg refuses an empty source
   jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(jpeg.data()),
                static_cast<unsigned long>(jpeg.size()));
-  std::string failure;
+  std::optional<Message> failure;
   return DecodeReduced(decoder, atLeast, failure);
 }
 
-std::optional<std::string> LibJpegDecodeDamage(std::string_view jpeg) {
+std::optional<Message> LibJpegDecodeDamage(std::string_view jpeg) {
   Decompressor decoder;
-  if (!decoder.created || jpeg.empty()) return msg::JpegUndecodable();
+  if (!decoder.created || jpeg.empty()) return Say(MessageId::kJpegUndecodable);
   jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(jpeg.data()),
                static_cast<unsigned long>(jpeg.size()));
   jpeg_decompress_struct& info = decoder.info;
-  if (!ReadHeader(decoder)) return msg::JpegUndecodable();
+  if (!ReadHeader(decoder)) return Say(MessageId::kJpegUndecodable);
   // At an eighth of its size: every coefficient is still decoded, into one row at a time.
   info.scale_num = 1;
   info.scale_denom = 8;
   if (!Guarded(decoder.errors, [&] { jpeg_calc_output_dimensions(&info); })) {
-    return msg::JpegUndecodable();
+    return Say(MessageId::kJpegUndecodable);
   }
   const std::uint64_t rowBytes = std::uint64_t{info.output_width} * info.output_components;
   if (auto refusal = RefusalBeforeDecode(info, rowBytes)) return refusal;
@@ -283,30 +285,30 @@ std::optional<std::string> LibJpegDecodeDamage(std::string_view jpeg) {
     while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, rows, 1);
     jpeg_finish_decompress(&info);
   });
-  if (std::string damage = DamageFound(decoder); !damage.empty()) return damage;
-  if (!decoded) return msg::JpegUndecodable();
+  if (std::optional<Message> damage = DamageFound(decoder)) return damage;
+  if (!decoded) return Say(MessageId::kJpegUndecodable);
   return std::nullopt;
 }
 
 std::optional<CheckedPicture> LibJpegReadReduced(const std::filesystem::path& path, int atLeast) {
   platform::FileReader file;
   if (std::error_code error = file.Open(path)) {
-    return CheckedPicture{QImage(), platform::ErrorText(error)};
+    return CheckedPicture{QImage(), Message::Plain(error)};
   }
   CheckedFileSource source(file);
   Decompressor decoder;
-  if (!decoder.created) return CheckedPicture{QImage(), msg::JpegUndecodable()};
+  if (!decoder.created) return CheckedPicture{QImage(), Say(MessageId::kJpegUndecodable)};
   source.Install(decoder.info);
-  std::string failure;
+  std::optional<Message> failure;
   std::optional<QImage> image = DecodeReduced(decoder, atLeast, failure);
   if (!image) return std::nullopt;
   source.CheckToTheEnd();
-  if (source.ReadError()) return CheckedPicture{QImage(), platform::ErrorText(source.ReadError())};
-  if (std::optional<std::string> damage = source.Finding()) {
+  if (source.ReadError()) return CheckedPicture{QImage(), Message::Plain(source.ReadError())};
+  if (std::optional<Message> damage = source.Finding()) {
     return CheckedPicture{QImage(), std::move(*damage)};
   }
-  if (!failure.empty()) return CheckedPicture{QImage(), std::move(failure)};
-  if (image->isNull()) return CheckedPicture{QImage(), msg::JpegUndecodable()};
+  if (failure) return CheckedPicture{QImage(), std::move(*failure)};
+  if (image->isNull()) return CheckedPicture{QImage(), Say(MessageId::kJpegUndecodable)};
   return CheckedPicture{std::move(*image), {}};
 }
 

@@ -20,11 +20,11 @@ namespace pictra {
 // not turn into RGB: that is left to Qt's reader.
 std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast);
 
-// Why the JPEG picture jpeg cannot be decoded whole, in German: what the decoder finds in its coded
+// Why the JPEG picture jpeg cannot be decoded whole: what the decoder finds in its coded
 // data (its warnings, which a viewer passes over, showing grey), a picture too large to decode, a
 // decode that fails; nullopt when it decodes whole. Decoded at an eighth of its size, which still
 // takes every coefficient, a row at a time.
-std::optional<std::string> LibJpegDecodeDamage(std::string_view jpeg);
+std::optional<Message> LibJpegDecodeDamage(std::string_view jpeg);
 
 // The same for the JPEG file at path, read in pieces that its structure check (JpegDamage) and the
 // decoder take in turn, so that the file is never held whole: a picture, or the read error, the

@@ -2,9 +2,24 @@
 
 #include <jerror.h>
 
-#include "text/Messages.h"
+#include <cstdio>
+#include <string>
+
+#include "text/MessageId.h"
+#include "text/Translation.h"
 
 namespace pictra {
+
+namespace {
+
+// A marker's code as the decoder names it, two hexadecimal digits.
+std::string Hex(int code) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(code) & 0xFFu);
+  return hex;
+}
+
+}  // namespace
 
 bool IsCodedDataWarning(int code) {
   switch (code) {
@@ -24,21 +39,21 @@ bool IsCodedDataWarning(int code) {
   }
 }
 
-std::string CodedDataFinding(const CodedDataWarning& warning) {
+Message CodedDataFinding(const CodedDataWarning& warning) {
   switch (warning.code) {
     case JWRN_EXTRANEOUS_DATA:
-      return msg::DecoderExtraneousBytes(static_cast<unsigned>(warning.first), warning.second);
+      return Say(MessageId::kDecoderExtraneousBytes, {warning.first, Hex(warning.second)});
     case JWRN_HIT_MARKER:
-      return msg::DecoderSegmentEndsEarly();
+      return Say(MessageId::kDecoderSegmentEndsEarly);
     case JWRN_JPEG_EOF:
-      return msg::DecoderFileEndsEarly();
+      return Say(MessageId::kDecoderFileEndsEarly);
     case JWRN_MUST_RESYNC:
-      return msg::DecoderRestartMarkerMissing(warning.first, warning.second);
+      return Say(MessageId::kDecoderRestartMarkerMissing, {Hex(warning.first), warning.second});
     case JWRN_NOT_SEQUENTIAL:
     case JWRN_BOGUS_PROGRESSION:
-      return msg::DecoderScansDisagree();
+      return Say(MessageId::kDecoderScansDisagree);
     default:
-      return msg::DecoderBadCode();
+      return Say(MessageId::kDecoderBadCode);
   }
 }
 

@@ -6,7 +6,8 @@
 
 #include <csetjmp>
 #include <optional>
-#include <string>
+
+#include "base/Message.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
 // clang-format off
@@ -35,7 +36,7 @@ struct LibJpegErrors {
 bool IsCodedDataWarning(int code);
 
 // The warning in words, as the cause after "die Bilddaten sind beschädigt: ".
-std::string CodedDataFinding(const CodedDataWarning& warning);
+Message CodedDataFinding(const CodedDataWarning& warning);
 
 // Installs errors as the error manager of codec (a jpeg_compress_struct or
 // jpeg_decompress_struct), silent: warnings are not printed, the first about the coded data is

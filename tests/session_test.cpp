@@ -32,6 +32,7 @@
 #include "tests/PlainCards.h"
 #include "tests/RadioCard.h"
 #include "tests/RecordingReporter.h"
+#include "tests/Said.h"
 #include "tests/TempDir.h"
 
 #ifdef __linux__
@@ -138,9 +139,9 @@ TEST_F(SessionTest, TypicalRun) {
 // window's, which refuses what it cannot decode.
 TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
   const std::string grey = TinyJpeg("grey");
-  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<Message> {
     if (jpeg != grey) return std::nullopt;
-    return "die Bilddaten lassen sich nicht entschlüsseln";
+    return Say(MessageId::kJpegUndecodable);
   };
   struct Case {
     std::string name;
@@ -175,7 +176,7 @@ TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
     WriteFile(dir / "PHOTO" / PictureName(1), c.bytes);
     const CardCheck check = CheckCardSet(dir.path(), decode);
     ASSERT_EQ(check.findings.size(), 1u);
-    EXPECT_TRUE(StartsWith(check.findings[0].text, c.finding)) << check.findings[0].text;
+    EXPECT_TRUE(StartsWith(Render(check.findings[0].text), c.finding));
   }
 }
 
@@ -1223,10 +1224,8 @@ TEST(SessionStartTest, ALeftoverOfTheSameBytesAsItsFileIsMovedAsideNeverDeleted)
     return f.entry == "PHOTO/.MT7HWQ000001.jpg.pictra-tmp";
   });
   ASSERT_NE(equal, check.findings.end());
-  EXPECT_TRUE(StartsWith(equal->text,
-                         "PHOTO/.MT7HWQ000001.jpg.pictra-tmp ist der Rest eines abgebrochenen "
-                         "Schreibens mit demselben Inhalt wie PHOTO/MT7HWQ000001.jpg. "))
-      << equal->text;
+  EXPECT_EQ(equal->text, Say(MessageId::kCheckLeftoverEqualsItsFile,
+                             {"PHOTO/.MT7HWQ000001.jpg.pictra-tmp", "PHOTO/MT7HWQ000001.jpg"}));
   EXPECT_FALSE(equal->mendable);
   const auto other = std::find_if(check.findings.begin(), check.findings.end(), [](const auto& f) {
     return f.entry == "PHOTO/.MT7HWQ000002.jpg.pictra-tmp";

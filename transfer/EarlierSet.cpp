@@ -30,7 +30,7 @@ std::vector<fs::path> EntriesOf(const fs::path& pictureDirectory) {
     entries.push_back(it->path());
   }
   if (error) {
-    throw PictraError(FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
+    throw PictraError(FileError(MessageId::kCannotReadDirectory, pictureDirectory, error));
   }
   return entries;
 }
@@ -62,7 +62,7 @@ void CopyAndCompare(const std::vector<fs::path>& entries, const fs::path& backup
       const fs::path copy = backup / entry.filename();
       if (!SameContent(entry, copy)) {
         throw PictraError(
-            FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
+            FileError(MessageId::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
       }
     }
   }
@@ -80,7 +80,7 @@ constexpr std::string_view kSetAsideFirstLine = "PICTRA-Leerung 1";
 void MarkRemoval(const fs::path& startDirectory, const fs::path& finalBackup) {
   ReplaceFileWith(startDirectory / kSetAsideFile,
                   std::string(kSetAsideFirstLine) + "\n" + PathText(finalBackup.filename()) + "\n",
-                  msg::kCannotCreateFile);
+                  MessageId::kCannotCreateFile);
 }
 
 // The backup that a removal noted and not ended empties PHOTO into; nullopt when none is noted.
@@ -179,7 +179,9 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
   SetAside setAside;
   const BackupsLeft pending = FinishUnfinishedBackups(startDirectory);
   for (const BackupLeft& left : pending.left) {
-    if (left.holdsPhoto) throw PictraError(msg::BackupLeftUnfinished(left.directory, left.cause));
+    if (left.holdsPhoto) {
+      throw PictraError(Say(MessageId::kBackupLeftUnfinished, {left.directory, left.cause}));
+    }
   }
   setAside.completed = pending.completed;
   const std::vector<fs::path> earlier = EntriesOf(pictureDirectory);
@@ -247,11 +249,11 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
       // Its final name stands already, maybe on the same clusters (a rename cut on FAT): both
       // stay as they are.
       found.left.push_back(
-          {backup, msg::BackupBesideItsFinalName(FinishedBackupPath(backup)), false});
+          {backup, Say(MessageId::kBackupBesideItsFinalName, {FinishedBackupPath(backup)}), false});
       continue;
     }
     if (prefix == kCardBackupPrefix) {
-      found.left.push_back({backup, msg::CardBackupUnfinished(), false});
+      found.left.push_back({backup, Say(MessageId::kCardBackupUnfinished), false});
       continue;
     }
     const bool photo = prefix == kPhotoBackupPrefix;
@@ -262,7 +264,7 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
         try {
           entries = EntriesOf(source);
         } catch (const PictraError& failure) {
-          found.left.push_back({backup, failure.what(), true});
+          found.left.push_back({backup, failure.Whole(), true});
           continue;
         }
       } else {
@@ -294,7 +296,8 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
       abandoned += kAbandonedSuffix;
       std::error_code renamed;
       fs::rename(backup, abandoned, renamed);
-      found.left.push_back({renamed ? backup : abandoned, msg::BackupSourceGone(source), false});
+      found.left.push_back(
+          {renamed ? backup : abandoned, Say(MessageId::kBackupSourceGone, {source}), false});
       continue;
     }
     try {
@@ -318,7 +321,7 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
       if (photo) EndRemoval(startDirectory, final);
       found.completed.push_back(final);
     } catch (const PictraError& failure) {
-      found.left.push_back({backup, failure.what(), true});
+      found.left.push_back({backup, failure.Whole(), true});
     }
   }
   // A removal from PHOTO cut off after its backup got its final name.
@@ -329,7 +332,7 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
         EndRemoval(startDirectory, *marked);
         found.completed.push_back(*marked);
       } catch (const PictraError& failure) {
-        found.left.push_back({*marked, failure.what(), true});
+        found.left.push_back({*marked, failure.Whole(), true});
       }
     } else {
       Unmark(startDirectory);  // noted before a rename that never came: nothing was removed

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pictra {
 
 // The number k when startDirectory/PHOTO holds exactly the pictures PictureName(1) to
@@ -43,10 +45,10 @@ struct SetAside {
 // is as it was; during it, what is left in PHOTO has its verified copy in the new directory.
 SetAside SetAsideEarlierSet(const std::filesystem::path& startDirectory, const std::tm& now);
 
-// An unfinished backup that stays so, and why, in German.
+// An unfinished backup that stays so, and why.
 struct BackupLeft {
   std::filesystem::path directory;
-  std::string cause;
+  Message cause;
   // PHOTO's or QSOLOG's, not completed for a failure: they may still hold part of what it backs
   // up, so no new set-aside may start.
   bool holdsPhoto = false;

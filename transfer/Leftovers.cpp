@@ -22,18 +22,19 @@ struct Kept {
 };
 
 // The leftovers' entries as the box names them, "PHOTO/.x.pictra-tmp".
-std::vector<std::string> EntriesOf(const std::vector<Kept>& kept) {
-  std::vector<std::string> entries;
+std::vector<Message> EntriesOf(const std::vector<Kept>& kept) {
+  std::vector<Message> entries;
   for (const Kept& leftover : kept) {
     const std::string name = PathText(leftover.leftover.filename());
-    entries.push_back(leftover.within.empty() ? name : leftover.within + "/" + name);
+    entries.push_back(
+        Message::Plain(leftover.within.empty() ? name : leftover.within + "/" + name));
   }
   return entries;
 }
 
 // Moves the leftovers out of their directories by renames; the text for the box.
-std::string MoveAside(const std::vector<Kept>& kept, const fs::path& startDirectory,
-                      const std::tm& now) {
+Message MoveAside(const std::vector<Kept>& kept, const fs::path& startDirectory,
+                  const std::tm& now) {
   try {
     // No backup: it holds what stands in PHOTO or beside it already, under its final name at
     // once, so that no directory is renamed with them in it.
@@ -44,24 +45,25 @@ std::string MoveAside(const std::vector<Kept>& kept, const fs::path& startDirect
       const fs::path target = within / FinalPathOf(leftover.leftover).filename();
       std::error_code error;
       fs::rename(leftover.leftover, target, error);
-      if (error) throw PictraError(FileErrorText(msg::kCannotCreateFile, target, error));
+      if (error) throw PictraError(FileError(MessageId::kCannotCreateFile, target, error));
     }
     for (const Kept& leftover : kept) {
       FlushDirectoryOf(leftover.leftover.parent_path());
       if (!leftover.within.empty()) FlushDirectoryOf(aside / leftover.within);
     }
-    return msg::LeftoversMovedAside(EntriesOf(kept), aside);
+    return Say(MessageId::kLeftoversMovedAside, {IndentedLines(EntriesOf(kept)), aside});
   } catch (const std::exception& error) {
     // What moved stays moved; the rest stays in place. Neither loses a byte.
-    return msg::LeftoversLeftInPlace(EntriesOf(kept), msg::TextForUser(error));
+    return Say(MessageId::kLeftoversLeftInPlace,
+               {IndentedLines(EntriesOf(kept)), ErrorMessage(error)});
   }
 }
 
 }  // namespace
 
-std::vector<std::string> TidyAfterCutOff(const fs::path& startDirectory, const std::tm& now,
-                                         const std::vector<fs::path>& stagedFiles) {
-  std::vector<std::string> notes;
+std::vector<Message> TidyAfterCutOff(const fs::path& startDirectory, const std::tm& now,
+                                     const std::vector<fs::path>& stagedFiles) {
+  std::vector<Message> notes;
   try {
     CompleteRecordedPictures(startDirectory);
     std::vector<Kept> kept;
@@ -79,13 +81,13 @@ std::vector<std::string> TidyAfterCutOff(const fs::path& startDirectory, const s
 
     const BackupsLeft backups = FinishUnfinishedBackups(startDirectory);
     for (const fs::path& completed : backups.completed) {
-      notes.push_back(msg::BackupCompleted(completed));
+      notes.push_back(Say(MessageId::kBackupCompleted, {completed}));
     }
     for (const BackupLeft& left : backups.left) {
-      notes.push_back(msg::BackupLeftUnfinished(left.directory, left.cause));
+      notes.push_back(Say(MessageId::kBackupLeftUnfinished, {left.directory, left.cause}));
     }
   } catch (const std::exception& error) {
-    notes.push_back(msg::TextForUser(error));
+    notes.push_back(ErrorMessage(error));
   }
   return notes;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pictra {
 
 // Name of the directory beside PHOTO that takes leftovers of the same bytes as their files:
@@ -23,8 +25,8 @@ inline constexpr std::string_view kLeftoverDirectoryPrefix = "Zwischendateien";
 // ("PHOTO/MT7HWQ000001.jpg"), or left where they are when that fails; then finishes unfinished
 // backups (FinishUnfinishedBackups). Returns what the start must tell, one text each: the
 // leftovers kept, the backups completed and those left unfinished. Throws nothing.
-std::vector<std::string> TidyAfterCutOff(const std::filesystem::path& startDirectory,
-                                         const std::tm& now,
-                                         const std::vector<std::filesystem::path>& stagedFiles);
+std::vector<Message> TidyAfterCutOff(const std::filesystem::path& startDirectory,
+                                     const std::tm& now,
+                                     const std::vector<std::filesystem::path>& stagedFiles);
 
 }  // namespace pictra

@@ -892,6 +892,10 @@ Without arguments PICTRA works in the current folder.
         </translation>
     </message>
     <message>
+        <source>Bild %1 nicht verkleinert</source>
+        <translation>Picture %1 not shrunk</translation>
+    </message>
+    <message>
         <source>die Bilddaten sind beschädigt: %1</source>
         <translation>the picture data are damaged: %1</translation>
     </message>
