@@ -36,6 +36,7 @@
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
+#include "tests/ListedVolumes.h"
 #include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
@@ -524,9 +525,10 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
   TempDir dir, cards;
   std::vector<platform::Volume> volumes = {Volume(cards / "KARTEJ", "KARTEJ", 40'000)};
   RecordedMessages messages;
-  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  TForm1 form(messages, dir.path(), platform::DriveAt, testing::ListedVolumes([&] { return volumes; }));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   QComboBox& list = *form.cardList;
   ASSERT_EQ(Entries(list),
             (std::vector<std::string>{"KARTEJ (0,0 MB frei)", "Verzeichnis wählen …"}));
@@ -539,6 +541,7 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
   EXPECT_EQ(list.count(), 2) << "read as it opens, not before";
   list.showPopup();
   list.hidePopup();
+  testing::WaitForTheDrives(form);
   EXPECT_EQ(Entries(list),
             (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", "KARTEJ (2,0 MB frei)",
                                       "Verzeichnis wählen …"}));
@@ -549,6 +552,7 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
   volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
   list.showPopup();
   list.hidePopup();
+  testing::WaitForTheDrives(form);
   EXPECT_EQ(Entries(list),
             (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", (cards / "KARTEJ").string(),
                                       "Verzeichnis wählen …"}));
@@ -558,11 +562,12 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
 
   TempDir otherDir;
   volumes.clear();
-  TForm1 unchosen(messages, otherDir.path(), platform::DriveAt, [&] { return volumes; });
+  TForm1 unchosen(messages, otherDir.path(), platform::DriveAt, testing::ListedVolumes([&] { return volumes; }));
   EXPECT_EQ(unchosen.cardList->currentIndex(), -1);
   volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
   unchosen.cardList->showPopup();
   unchosen.cardList->hidePopup();
+  testing::WaitForTheDrives(unchosen);
   EXPECT_EQ(unchosen.cardList->currentText(), "FUNKKARTE12 (267,9 MB frei)");
   EXPECT_FALSE(unchosen.cardBox->isChecked());
 }
@@ -578,9 +583,10 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
   RecordedMessages messages;
   const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
   const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  TForm1 form(messages, dir.path(), platform::DriveAt, testing::ListedVolumes([&] { return volumes; }));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   QComboBox& list = *form.cardList;
   for (QStyle* style : {windows.get(), fusion.get()}) {
     ASSERT_NE(style, nullptr);
@@ -598,6 +604,7 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
     }
     EXPECT_LE(view.window()->width(), list.screen()->availableGeometry().width());
     list.hidePopup();
+  testing::WaitForTheDrives(form);
   }
   EXPECT_EQ(list.toolTip().toStdString(),
             "FUNKKARTE12 (267,9 MB frei)\n" + (cards / "FUNKKARTE12").string());
@@ -613,6 +620,7 @@ TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
   TForm1 form(messages, card / "PHOTO");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   const int chooser = form.cardList->count() - 1;
   form.cardList->setCurrentIndex(chooser);
   emit form.cardList->activated(chooser);
@@ -636,6 +644,7 @@ TEST(WindowCardTest, AFolderThatIsNoDriveIsRefusedWhenChosen) {
   TForm1 form(messages, dir.path());
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   const int chooser = form.cardList->count() - 1;
   form.cardList->setCurrentIndex(chooser);
   emit form.cardList->activated(chooser);
@@ -661,9 +670,10 @@ TEST(WindowCardTest, AListedCardChosenInTheFolderDialogIsItsEntry) {
   const std::vector<platform::Volume> volumes = {Volume(card, "KARTEJ", 40'000)};
   RecordedMessages messages;
   messages.chosenDirectory = QString::fromStdString(card.generic_string() + "/");
-  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard, [&] { return volumes; });
+  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard, testing::ListedVolumes([&] { return volumes; }));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   QComboBox& list = *form.cardList;
   const std::vector<std::string> entries = Entries(list);
   list.setCurrentIndex(list.count() - 1);
