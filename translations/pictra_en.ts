@@ -903,6 +903,10 @@ Without arguments PICTRA works in the current folder.
         <source>SD-Karte wählen</source>
         <translation>Choose SD card</translation>
     </message>
+    <message>
+        <source>%1 – antwortet nicht</source>
+        <translation>%1 – not answering</translation>
+    </message>
 </context>
 <context>
     <name>pictra::FolderChoice</name>
