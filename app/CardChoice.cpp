@@ -24,14 +24,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRootRole = Qt::UserRole;      // the card root as UTF-8; none on the chooser
-constexpr int kNameRole = Qt::UserRole + 1;  // the part of the entry that may be shortened
+constexpr int kRootRole = Qt::UserRole;       // the card root as UTF-8; none on the chooser
+constexpr int kNameRole = Qt::UserRole + 1;   // the part of the entry that may be shortened
+constexpr int kBriefRole = Qt::UserRole + 2;  // the rest in brief, for a closed list that needs it
 // How long a drive may take to answer before the list says it does not.
 constexpr std::chrono::milliseconds kSilence(2000);
 
 // The last entry, for any directory.
 QString Chooser() {
   return CardChoice::tr("Verzeichnis wählen …");
+}
+
+// "268 MB", "31,9 GB": the free space in as few characters as tell it.
+QString BriefFreeSpace(std::uintmax_t bytes) {
+  const double mb = static_cast<double>(bytes) / 1e6;
+  return mb >= 1000 ? CardChoice::tr("%1 GB").arg(QLocale().toString(mb / 1000, 'f', 1))
+                    : CardChoice::tr("%1 MB").arg(QLocale().toString(mb, 'f', 0));
 }
 
 QString FreeSpace(std::uintmax_t bytes) {
@@ -112,14 +120,26 @@ QString CardList::ClosedText() const {
   const QFontMetrics metrics = fontMetrics();
   if (metrics.horizontalAdvance(whole) <= room) return whole;
   const QString name = currentData(kNameRole).toString();
-  if (name.isEmpty() || !whole.startsWith(name))
+  if (name.isEmpty() || !whole.startsWith(name)) {
     return metrics.elidedText(whole, Qt::ElideMiddle, room);
-  const QString figure = whole.mid(name.size());  // " (267,9 MB frei)", " – antwortet nicht"
-  const int nameRoom = room - metrics.horizontalAdvance(figure);
-  if (nameRoom < metrics.horizontalAdvance(name.left(1) + QChar(0x2026))) {
-    return metrics.elidedText(whole, Qt::ElideRight, room);
   }
-  return metrics.elidedText(name, Qt::ElideMiddle, nameRoom) + figure;
+  // The name shortened in the middle and the free space whole: as written in the open list while
+  // the name keeps a few of its characters, else in brief while it keeps one at either end.
+  const QChar ellipsis(0x2026);
+  const QString brief = currentData(kBriefRole).toString();
+  const struct {
+    QString rest;
+    int least;
+  } forms[] = {{whole.mid(name.size()), metrics.horizontalAdvance(name.left(4) + ellipsis)},
+               {brief, metrics.horizontalAdvance(name.left(1) + ellipsis + name.right(1))}};
+  for (const auto& form : forms) {
+    const int nameRoom = room - metrics.horizontalAdvance(form.rest);
+    if (nameRoom >= form.least || metrics.horizontalAdvance(name) <= nameRoom) {
+      return metrics.elidedText(name, Qt::ElideMiddle, nameRoom) + form.rest;
+    }
+  }
+  // Too narrow for the name: the free space alone, as far as it goes.
+  return metrics.elidedText(ellipsis + brief, Qt::ElideRight, room);
 }
 
 void CardList::paintEvent(QPaintEvent*) {
@@ -176,7 +196,8 @@ void CardChoice::Fill() {
     }
     asker_->Ask(root);
     const auto asked = asker_->AskedSince(root);
-    drive.silent = asked && now - *asked >= kSilence;
+    drive.silent =
+        asked && ((before != drives_.end() && before->silent) || now - *asked >= kSilence);
     drives.push_back(std::move(drive));
   }
   drives_ = std::move(drives);
@@ -226,7 +247,7 @@ bool CardChoice::Waiting() const {
 void CardChoice::Render() {
   struct Row {
     fs::path root;
-    QString name, text;
+    QString name, text, brief;  // brief: what follows the name, in brief
     bool choosable = true;
     bool pending = false;  // not answered yet, and not yet taken for not answering
   };
@@ -247,11 +268,13 @@ void CardChoice::Render() {
       for (auto [it, end] = byName.equal_range(name); it != end; ++it) alike.push_back(it->second);
       name = Distinguished(name, drive->root, alike);
     }
-    Row row{drive->root, name, name, false, drive->awaited && !drive->silent};
+    Row row{drive->root, name, name, {}, false, drive->awaited && !drive->silent};
     if (drive->silent) {
       row.text = tr("%1 – antwortet nicht").arg(name);
+      row.brief = row.text.mid(name.size());
     } else if (!drive->awaited) {
       row.text = QString("%1 (%2)").arg(name, FreeSpace(drive->volume->available));
+      row.brief = QString(" (%1)").arg(BriefFreeSpace(drive->volume->available));
       row.choosable = true;
     }
     rows.push_back(row);
@@ -259,7 +282,7 @@ void CardChoice::Render() {
   if (chosen_ && std::none_of(rows.begin(), rows.end(),
                               [&](const Row& row) { return SameRoot(row.root, *chosen_); })) {
     const QString path = Text(PathText(*chosen_));
-    rows.push_back({*chosen_, path, path, true});
+    rows.push_back({*chosen_, path, path, {}, true});
   }
 
   if (list_.count() != static_cast<int>(rows.size()) + 1) {
@@ -274,6 +297,7 @@ void CardChoice::Render() {
     list_.setItemText(index, row.text);
     list_.setItemData(index, path, kRootRole);
     list_.setItemData(index, row.name, kNameRole);
+    list_.setItemData(index, row.brief, kBriefRole);
     list_.setItemData(index, path, Qt::ToolTipRole);
     if (model) model->item(index)->setEnabled(row.choosable);
   }
