@@ -212,8 +212,15 @@ void CardChoice::Answered(const fs::path& root, const DriveAnswer& answer) {
     drive.holdsSet = answer.holdsSet;
     drive.awaited = drive.silent = false;
   }
-  Render();
-  emit Changed();
+  // Answers that come together are shown together, once the window's thread is free.
+  if (!renderPending_) {
+    renderPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      renderPending_ = false;
+      Render();
+      emit Changed();
+    });
+  }
 }
 
 // The drives asked for about two seconds without an answer read as not answering.
@@ -237,8 +244,9 @@ void CardChoice::Silence() {
 }
 
 bool CardChoice::Waiting() const {
-  return std::any_of(drives_.begin(), drives_.end(),
-                     [](const Drive& drive) { return drive.awaited && !drive.silent; });
+  return renderPending_ || std::any_of(drives_.begin(), drives_.end(), [](const Drive& drive) {
+           return drive.awaited && !drive.silent;
+         });
 }
 
 // Writes the entries as the drives stand: those holding a set first, then the card chosen when
@@ -294,12 +302,18 @@ void CardChoice::Render() {
   for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
     const Row& row = rows[static_cast<std::size_t>(index)];
     const QString path = Text(PathText(row.root));
-    list_.setItemText(index, row.text);
-    list_.setItemData(index, path, kRootRole);
-    list_.setItemData(index, row.name, kNameRole);
-    list_.setItemData(index, row.brief, kBriefRole);
-    list_.setItemData(index, path, Qt::ToolTipRole);
-    if (model) model->item(index)->setEnabled(row.choosable);
+    // Only what changed, so that the list measures itself anew no more often than it must.
+    auto set = [&](const QVariant& value, int role) {
+      if (list_.itemData(index, role) != value) list_.setItemData(index, value, role);
+    };
+    set(row.text, Qt::DisplayRole);
+    set(path, kRootRole);
+    set(row.name, kNameRole);
+    set(row.brief, kBriefRole);
+    set(path, Qt::ToolTipRole);
+    if (model && model->item(index)->isEnabled() != row.choosable) {
+      model->item(index)->setEnabled(row.choosable);
+    }
   }
 
   // With none chosen, the first card, as at the start, once it and those above it have answered;

@@ -89,7 +89,8 @@ class CardChoice : public QObject {
   // root (UTF-8), or empty for off.
   std::optional<std::string> ChangedSetting() const;
 
-  // Whether a drive listed is still being asked and not yet taken for one that does not answer.
+  // Whether a drive listed is still being asked and not yet taken for one that does not answer,
+  // or has answered and the list does not show it yet.
   bool Waiting() const;
 
  signals:
@@ -126,6 +127,7 @@ class CardChoice : public QObject {
   std::vector<Drive> drives_;  // as the system lists them
   std::optional<std::filesystem::path> chosen_;
   bool changed_ = false;
+  bool renderPending_ = false;  // answers in that the list does not show yet
 };
 
 }  // namespace pictra
