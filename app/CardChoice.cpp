@@ -227,6 +227,7 @@ void CardChoice::Answered(const fs::path& root, const DriveAnswer& answer) {
 void CardChoice::Silence() {
   const auto now = std::chrono::steady_clock::now();
   auto next = kSilence;
+  bool more = false;
   for (Drive& drive : drives_) {
     if (!drive.awaited || drive.silent) continue;
     const auto asked = asker_->AskedSince(drive.root);
@@ -236,9 +237,10 @@ void CardChoice::Silence() {
       drive.silent = true;
     } else {
       next = std::min(next, kSilence - waited);
+      more = true;
     }
   }
-  if (Waiting()) silence_.start(next);
+  if (more) silence_.start(next);
   Render();
   emit Changed();
 }

@@ -1,6 +1,8 @@
 #include "app/DriveAsker.h"
 
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -45,17 +47,27 @@ DriveAsker::~DriveAsker() {
 void DriveAsker::Ask(const fs::path& root) {
   if (asking_.count(root) > 0) return;
   asking_[root] = std::chrono::steady_clock::now();
-  std::thread([mailbox = mailbox_, question = question_, root] {
+  auto ask = [mailbox = mailbox_, question = question_, root] {
     DriveAnswer answer;
-    answer.volume = question(root);
-    answer.holdsSet = answer.volume && HoldsASet(root);
+    try {
+      answer.volume = question(root);
+      answer.holdsSet = answer.volume && HoldsASet(root);
+    } catch (const std::exception&) {
+      answer = {};  // a drive that cannot be read, as one without a medium
+    }
     const std::lock_guard<std::mutex> held(mailbox->lock);
     if (DriveAsker* asker = mailbox->asker) {
       // Queued to the asker's thread; an asker destroyed before it runs drops it.
       QMetaObject::invokeMethod(
           asker, [asker, root, answer] { asker->Deliver(root, answer); }, Qt::QueuedConnection);
     }
-  }).detach();
+  };
+  try {
+    std::thread(std::move(ask)).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had now: the drive stays unanswered, and is asked again the next time.
+    asking_.erase(root);
+  }
 }
 
 std::optional<std::chrono::steady_clock::time_point> DriveAsker::AskedSince(
