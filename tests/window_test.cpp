@@ -795,6 +795,13 @@ TEST(WindowCardTest, AKeptCardThatDoesNotAnswerStaysChosenAndTheWindowEndsWithou
   QTest::qWait(50);
 }
 
+// The end of a path, in the system's spelling: "karte1/mnt", on Windows "karte1\mnt".
+std::string Tail(std::initializer_list<const char*> names) {
+  fs::path tail;
+  for (const char* name : names) tail /= name;
+  return tail.string();
+}
+
 // Cards whose mount folders end alike are told apart by as much of their paths as it takes;
 // cards of the same label by their paths.
 TEST(WindowCardTest, CardsOfTheSameNameAreToldApart) {
@@ -812,8 +819,10 @@ TEST(WindowCardTest, CardsOfTheSameNameAreToldApart) {
               testing::ListedVolumes([&] { return volumes; }));
   testing::WaitForTheDrives(form);
   EXPECT_EQ(Entries(*form.cardList),
-            (std::vector<std::string>{"karte1/mnt (268,0 MB frei)", "karte2/mnt (1,0 MB frei)",
-                                      "x/karte/mnt (2,0 MB frei)", "y/karte/mnt (3,0 MB frei)",
+            (std::vector<std::string>{Tail({"karte1", "mnt"}) + " (268,0 MB frei)",
+                                      Tail({"karte2", "mnt"}) + " (1,0 MB frei)",
+                                      Tail({"x", "karte", "mnt"}) + " (2,0 MB frei)",
+                                      Tail({"y", "karte", "mnt"}) + " (3,0 MB frei)",
                                       "FUNKKARTE (" + (cards / "E").string() + ") (4,0 MB frei)",
                                       "FUNKKARTE (" + (cards / "F").string() + ") (5,0 MB frei)",
                                       "KARTEJ (6,0 MB frei)", "Verzeichnis wählen …"}));
