@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DriveAsker.h"
+#include "base/Message.h"
 #include "platform/Platform.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ namespace pictra {
 class UserMessages;
 
 // Why a card may not be chosen; nullopt when it may.
-using CardRefusal = std::function<std::optional<std::string>(const std::filesystem::path& root)>;
+using CardRefusal = std::function<std::optional<Message>(const std::filesystem::path& root)>;
 
 // How the card list learns of the drives: list names the removable drives' roots at once,
 // touching none of them; ask reads one drive's label and free space, on a worker, and may block

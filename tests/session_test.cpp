@@ -136,9 +136,9 @@ TEST_F(SessionTest, TypicalRun) {
 // window's, which refuses what it cannot decode.
 TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
   const std::string grey = TinyJpeg("grey");
-  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<Message> {
     if (jpeg != grey) return std::nullopt;
-    return "die Bilddaten lassen sich nicht entschlüsseln";
+    return Say(MessageId::kJpegUndecodable);
   };
   struct Case {
     std::string name;
@@ -173,7 +173,7 @@ TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
     WriteFile(dir / "PHOTO" / PictureName(1), c.bytes);
     const CardCheck check = CheckCardSet(dir.path(), decode);
     ASSERT_EQ(check.findings.size(), 1u);
-    EXPECT_TRUE(StartsWith(check.findings[0].text, c.finding)) << check.findings[0].text;
+    EXPECT_TRUE(StartsWith(Render(check.findings[0].text), c.finding));
   }
 }
 

@@ -891,6 +891,10 @@ Without arguments PICTRA works in the current folder.
             <numerusform>%n pictures without a readable entry get new ones with the call sign at the top left and today&apos;s date</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Bild %1 nicht verkleinert</source>
+        <translation>Picture %1 not shrunk</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
