@@ -1113,6 +1113,18 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
         <source>SD-Karte wählen</source>
         <translation>Choose SD card</translation>
     </message>
+    <message>
+        <source>%1 – antwortet nicht</source>
+        <translation>%1 – not answering</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>pictra::FolderChoice</name>
