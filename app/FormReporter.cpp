@@ -30,19 +30,19 @@ auto FormReporter::InBox(Call call) {
   });
 }
 
-void FormReporter::ShowError(const std::string& text) {
-  InBox([&] { messages_.ShowError(Text(text)); });
+void FormReporter::ShowError(const Message& message) {
+  InBox([&] { messages_.ShowError(Text(message)); });
 }
 
-void FormReporter::ShowInformation(const std::string& text) {
-  InBox([&] { messages_.ShowInformation(Text(text)); });
+void FormReporter::ShowInformation(const Message& message) {
+  InBox([&] { messages_.ShowInformation(Text(message)); });
 }
 
-bool FormReporter::Ask(const std::string& text, bool yesIsDefault) {
-  return InBox([&] { return messages_.Ask(Text(text), yesIsDefault); });
+bool FormReporter::Ask(const Message& question, bool yesIsDefault) {
+  return InBox([&] { return messages_.Ask(Text(question), yesIsDefault); });
 }
 
-void FormReporter::AddProgressLine(const std::string& line) {
+void FormReporter::AddProgressLine(const Message& line) {
   if (!memo_) return;
   BackgroundWork* work = BackgroundWork::OnThisThread();
   if (!work) {

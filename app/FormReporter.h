@@ -11,8 +11,8 @@ namespace pictra {
 
 class UserMessages;
 
-// The window's side of a run: boxes through UserMessages, progress lines appended to the progress
-// text (Memo1). Called from the window's BackgroundWork, it shows the boxes on the window's thread
+// The window's side of a run: each message rendered in the user's language, in a box through
+// UserMessages or as a line appended to the progress text (Memo1). Called from the window's BackgroundWork, it shows the boxes on the window's thread
 // while the work waits for them, and hands it the lines without waiting; it hands the work's
 // progress to that BackgroundWork and tells it the user's stop. A stop asked for while a line was
 // shown is heard at the work's next safe point: the work asks only once the window has shown
@@ -22,10 +22,10 @@ class FormReporter : public Reporter {
   explicit FormReporter(UserMessages& messages) : messages_(messages) {}
   void SetProgressText(QPlainTextEdit* memo) { memo_ = memo; }
 
-  void ShowError(const std::string& text) override;
-  void ShowInformation(const std::string& text) override;
-  bool Ask(const std::string& text, bool yesIsDefault) override;
-  void AddProgressLine(const std::string& line) override;
+  void ShowError(const Message& message) override;
+  void ShowInformation(const Message& message) override;
+  bool Ask(const Message& question, bool yesIsDefault) override;
+  void AddProgressLine(const Message& line) override;
   void ReportProgress(const Progress& progress) override;
   bool StopRequested() override;
 

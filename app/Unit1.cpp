@@ -231,7 +231,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   try {
     FormCreate();
   } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(msg::TextForUser(error)));
+    messages_.ShowFailure(Text(ErrorMessage(error)));
   }
 }
 
@@ -297,7 +297,7 @@ void TForm1::RunEnded(std::exception_ptr error, RunEnd end) {
     } catch (const WorkStopped& stop) {
       messages_.ShowInformation(WhatTheStopLeft(stop));
     } catch (const std::exception& failure) {
-      messages_.ShowFailure(Text(msg::TextForUser(failure)));
+      messages_.ShowFailure(Text(ErrorMessage(failure)));
     }
     // Pictures moved before the failure leave the list; the others keep their marks.
     pictureList->Refresh();
@@ -305,7 +305,11 @@ void TForm1::RunEnded(std::exception_ptr error, RunEnd end) {
     end = RunEnd::kStayOpen;
   }
   SetWorking(false);
-  if (end == RunEnd::kClose) close();
+  if (end == RunEnd::kClose) {
+    close();
+  } else {
+    cardChoice_->ReadAgain();  // a card pulled during the run no longer shows its free space
+  }
 }
 
 // While a run works, nothing that would change it or start other work can be used.
@@ -358,7 +362,7 @@ void TForm1::FetchCardPictures() {
                   try {
                     std::rethrow_exception(error);
                   } catch (const std::exception& failure) {
-                    messages_.ShowFailure(Text(msg::TextForUser(failure)));
+                    messages_.ShowFailure(Text(ErrorMessage(failure)));
                   }
                 }
                 SetWorking(false);
@@ -376,6 +380,7 @@ void TForm1::OpenCheck(const CheckedPlace& place) {
   openCheck_ = &dialog;
   dialog.exec();
   openCheck_ = nullptr;
+  cardChoice_->ReadAgain();
 }
 
 RunRequest TForm1::Request() const {

@@ -47,7 +47,7 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
       CopyAs(entry.path, target);
     }
     if (!table.empty()) {
-      StagedFile(backup / kPictureTableFile, table, msg::kCannotCreateFile).Commit();
+      StagedFile(backup / kPictureTableFile, table, MessageId::kCannotCreateFile).Commit();
     }
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
       std::error_code missing;
@@ -65,20 +65,22 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
       const SetEntry& entry = entries[i];
       const fs::path copy = backup / PathFromUtf8(entry.inSet);
       if (!SameContent(entry.path, copy)) {
-        throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
-                                        std::make_error_code(std::errc::io_error)));
+        throw PictraError(FileError(MessageId::kBackupDiffersFromCard, copy,
+                                    std::make_error_code(std::errc::io_error)));
       }
     }
+    return FinishBackupDirectory(backup);
   } catch (const WorkStopped&) {
     std::error_code ignored;
     fs::remove_all(backup, ignored);
     throw;
   } catch (const std::exception& error) {
     std::error_code ignored;
-    fs::remove_all(backup, ignored);
-    throw PictraError(msg::TextForUser(error) + "\n" + msg::IncompleteBackupRemoved());
+    // Under its final name when the rename was made and what it holds differs since.
+    const bool renamed = !fs::exists(fs::symlink_status(backup, ignored));
+    fs::remove_all(renamed ? FinishedBackupPath(backup) : backup, ignored);
+    throw AsPictraError(error).Add(Say(MessageId::kIncompleteBackupRemoved));
   }
-  return backup;
 }
 
 }  // namespace pictra

@@ -30,7 +30,7 @@ void EnsureDirectory(const fs::path& directory) {
   if (!fs::is_directory(directory, ignored)) {
     // A name that is taken by no directory: creating it said nothing, but there is none.
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
-    throw PictraError(FileErrorText(msg::kCannotCreateDirectory, directory, error));
+    throw PictraError(FileError(MessageId::kCannotCreateDirectory, directory, error));
   }
   // The new directory's entry in its parent reaches the disk before anything relies on it.
   FlushDirectoryOf(directory.parent_path());
@@ -39,7 +39,7 @@ void EnsureDirectory(const fs::path& directory) {
 std::string ReadWholeFile(const fs::path& path) {
   std::string bytes;
   if (std::error_code cause = platform::ReadAll(path, bytes)) {
-    throw PictraError(FileErrorText(msg::kCannotOpenFile, path, cause));
+    throw PictraError(FileError(MessageId::kCannotOpenFile, path, cause));
   }
   return bytes;
 }
@@ -85,29 +85,92 @@ void StagedFile::Commit() {
 void StagedFile::Fail(const std::error_code& cause) {
   RemoveIfRegularFile(temporary_);
   pending_ = false;
-  throw PictraError(FileErrorText(failureText_, target_, cause));
+  throw PictraError(FileError(failureText_, target_, cause));
 }
 
-fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
-                               const std::tm& time) {
+namespace {
+
+// A new directory in parent: prefix + "-JJJJMMTT-hhmmss" (or with "-2", ...) + suffix, where that
+// name without the suffix is not taken either.
+fs::path CreateDated(const fs::path& parent, std::string_view prefix, const std::tm& time,
+                     std::string_view suffix) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &time);
   const std::string name = std::string(prefix) + stamp;
   for (int attempt = 1;; ++attempt) {
-    const fs::path directory =
-        parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
-    std::error_code error;
-    if (fs::create_directory(directory, error)) {
+    const fs::path final = parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
+    fs::path directory = final;
+    directory += suffix;
+    std::error_code error, ignored;
+    const bool finalTaken = fs::exists(fs::symlink_status(final, ignored));
+    if (!finalTaken && fs::create_directory(directory, error)) {
       FlushDirectoryOf(parent);
       return directory;
     }
-    std::error_code ignored;
-    const bool taken = fs::exists(fs::symlink_status(directory, ignored));
+    const bool taken = finalTaken || fs::exists(fs::symlink_status(directory, ignored));
     if (!taken || attempt == 100) {
       if (!error) error = std::make_error_code(std::errc::file_exists);
-      throw PictraError(FileErrorText(msg::kCannotCreateDirectory, directory, error));
+      throw PictraError(FileError(MessageId::kCannotCreateDirectory, directory, error));
     }
   }
+}
+
+}  // namespace
+
+fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
+                               const std::tm& time) {
+  return CreateDated(parent, prefix, time, kUnfinishedSuffix);
+}
+
+fs::path CreateDatedDirectory(const fs::path& parent, std::string_view prefix,
+                              const std::tm& time) {
+  return CreateDated(parent, prefix, time, {});
+}
+
+fs::path FinishedBackupPath(const fs::path& unfinished) {
+  const std::string name = PathText(unfinished.filename());
+  if (name.size() <= kUnfinishedSuffix.size() || !name.ends_with(kUnfinishedSuffix)) return {};
+  return unfinished.parent_path() /
+         PathFromUtf8(name.substr(0, name.size() - kUnfinishedSuffix.size()));
+}
+
+namespace {
+
+// What a directory holds, as names and sizes at every depth; empty when it cannot be read.
+std::vector<std::pair<std::string, std::uintmax_t>> ListingOf(const fs::path& directory) {
+  std::vector<std::pair<std::string, std::uintmax_t>> listing;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code noSize;
+    const std::uintmax_t size = it->is_regular_file(noSize) ? it->file_size(noSize) : 0;
+    listing.emplace_back(PathText(it->path().lexically_relative(directory)), size);
+  }
+  if (error) listing.clear();
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
+}  // namespace
+
+fs::path FinishBackupDirectory(const fs::path& unfinished) {
+  const fs::path final = FinishedBackupPath(unfinished);
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(final, error))) {
+    throw PictraError(FileError(MessageId::kCannotCreateDirectory, final,
+                                std::make_error_code(std::errc::file_exists)));
+  }
+  const auto before = ListingOf(unfinished);
+  fs::rename(unfinished, final, error);
+  if (error) throw PictraError(FileError(MessageId::kCannotCreateDirectory, final, error));
+  FlushDirectoryOf(final.parent_path());
+  // A file system that renames a directory without what it holds (fusefat does) is caught here,
+  // before anything relies on the backup.
+  if (ListingOf(final) != before) {
+    throw PictraError(
+        FileError(MessageId::kCopyDiffers, final, std::make_error_code(std::errc::io_error)));
+  }
+  return final;
 }
 
 void CopyInto(const fs::path& source, const fs::path& directory) {
@@ -117,30 +180,30 @@ void CopyInto(const fs::path& source, const fs::path& directory) {
 void CopyAs(const fs::path& source, const fs::path& target) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(target, error))) {
-    throw PictraError(FileErrorText(msg::kCannotCreateFile, target,
-                                    std::make_error_code(std::errc::file_exists)));
+    throw PictraError(FileError(MessageId::kCannotCreateFile, target,
+                                std::make_error_code(std::errc::file_exists)));
   }
   const fs::file_status status = fs::symlink_status(source, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotOpenFile, source, error));
   if (fs::is_symlink(status)) {
     // A link is copied as a link, never followed out of the directory.
     const fs::path to = fs::read_symlink(source, error);
     if (!error) fs::create_symlink(to, target, error);
-    if (error) throw PictraError(FileErrorText(msg::kCannotCreateFile, target, error));
+    if (error) throw PictraError(FileError(MessageId::kCannotCreateFile, target, error));
   } else if (fs::is_directory(status)) {
     EnsureDirectory(target);
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
       entries.push_back(it->path());
     }
-    if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, source, error));
+    if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, source, error));
     for (const fs::path& entry : entries) CopyInto(entry, target);
     FlushDirectoryOf(target);
   } else if (fs::is_regular_file(status)) {
-    StagedFile(target, ReadWholeFile(source), msg::kCannotCreateFile).Commit();
+    StagedFile(target, ReadWholeFile(source), MessageId::kCannotCreateFile).Commit();
   } else {
-    throw PictraError(FileErrorText(msg::kCannotCopyFile, source,
-                                    std::make_error_code(std::errc::operation_not_supported)));
+    throw PictraError(FileError(MessageId::kCannotCopyFile, source,
+                                std::make_error_code(std::errc::operation_not_supported)));
   }
 }
 
@@ -149,14 +212,14 @@ namespace {
 fs::file_status StatusOf(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, path, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotOpenFile, path, error));
   return status;
 }
 
 fs::path LinkTarget(const fs::path& link) {
   std::error_code error;
   fs::path target = fs::read_symlink(link, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, link, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotOpenFile, link, error));
   return target;
 }
 
@@ -166,7 +229,7 @@ std::vector<fs::path> NamesIn(const fs::path& directory) {
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     names.push_back(it->path().filename());
   }
-  if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, directory, error));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -189,27 +252,59 @@ bool SameContent(const fs::path& a, const fs::path& b) {
 void RemoveEntry(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotDeleteFile, path, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotDeleteFile, path, error));
+}
+
+fs::path FinalPathOf(const fs::path& temporary) {
+  const std::string name = PathText(temporary.filename());
+  if (!IsTemporaryName(name)) return {};
+  return temporary.parent_path() /
+         PathFromUtf8(name.substr(1, name.size() - 1 - kTemporarySuffix.size()));
+}
+
+bool LeftoverEqualsFinal(const fs::path& temporary) {
+  const fs::path final = FinalPathOf(temporary);
+  std::error_code error;
+  if (final.empty() || fs::symlink_status(final, error).type() != fs::file_type::regular ||
+      fs::symlink_status(temporary, error).type() != fs::file_type::regular) {
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(temporary, error);
+  if (error || fs::file_size(final, error) != size || error) return false;
+  std::string leftover, kept;
+  return !platform::ReadStart(temporary, size + 1, leftover) &&
+         !platform::ReadStart(final, size + 1, kept) && leftover.size() == size && leftover == kept;
 }
 
 // A temporary file is renamed into place only once it is complete and on the disk, and what it
 // replaces (or the source it was copied from) is deleted only after that rename. So a temporary
 // file still standing is an incomplete copy whose original still stands: removing it loses
-// nothing.
-void RemoveLeftoverTemporaries(const fs::path& directory) {
+// nothing, unless it shares the clusters of the file it became (LeftoverEqualsFinal).
+std::vector<fs::path> RemoveLeftoverTemporaries(const fs::path& directory) {
+  std::vector<fs::path> kept;
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    if (IsTemporaryName(PathText(it->path().filename()))) RemoveIfRegularFile(it->path());
+    if (!IsTemporaryName(PathText(it->path().filename()))) continue;
+    if (LeftoverEqualsFinal(it->path())) {
+      kept.push_back(it->path());
+    } else {
+      RemoveIfRegularFile(it->path());
+    }
   }
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
-void RemoveLeftoverTemporaryOf(const fs::path& target) {
-  RemoveIfRegularFile(TemporaryPathFor(target));
+std::optional<fs::path> RemoveLeftoverTemporaryOf(const fs::path& target) {
+  const fs::path temporary = TemporaryPathFor(target);
+  if (LeftoverEqualsFinal(temporary)) return temporary;
+  RemoveIfRegularFile(temporary);
+  return std::nullopt;
 }
 
 void FlushDirectoryOf(const fs::path& directory) {
   if (std::error_code cause = platform::FlushDirectory(directory)) {
-    throw PictraError(FileErrorText(msg::kCannotWriteDirectory, directory, cause));
+    throw PictraError(FileError(MessageId::kCannotWriteDirectory, directory, cause));
   }
 }
 

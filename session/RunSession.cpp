@@ -21,6 +21,7 @@
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/Leftovers.h"
 #include "transfer/SetRecord.h"
 
 namespace pictra {
@@ -44,12 +45,11 @@ RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrin
 }
 
 void RunSession::RemoveLeftovers() {
-  // In the start directory only the settings file and the set's record are ever staged, and that
-  // directory may hold a great many pictures: it is not read for this.
-  RemoveLeftoverTemporaries(startDirectory_ / kPictureDirectory);
-  RemoveLeftoverTemporaries(startDirectory_ / kLogDirectory);
-  RemoveLeftoverTemporaryOf(startDirectory_ / kSettingsFileName);
-  RemoveLeftoverTemporaryOf(startDirectory_ / kSetRecordFile);
+  // In the start directory only the settings file and the set's record are ever staged.
+  std::vector<Message> notes =
+      TidyAfterCutOff(startDirectory_, clock_(),
+                      {startDirectory_ / kSettingsFileName, startDirectory_ / kSetRecordFile});
+  if (!notes.empty()) reporter_.ShowInformation(Message::Joined(std::move(notes), "\n\n"));
 }
 
 const std::string& RunSession::LoadCallSign() {
@@ -61,11 +61,11 @@ SessionOptions RunSession::LoadOptions() const {
   return {LoadShrinkOption(startDirectory_), LoadCardSetting(startDirectory_)};
 }
 
-std::optional<std::string> RunSession::CardRefusal(const fs::path& cardRoot) const {
+std::optional<Message> RunSession::CardRefusal(const fs::path& cardRoot) const {
   return CardConflict(startDirectory_, cardRoot);
 }
 
-std::optional<std::string> RunSession::CardAbsence(const fs::path& cardRoot) const {
+std::optional<Message> RunSession::CardAbsence(const fs::path& cardRoot) const {
   if (cardVolumes_(cardRoot)) return std::nullopt;
   return CardNotThere(cardRoot);
 }
@@ -74,14 +74,15 @@ RunEnd RunSession::Run(const RunRequest& request) {
   approved_.reset();
   if (state_ == SetState::kCardPending) return RetryCardWrite(request);
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
-    reporter_.ShowError(msg::TooManyMarked());
+    reporter_.ShowError(Say(MessageId::kTooManyMarked));
     return RunEnd::kClose;
   }
   if (CardRefused(request)) return RunEnd::kStayOpen;
   if (CompleteSetGoesToCard(request)) return RetryCardWrite(request);
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
-    reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
+    reporter_.ShowError(Say(MessageId::kNoRoomLeftInSet,
+                            {placed_.pictureCount, kMaxPictures - placed_.pictureCount}));
     return RunEnd::kStayOpen;
   }
   CallSignBytes(request.callSign);  // a call sign the log records cannot hold moves nothing
@@ -130,7 +131,7 @@ RunEnd RunSession::RetryCardWrite(const RunRequest& request) {
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
   if (!request.card) {
-    reporter_.ShowError(msg::NoCardChosen());
+    reporter_.ShowError(Say(MessageId::kNoCardChosen));
     return true;
   }
   if (const auto refusal = CardRefusal(*request.card)) {
@@ -150,7 +151,9 @@ void RunSession::AskAboutAnUnfinishedSet() {
   if (state_ != SetState::kFresh || unfinishedSetAsked_) return;
   unfinishedSetAsked_ = true;
   const int unfinished = UnfinishedSetIn(startDirectory_);
-  if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
+  if (unfinished > 0 &&
+      reporter_.Ask(SayCounted(MessageId::kContinueUnfinishedSet, unfinished, {unfinished + 1}),
+                    true)) {
     // Its record, or the pictures' bytes, tell which marked files it holds already.
     placed_ = ContinuedSet(startDirectory_, unfinished);
     state_ = SetState::kSetInProgress;
@@ -194,6 +197,26 @@ bool CardHoldsTheSet(const fs::path& cardRoot, const fs::path& startDirectory, i
   }
 }
 
+// The question before a card's set is replaced: what it holds of a set (but for the files this
+// process wrote there), and how many pictures it will hold.
+Message ReplaceCardContent(const fs::path& card, const CardHolding& held, int newPictures) {
+  std::vector<Message> parts;
+  if (held.pictures > 0) parts.push_back(SayCounted(MessageId::kPictures, held.pictures));
+  if (held.others > 0) parts.push_back(SayCounted(MessageId::kOtherEntriesInPhoto, held.others));
+  if (held.logFiles > 0) parts.push_back(SayCounted(MessageId::kLogFiles, held.logFiles));
+  return SayCounted(MessageId::kReplaceCardContent, held.pictures + held.others + held.logFiles,
+                    {card, Joined(parts), SayCounted(MessageId::kNewPictures, newPictures)});
+}
+
+// "A, B und C", at most a screenful of them, then "und N weitere".
+Message CallSignsListed(const std::vector<std::string>& callSigns) {
+  std::vector<Message> shown = Plain(callSigns);
+  if (shown.size() <= kScreenful + 1) return Joined(shown);
+  shown.resize(kScreenful);
+  shown.push_back(Say(MessageId::kFurtherCallSigns, {callSigns.size() - kScreenful}));
+  return Joined(shown);
+}
+
 }  // namespace
 
 // A run cut off between the local log set and the card write leaves the complete set here and
@@ -207,7 +230,8 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
   completeSetOffered_ = true;
   const int complete = CompleteSetIn(startDirectory_);
   if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete) ||
-      !reporter_.Ask(msg::WriteCompleteSetToCard(complete, *request.card), true)) {
+      !reporter_.Ask(SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card}),
+                     true)) {
     return false;
   }
   CallSignBytes(request.callSign);
@@ -231,7 +255,7 @@ bool RunSession::CardMayBeReplaced(const fs::path& card, int newPictures) {
   try {
     return CardApproved(card, newPictures);
   } catch (const PictraError& refusal) {
-    reporter_.ShowError(refusal.what());
+    reporter_.ShowError(refusal.Whole());
     return false;
   }
 }
@@ -250,10 +274,11 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures) {
       // Pictures received from other stations are named, and may be fetched first.
       const ReceivedPictures received = ReceivedPicturesOf(ReadCardSet(card));
       if (received.pictures > 0 && !FetchedFirst(card, received)) return false;
-      std::string question =
-          msg::ReplaceCardContent(card, held.pictures, held.others, held.logFiles, newPictures);
+      Message question = ReplaceCardContent(card, held, newPictures);
       if (received.pictures > 0) {
-        question = msg::ReceivedOnCard(received.pictures, received.callSigns) + "\n" + question;
+        question = Lines({SayCounted(MessageId::kReceivedOnCard, received.pictures,
+                                     {CallSignsListed(received.callSigns)}),
+                          question});
       }
       if (!reporter_.Ask(question, false)) return false;
       // A card pulled, or another pushed in, while the question was open: ask about that one.
@@ -268,16 +293,17 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures) {
 // are replaced ("Ja" the default), and the fetch with its box. False when the fetch failed: then
 // nothing is replaced.
 bool RunSession::FetchedFirst(const fs::path& card, const ReceivedPictures& received) {
-  if (!reporter_.Ask(msg::FetchFirstQuestion(card, received.pictures, received.callSigns), true)) {
+  if (!reporter_.Ask(SayCounted(MessageId::kFetchFirstQuestion, received.pictures,
+                                {card, CallSignsListed(received.callSigns)}),
+                     true)) {
     return true;
   }
   try {
     const PictureFetch fetch = FetchCardPictures(card, startDirectory_, clock_(), damage_);
-    reporter_.ShowInformation(msg::PicturesFetched(card, fetch.copied, fetch.directory,
-                                                   fetch.alreadyHeld, fetch.leftOut));
+    reporter_.ShowInformation(FetchSummary(fetch, card));
     return true;
   } catch (const std::exception& error) {
-    reporter_.ShowError(msg::TextForUser(error));
+    reporter_.ShowError(ErrorMessage(error));
     return false;
   }
 }
@@ -297,10 +323,19 @@ void RunSession::SetAsideEarlierSetOnce() {
   if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   state_ = SetState::kSetInProgress;
-  if (setAside.files > 0) {
-    reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
-                                                   setAside.logFiles, setAside.logDirectory));
+  std::vector<Message> lines;
+  for (const fs::path& completed : setAside.completed) {
+    lines.push_back(Say(MessageId::kBackupCompleted, {completed}));
   }
+  if (setAside.files > 0) {
+    // The log files that described it saved, when there were any.
+    lines.push_back(SayCounted(MessageId::kEarlierSetMoved, setAside.files, {setAside.directory}));
+    if (setAside.logFiles > 0) {
+      lines.push_back(
+          SayCounted(MessageId::kEarlierLogFilesSaved, setAside.logFiles, {setAside.logDirectory}));
+    }
+  }
+  if (!lines.empty()) reporter_.ShowInformation(Lines(std::move(lines)));
 }
 
 void RunSession::SaveSettings(const RunRequest& request) {
@@ -312,16 +347,16 @@ namespace {
 
 // The card as the radio will read it: the check's summary, and what it found. The set is written
 // and read back by now, so a check that fails says so and takes nothing from that.
-std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
+Message CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
   try {
     const CardCheck check = CheckCardSet(card, damage);
-    std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
-    std::vector<std::string> findings;
+    std::vector<Message> lines{Say(MessageId::kCardAsTheRadioReadsIt, {check.Summary()})};
+    std::vector<Message> findings;
     for (const Finding& finding : check.findings) findings.push_back(finding.text);
-    for (const std::string& finding : msg::AScreenfulOf(findings)) text += "\n" + finding;
-    return text;
+    for (Message& finding : AScreenfulOf(findings)) lines.push_back(std::move(finding));
+    return Lines(std::move(lines));
   } catch (const std::exception& error) {
-    return msg::CardNotCheckedAfterWrite(msg::TextForUser(error));
+    return Say(MessageId::kCardNotCheckedAfterWrite, {ErrorMessage(error)});
   }
 }
 
@@ -336,7 +371,7 @@ void RunSession::WriteToCard(const fs::path& card) {
     // while the pictures moved.
     if ((!approved_ || cardVolumes_(card) != approved_) &&
         !CardApproved(card, placed_.pictureCount)) {
-      throw PictraError(msg::CardUnchanged());
+      throw PictraError(Say(MessageId::kCardUnchanged));
     }
     report = &ReportOf(*approved_);
     // Whatever ends the write, the report keeps the backups it made and the files it wrote for
@@ -346,13 +381,15 @@ void RunSession::WriteToCard(const fs::path& card) {
   } catch (const WorkStopped&) {
     throw;  // the card is unchanged; the next run writes it
   } catch (const std::exception& error) {
-    throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
+    throw AsPictraError(error).Add(Say(MessageId::kSetCompleteTryCardAgain));
   }
   state_ = SetState::kSetInProgress;
-  reporter_.ShowInformation(msg::CardWritten(report->pictures, report->logFiles, card) + "\n" +
-                            (report->backups.empty() ? msg::CardHeldNothing()
-                                                     : msg::CardEarlierContentIn(report->backups)) +
-                            "\n" + CheckedAfterWrite(card, damage_));
+  reporter_.ShowInformation(Lines(
+      {Say(MessageId::kCardWritten, {SayCounted(MessageId::kPictures, report->pictures),
+                                     SayCounted(MessageId::kLogFiles, report->logFiles), card}),
+       report->backups.empty() ? Say(MessageId::kCardHeldNothing)
+                               : Say(MessageId::kCardEarlierContentIn, {Listed(report->backups)}),
+       CheckedAfterWrite(card, damage_)}));
 }
 
 }  // namespace pictra

@@ -73,8 +73,10 @@ class RunSession {
              PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow,
              PictureDamage damage = {}, CardVolumes cardVolumes = platform::DriveAt);
 
-  // Removes what a run stopped part-way left behind: the temporary files in PHOTO and QSOLOG, and
-  // the settings file's.
+  // Takes care of what a process cut off at any point left behind (TidyAfterCutOff): completes
+  // whole pictures of the set's record, removes the temporary files in PHOTO and QSOLOG and the
+  // settings file's and the record's, but moves aside those of the same bytes as their files,
+  // and finishes unfinished backups. An information box says what needs saying.
   void RemoveLeftovers();
 
   // The call sign kept in the settings file, which is created with the default call sign on first
@@ -86,11 +88,11 @@ class RunSession {
 
   // Why the card at cardRoot may not be chosen, written or checked from this start directory (see
   // CardConflict); nullopt when it may.
-  std::optional<std::string> CardRefusal(const std::filesystem::path& cardRoot) const;
+  std::optional<Message> CardRefusal(const std::filesystem::path& cardRoot) const;
 
   // Why no card is there to write or check at cardRoot, no drive being mounted there: the path
   // cannot be reached, or it is only a folder (CardNotThere); nullopt when a card is in place.
-  std::optional<std::string> CardAbsence(const std::filesystem::path& cardRoot) const;
+  std::optional<Message> CardAbsence(const std::filesystem::path& cardRoot) const;
   bool CardInPlace(const std::filesystem::path& cardRoot) const {
     return !CardAbsence(cardRoot).has_value();
   }

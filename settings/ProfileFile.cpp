@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ErrorTrace.h"
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
 #include "platform/Platform.h"
@@ -49,8 +50,14 @@ std::vector<Line> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-bool EndsInLineEnd(std::string_view bytes) {
-  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+// What must come before a line added at position at so that it starts on a line of its own also
+// for a reader that splits lines at LF only (the Windows profile functions): CR LF after a last
+// line without a line end, LF after a lone CR, which completes it to CR LF.
+std::string_view LineEndBefore(std::string_view bytes, std::size_t at) {
+  if (at == 0) return {};
+  if (bytes[at - 1] == '\n') return {};
+  if (bytes[at - 1] == '\r') return "\n";
+  return kLineEnd;
 }
 
 bool IsBlank(char c) {
@@ -136,18 +143,15 @@ bool ProfileText::Write(std::string_view section, std::string_view key, std::str
     bytes_.replace(line.begin, line.text.size(), entryLine);
     return true;
   }
-  // What is added starts on a line of its own, after the line end of the line before, whichever
-  // of the three that is.
+  // What is added starts on a line of its own, after the line end of the line before; a lone CR
+  // there is completed to CR LF (LineEndBefore), the only byte of another line that changes.
   if (place.section) {
     const Line& after = lines[place.lastEntry.value_or(*place.section)];
-    std::string insertion = entryLine + std::string(kLineEnd);
-    if (after.end == bytes_.size() && !EndsInLineEnd(bytes_)) {
-      insertion = std::string(kLineEnd) + insertion;
-    }
-    bytes_.insert(after.end, insertion);
+    bytes_.insert(after.end, std::string(LineEndBefore(bytes_, after.end)) + entryLine +
+                                 std::string(kLineEnd));
     return true;
   }
-  if (!bytes_.empty() && !EndsInLineEnd(bytes_)) bytes_ += kLineEnd;
+  bytes_ += LineEndBefore(bytes_, bytes_.size());
   bytes_ +=
       "[" + std::string(section) + "]" + std::string(kLineEnd) + entryLine + std::string(kLineEnd);
   return true;
@@ -199,12 +203,13 @@ std::optional<std::string> ReadProfileBytes(const fs::path& path, MessageId fail
   platform::FileSnapshot snapshot;
   if (std::error_code cause = platform::Snapshot(path, kMostProfileBytes, snapshot)) {
     if (platform::IsMissing(cause)) return std::nullopt;
-    throw PictraError(FileErrorText(failure, path, cause));
+    throw PictraError(FileError(failure, path, cause));
   }
   if (!snapshot.regular)
-    throw PictraError(FileErrorText(failure, path, msg::SettingsNotARegularFile()));
+    throw PictraError(FileError(failure, path, Say(MessageId::kSettingsNotARegularFile)));
   if (!snapshot.bytes || snapshot.bytes->size() > kMostProfileBytes) {
-    throw PictraError(FileErrorText(failure, path, msg::SettingsTooLarge(kMostProfileBytes >> 20)));
+    throw PictraError(
+        FileError(failure, path, Say(MessageId::kSettingsTooLarge, {kMostProfileBytes >> 20})));
   }
   return std::move(snapshot.bytes);
 }
@@ -212,34 +217,37 @@ std::optional<std::string> ReadProfileBytes(const fs::path& path, MessageId fail
 std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_view section,
                                             std::string_view key) {
   try {
-    auto bytes = ReadProfileBytes(path, msg::kCannotReadSettings);
+    auto bytes = ReadProfileBytes(path, MessageId::kCannotReadSettings);
     if (!bytes) return std::nullopt;
     return ProfileFile::Decode(std::move(*bytes)).Read(section, key);
-  } catch (const PictraError&) {
+  } catch (const PictraError& error) {
+    // The default stands in for the value, and the cause is kept where a report finds it.
+    TraceError(TextForUser(error));
     return std::nullopt;
   }
 }
 
 std::string ProfileBytesWith(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  const MessageId failure = msg::kCannotWriteSettings;
+  const MessageId failure = MessageId::kCannotWriteSettings;
   ProfileFile file = ProfileFile::Decode(ReadProfileBytes(path, failure).value_or(""));
   if (platform::IsWriteProtected(path)) {
-    throw PictraError(
-        FileErrorText(failure, path, std::make_error_code(std::errc::permission_denied)));
+    throw PictraError(FileError(failure, path, std::make_error_code(std::errc::permission_denied)));
   }
   for (const ProfileEntry& entry : entries) {
     if (HoldsLineBreak(entry.value)) {
-      throw PictraError(FileErrorText(failure, path, msg::SettingsValueBreaksLines(entry.key)));
+      throw PictraError(
+          FileError(failure, path, Say(MessageId::kSettingsValueBreaksLines, {entry.key})));
     }
     if (!file.Write(entry.section, entry.key, entry.value)) {
-      throw PictraError(FileErrorText(failure, path, msg::SettingsValueNotStorable(entry.key)));
+      throw PictraError(
+          FileError(failure, path, Say(MessageId::kSettingsValueNotStorable, {entry.key})));
     }
   }
   return file.Encode();
 }
 
 void WriteProfileEntries(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  ReplaceFileWith(path, ProfileBytesWith(path, entries), msg::kCannotWriteSettings);
+  ReplaceFileWith(path, ProfileBytesWith(path, entries), MessageId::kCannotWriteSettings);
 }
 
 }  // namespace pictra

@@ -27,9 +27,10 @@ class ProfileText {
 
   // Sets the entry: replaces the line of the first matching entry in place, or adds
   // "key=value" after the section's last entry, or adds the section with the entry at the end.
-  // New lines end in CR LF. A value that would not read back the same, with blanks at either
-  // end or enclosed in double quotes, is written between double quotes. False, and nothing
-  // changed, for a value holding a line break.
+  // New lines end in CR LF, and a lone CR ending the line before them is completed to CR LF, so
+  // that they stand on lines of their own also where lines end at LF only. A value that would not
+  // read back the same, with blanks at either end or enclosed in double quotes, is written between
+  // double quotes. False, and nothing changed, for a value holding a line break.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& bytes() const { return bytes_; }
@@ -71,8 +72,7 @@ inline constexpr std::uintmax_t kMostProfileBytes = std::uintmax_t{1} << 20;
 // The bytes of the settings file at path, read without blocking; nullopt when nothing stands
 // there. Throws "<failure with the path>: <cause>" for a directory, FIFO, device or anything else
 // that is not a regular file, for a file larger than kMostProfileBytes and for a read that fails.
-std::optional<std::string> ReadProfileBytes(const std::filesystem::path& path,
-                                            MessageId failure);
+std::optional<std::string> ReadProfileBytes(const std::filesystem::path& path, MessageId failure);
 
 // One entry to set: section, key, UTF-8 value.
 struct ProfileEntry {
@@ -80,7 +80,8 @@ struct ProfileEntry {
 };
 
 // The UTF-8 value of an entry of the settings file at path; nullopt when the file or the entry is
-// missing or the file cannot be read as ReadProfileBytes reads it.
+// missing or the file cannot be read as ReadProfileBytes reads it (the error then goes to standard
+// error, TraceError).
 std::optional<std::string> ReadProfileEntry(const std::filesystem::path& path,
                                             std::string_view section, std::string_view key);
 

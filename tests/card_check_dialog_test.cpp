@@ -102,7 +102,7 @@ class CardCheckDialogTest : public ::testing::Test {
 
   std::unique_ptr<CardCheckDialog> Open() {
     auto dialog = std::make_unique<CardCheckDialog>(
-        CheckedPlace{CheckedPlace::Kind::kCard, Card(), "Karte"}, checks_, "QQ7ZX");
+        CheckedPlace{CheckedPlace::Kind::kCard, Card(), Message::Plain("Karte")}, checks_, "QQ7ZX");
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     testing::WaitForWork(*dialog);
@@ -389,7 +389,7 @@ TEST_F(CardCheckDialogTest, ACrowdedFatCardIsCheckedWhileTheWindowGoesOnAndEscSt
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start(10);
-  CardCheckDialog dialog(CheckedPlace{CheckedPlace::Kind::kCard, fat.root(), "Karte"}, checks_,
+  CardCheckDialog dialog(CheckedPlace{CheckedPlace::Kind::kCard, fat.root(), Message::Plain("Karte")}, checks_,
                          "QQ7ZX");
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -45,8 +45,8 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
   fs::create_symlink(outside / "victim.txt", TemporaryPathFor(dir / "QSOMNG.dat"));
   fs::create_symlink(outside / "absent.txt", TemporaryPathFor(dir / "QSOPCTFAT.dat"));
 
-  ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
-  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOMNG.dat", "new", MessageId::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", MessageId::kCannotWriteFile);
 
   EXPECT_EQ(Tree(outside.path()), (Files{{"victim.txt", "must stay"}}));
   EXPECT_EQ(Tree(dir.path()), (Files{{"QSOMNG.dat", "new"}, {"QSOPCTFAT.dat", "index"}}));
@@ -56,7 +56,7 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
 TEST(FilesTest, ALeftoverTemporaryFileIsReplaced) {
   TempDir dir;
   WriteFile(TemporaryPathFor(dir / "a.dat"), "half a file from a crash");
-  ReplaceFileWith(dir / "a.dat", "whole", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "a.dat", "whole", MessageId::kCannotWriteFile);
   EXPECT_EQ(Tree(dir.path()), (Files{{"a.dat", "whole"}}));
 }
 
@@ -64,9 +64,8 @@ TEST(FilesTest, WriteProtectedTargetsAreRefusedAndKeepTheirBytes) {
   TempDir dir;
   WriteFile(dir / "QSOMNG.dat", "protected");
   MakeWriteProtected(dir / "QSOMNG.dat");
-  const std::string error = ErrorOf([&] {
-    ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
-  });
+  const std::string error =
+      ErrorOf([&] { ReplaceFileWith(dir / "QSOMNG.dat", "new", MessageId::kCannotWriteFile); });
   EXPECT_EQ(
       error.rfind("Datei " + PathText(dir / "QSOMNG.dat") + " kann nicht geschrieben werden: ", 0),
       0u)
@@ -83,7 +82,7 @@ TEST(FilesTest, AReplacedFileKeepsItsPermissionBits) {
   WriteFile(dir / "PICTRABilder.ini", "old");
   const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(dir / "PICTRABilder.ini", kept);
-  ReplaceFileWith(dir / "PICTRABilder.ini", "new", msg::kCannotWriteSettings);
+  ReplaceFileWith(dir / "PICTRABilder.ini", "new", MessageId::kCannotWriteSettings);
   EXPECT_EQ(fs::status(dir / "PICTRABilder.ini").permissions(), kept);
   EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"), "new");
 #endif
@@ -134,16 +133,32 @@ TEST(FilesTest, TemporaryNamesAreThoseOfStagedFileOnly) {
   }
 }
 
+// A backup directory is new and dated, and says that it is unfinished until it is given its final
+// name; a name is taken when either its final or its unfinished form stands.
 TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
   TempDir dir;
   const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
+  const fs::path first = CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time);
+  EXPECT_EQ(first, dir / "PHOTO-Sicherung-20261204-090507-unvollstaendig");
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
-            dir / "PHOTO-Sicherung-20261204-090507");
+            dir / "PHOTO-Sicherung-20261204-090507-2-unvollstaendig");
+  WriteFile(first / "a.jpg", "a");
+  EXPECT_EQ(FinishBackupDirectory(first), dir / "PHOTO-Sicherung-20261204-090507");
+  EXPECT_EQ(ReadFile(dir / "PHOTO-Sicherung-20261204-090507" / "a.jpg"), "a");
+  EXPECT_FALSE(fs::exists(first));
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
-            dir / "PHOTO-Sicherung-20261204-090507-2");
+            dir / "PHOTO-Sicherung-20261204-090507-3-unvollstaendig");
   WriteFile(dir / "Karte-Sicherung-20261204-090507", "a file in the way");
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "Karte-Sicherung", time),
-            dir / "Karte-Sicherung-20261204-090507-2");
+            dir / "Karte-Sicherung-20261204-090507-2-unvollstaendig");
+  // A final name taken since: the unfinished backup keeps its name.
+  const fs::path unfinished = CreateBackupDirectory(dir.path(), "QSOLOG-Sicherung", time);
+  fs::create_directory(dir / "QSOLOG-Sicherung-20261204-090507");
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { FinishBackupDirectory(unfinished); }),
+                      "Verzeichnis " + PathText(dir / "QSOLOG-Sicherung-20261204-090507") +
+                          " kann nicht erstellt werden",
+                      std::errc::file_exists));
+  EXPECT_TRUE(fs::is_directory(unfinished));
 }
 
 // A directory that cannot be created: the text says why, in the operating system's words.
@@ -157,10 +172,11 @@ TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
   EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "plain" / "PHOTO"); }),
                       "Verzeichnis " + PathText(dir / "plain" / "PHOTO") + cannot,
                       std::errc::not_a_directory));
-  EXPECT_TRUE(
-      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
-              "Verzeichnis " + PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507") + cannot,
-              std::errc::not_a_directory));
+  EXPECT_TRUE(SaysWhy(
+      ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
+      "Verzeichnis " + PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507-unvollstaendig") +
+          cannot,
+      std::errc::not_a_directory));
 #ifdef __linux__
   // A card that is read-only: no new entry in it.
   fs::create_directory(dir / "card");
@@ -170,10 +186,11 @@ TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
   EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "card" / "PHOTO"); }),
                       "Verzeichnis " + PathText(dir / "card" / "PHOTO") + cannot,
                       std::errc::permission_denied));
-  EXPECT_TRUE(
-      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
-              "Verzeichnis " + PathText(dir / "card" / "Karte-Sicherung-20261204-090507") + cannot,
-              std::errc::permission_denied));
+  EXPECT_TRUE(SaysWhy(
+      ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
+      "Verzeichnis " + PathText(dir / "card" / "Karte-Sicherung-20261204-090507-unvollstaendig") +
+          cannot,
+      std::errc::permission_denied));
 #endif
 }
 
@@ -301,7 +318,8 @@ TEST(FilesTest, ErrorsAreShownInGerman) {
     std::string trace;  // on standard error
   };
   for (const Case& c : std::vector<Case>{
-           {[] { throw PictraError("Bild x.jpg zu groß"); }, "Bild x.jpg zu groß", ""},
+           {[] { throw PictraError(Say(MessageId::kPictureTooLarge, {"x.jpg"})); },
+            "Bild x.jpg zu groß", ""},
            {[] { throw std::bad_alloc(); },
             "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.",
             "PICTRA: unerwarteter Fehler: " + std::string(std::bad_alloc().what()) + "\n"},
@@ -318,7 +336,7 @@ TEST(FilesTest, ErrorsAreShownInGerman) {
       ADD_FAILURE() << "no error";
     } catch (const std::exception& error) {
       ::testing::internal::CaptureStderr();
-      EXPECT_EQ(msg::TextForUser(error), c.text);
+      EXPECT_EQ(TextForUser(error), c.text);
       EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace) << c.text;
     }
   }

@@ -26,8 +26,8 @@ struct Candidate {
   std::optional<CompletedPicture> completed;  // a continued set holds it already
 };
 
-// The continued picture whose record names the entry, still the file that was read; nullopt when
-// none does.
+// The continued picture whose record names the entry, still the source that was read (by its
+// size and bytes, IsRecordedSource); nullopt when none does.
 std::optional<std::size_t> ContinuedByRecord(const PhotoSet& set, const fs::path& startDirectory,
                                              const std::string& name,
                                              platform::FileStamp* stamp = nullptr) {
@@ -36,9 +36,7 @@ std::optional<std::size_t> ContinuedByRecord(const PhotoSet& set, const fs::path
     if (!recorded || recorded->name != name) continue;
     // A name may come twice: a file moved, then another of its name placed by a later run.
     platform::FileStamp now;
-    if (platform::StampOf(startDirectory / PathFromUtf8(name), now) || now != recorded->stamp) {
-      continue;
-    }
+    if (!IsRecordedSource(*recorded, startDirectory / PathFromUtf8(name), now)) continue;
     if (stamp) *stamp = now;
     return i;
   }
@@ -60,7 +58,7 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
     const fs::path path = startDirectory / PathFromUtf8(source.name);
     platform::FileStamp now;
     if (platform::StampOf(path, now) || now != source.stamp) {
-      reporter.ShowError(msg::SourceChangedDuringRun(source.name));
+      reporter.ShowError(Say(MessageId::kSourceChangedDuringRun, {source.name}));
       continue;
     }
     std::error_code error;
@@ -68,7 +66,7 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
     if (!error) continue;
     left.push_back(source);
     if (!firstFailure) {
-      firstFailure = PictraError(FileErrorText(msg::kCannotDeleteFile, path, error));
+      firstFailure = PictraError(FileError(MessageId::kCannotDeleteFile, path, error));
     }
   }
   set.undeletedSources = std::move(left);
@@ -80,9 +78,10 @@ std::vector<RecordedPicture> RecordsOf(const std::vector<AcceptedPicture>& accep
                                        int pictureCount) {
   std::vector<RecordedPicture> records;
   for (const AcceptedPicture& picture : accepted) {
+    const std::uint64_t copyHash = CopyHash(picture.bytes);
     records.push_back({pictureCount + static_cast<int>(records.size()) + 1, picture.name,
-                       picture.readStamp, picture.shrunk, picture.bytes.size(),
-                       CopyHash(picture.bytes)});
+                       picture.readStamp, picture.shrunk, picture.bytes.size(), copyHash,
+                       picture.shrunk ? picture.sourceHash : copyHash});
   }
   return records;
 }
@@ -109,8 +108,8 @@ void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path&
       }
       reporter.ReportProgress({Work::kMovingPictures, i, accepted.size(), 0, 0, true});
       const std::string newName = PictureName(set.pictureCount + 1);
-      reporter.AddProgressLine(newName);
-      StagedFile(pictureDirectory / newName, picture.bytes, msg::kCannotCreateFile).Commit();
+      reporter.AddProgressLine(Message::Plain(newName));
+      StagedFile(pictureDirectory / newName, picture.bytes, MessageId::kCannotCreateFile).Commit();
       ++set.pictureCount;
       set.recorded.push_back(records[i]);
       if (picture.shrunk) {
@@ -148,7 +147,7 @@ void RefusePictureDirectoryLeadingBack(const fs::path& pictureDirectory,
                                        const fs::path& startDirectory) {
   std::error_code ignored;
   if (fs::equivalent(pictureDirectory, startDirectory, ignored)) {
-    throw PictraError(msg::LeadsBackToPictureDirectory(pictureDirectory));
+    throw PictraError(Say(MessageId::kLeadsBackToPictureDirectory, {pictureDirectory}));
   }
 }
 
@@ -241,7 +240,7 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
     platform::FileSnapshot snapshot;
     if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
       if (!platform::IsMissing(error)) {
-        throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
+        throw PictraError(FileError(MessageId::kCannotOpenFile, source, error));
       }
       snapshot.regular = false;
     }
@@ -274,20 +273,28 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
     if (candidate.completed) {
       acceptance.completed.push_back(std::move(*candidate.completed));
     } else if (!candidate.found) {
-      reporter.ShowError(msg::PictureNotFound(candidate.name));
+      reporter.ShowError(Say(MessageId::kPictureNotFound, {candidate.name}));
     } else if (candidate.bytes) {
       if (const auto fault = PictureFault(*candidate.bytes, decode)) {
-        reporter.ShowError(msg::PictureRefused(candidate.name, *fault));
+        reporter.ShowError(Say(MessageId::kPictureRefused, {candidate.name, *fault}));
       } else {
         acceptance.accepted.push_back(
-            {candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
+            {candidate.name, std::move(*candidate.bytes), false, candidate.stamp, std::nullopt});
       }
     } else if (!shrinker) {
-      reporter.ShowError(msg::PictureTooLarge(candidate.name));
+      reporter.ShowError(Say(MessageId::kPictureTooLarge, {candidate.name}));
     } else if (ShrinkResult& copy = shrunk.at(nextShrunk++); copy.jpeg) {
-      acceptance.accepted.push_back({candidate.name, std::move(*copy.jpeg), true, candidate.stamp});
+      // What the original holds, for the record: a continued set knows it by that.
+      const fs::path source = startDirectory / PathFromUtf8(candidate.name);
+      std::optional<std::uint64_t> sourceHash = FileHash(source, candidate.stamp.size);
+      platform::FileStamp now;
+      if (platform::StampOf(source, now) || now != candidate.stamp) sourceHash.reset();
+      acceptance.accepted.push_back(
+          {candidate.name, std::move(*copy.jpeg), true, candidate.stamp, sourceHash});
     } else {
-      reporter.ShowError(msg::PictureUnreadable(candidate.name, copy.failure));
+      reporter.ShowError(
+          copy.failure ? Say(MessageId::kPictureUnreadableBecause, {candidate.name, *copy.failure})
+                       : Say(MessageId::kPictureUnreadable, {candidate.name}));
     }
   }
   return acceptance;
@@ -297,7 +304,8 @@ int PlacePictures(const Acceptance& acceptance, const fs::path& startDirectory, 
                   Reporter& reporter) {
   if (set.pictureCount < 0 ||
       set.pictureCount + static_cast<int>(acceptance.accepted.size()) > kMaxPictures) {
-    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
+    throw PictraError(
+        Say(MessageId::kNoRoomLeftInSet, {set.pictureCount, kMaxPictures - set.pictureCount}));
   }
   const fs::path pictureDirectory = startDirectory / kPictureDirectory;
   EnsureDirectory(pictureDirectory);
@@ -306,19 +314,25 @@ int PlacePictures(const Acceptance& acceptance, const fs::path& startDirectory, 
   // Sources that an earlier run placed in PHOTO but could not delete, and the sources of a
   // continued set's pictures: their moves end now. The originals of shrunk copies stay.
   std::vector<PlacedSource> ending = set.undeletedSources;
-  std::vector<std::string> lines;
+  std::vector<Message> lines;
   for (const CompletedPicture& picture : acceptance.completed) {
     std::erase_if(set.continued,
                   [&](const ContinuedPicture& c) { return c.number == picture.number; });
     if (picture.shrunk) {
       set.shrunkOriginals.push_back({picture.name, picture.stamp});
-      lines.push_back(msg::ShrunkOriginalPassedOver(picture.name, PictureName(picture.number)));
+      lines.push_back(
+          Say(MessageId::kShrunkOriginalPassedOver, {picture.name, PictureName(picture.number)}));
     } else {
       ending.push_back({picture.name, picture.stamp});
-      lines.push_back(msg::MoveCompleted(picture.name, PictureName(picture.number)));
+      lines.push_back(Say(MessageId::kMoveCompleted, {picture.name, PictureName(picture.number)}));
     }
   }
-  if (!lines.empty()) reporter.ShowInformation(msg::AlreadyInContinuedSet(lines));
+  // Marked files that a continued set holds already, one line each after the heading.
+  if (!lines.empty()) {
+    std::vector<Message> text{Say(MessageId::kAlreadyInContinuedSet)};
+    for (Message& line : AScreenfulOf(lines)) text.push_back(std::move(line));
+    reporter.ShowInformation(Lines(std::move(text)));
+  }
   DeleteSources(startDirectory, pictureDirectory, std::move(ending), set, reporter);
 
   WritePictures(acceptance.accepted, startDirectory, pictureDirectory, set, reporter);

@@ -17,7 +17,7 @@ namespace pictra {
 // A shrunk copy of a picture, or why there is none.
 struct ShrinkResult {
   std::optional<std::string> jpeg;  // at most the size asked for
-  std::string failure;              // German, when there is no copy and the cause is known
+  std::optional<Message> failure;   // when there is no copy and the cause is known
 };
 
 // Makes a copy of a picture that is too large small enough for the transceiver.
@@ -95,6 +95,8 @@ struct AcceptedPicture {
   std::string bytes;
   bool shrunk = false;            // a shrunk copy: the original stays
   platform::FileStamp readStamp;  // the source as it was read
+  // CopyHash of a shrunk copy's original as it was read; a plain copy's bytes are its source's.
+  std::optional<std::uint64_t> sourceHash;
 };
 
 // A marked picture that a continued set holds already (its record names it, or its bytes are a
