@@ -120,21 +120,28 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
   EXPECT_EQ(messages_.boxes[0].rfind("Information: ", 0), 0u);
   EXPECT_NE(messages_.boxes[0].find("Freeware"), std::string::npos);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "ä.jpg"}));
+  // The help text as it always stood, but true of this window: PICTRA.exe is copied beside the
+  // pictures only where the program is that file, and there is no "Start" button.
+#ifdef _WIN32
+  const std::string withTheProgram = " mit PICTRA.exe";
+#else
+  const std::string withTheProgram;
+#endif
   EXPECT_EQ(form_->helpText->toPlainText().toStdString(),
-            "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
-            "Verzeichnis\n"
-            "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
-            "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus "
-            "markieren, dann im gleichen\n"
-            "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
-            "verschoben,\n"
-            "QSOLOG-Dateien nach QSOLOG. Nach Drücken auf \"Start\" tut PICTRA seine Arbeit und "
-            "beendet sich.\n"
-            "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte "
-            "kopiert werden.\n"
-            "3 vorhandene Dateien müssen überschrieben werden.\n"
-            "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen "
-            "und bringt nur eine Fehlermeldung.");
+            "Vor Programmstart die in Frage kommenden Bilder" + withTheProgram +
+                " in ein gemeinsames Verzeichnis\n"
+                "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
+                "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus "
+                "markieren, dann im gleichen\n"
+                "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach "
+                "\"PHOTO\" verschoben,\n"
+                "QSOLOG-Dateien nach QSOLOG. Nach Loslassen der rechten Maustaste über der Liste "
+                "tut PICTRA seine Arbeit und beendet sich.\n"
+                "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte "
+                "kopiert werden.\n"
+                "3 vorhandene Dateien müssen überschrieben werden.\n"
+                "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu "
+                "lesen und bringt nur eine Fehlermeldung.");
   EXPECT_EQ(form_->callSignEdit->text(), "QQ7ZX");
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
   EXPECT_EQ(form_->statusLine->text(), "4 Bilder, davon 0 Markiert");
@@ -253,19 +260,20 @@ TEST_F(WindowTest, EveryEnglishTextFitsItsControl) {
   InstallLanguage(*qApp, Language::kGerman);
 }
 
+// Focus starts on the list; Tab goes row by row as the controls stand on screen.
 TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
   Start();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  form_->helpText->setFocus();
   std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
   for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "CheckBox1",
-                                             "CheckBox2", "ComboBox1", "CheckDirectoryButton",
-                                             "CheckCardButton", "Memo1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"FileListBox1", "CheckBox1", "Memo1", "CheckBox2",
+                                             "ComboBox1", "CheckDirectoryButton",
+                                             "CheckCardButton", "Edit1", "Edit2",
+                                             "FileListBox1"}));
 }
 
 TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {
