@@ -156,10 +156,12 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Place = new QLabel(Text(place_.label), this);
   Place->setObjectName("Place");
   Place->setTextInteractionFlags(readable);
+  Place->setFocusPolicy(Qt::StrongFocus);
   Place->setAccessibleName(card ? tr("Geprüfte Karte") : tr("Geprüftes Bildverzeichnis"));
   Summary = new QLabel(this);
   Summary->setObjectName("Summary");
   Summary->setTextInteractionFlags(readable);
+  Summary->setFocusPolicy(Qt::StrongFocus);
   Summary->setAccessibleName(tr("Ergebnis"));
   QFont bold = Summary->font();
   bold.setBold(true);
@@ -185,6 +187,7 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   auto* findingsLabel = new QLabel(tr("&Befunde:"), this);
+  findingsLabel->setObjectName("FindingsLabel");
   Findings = new QTreeWidget(this);
   Findings->setObjectName("Findings");
   Findings->setAccessibleName(tr("Befunde"));
@@ -206,6 +209,7 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Hint->setObjectName("Hint");
   Hint->setWordWrap(true);
   Hint->setTextInteractionFlags(readable);
+  Hint->setFocusPolicy(Qt::StrongFocus);
   Hint->setAccessibleName(tr("Hinweis"));
 
   MendButton = new QPushButton(tr("&Altdateien sichern und entfernen"), this);
