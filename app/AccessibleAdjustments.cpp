@@ -95,19 +95,37 @@ class PictureListAccessible : public AdjustedAccessible {
   }
 };
 
+// A text that only shows: read-only, and so not editable.
+class ShownTextAccessible : public AdjustedAccessible {
+ public:
+  using AdjustedAccessible::AdjustedAccessible;
+
+  QAccessible::State state() const override {
+    QAccessible::State state = AdjustedAccessible::state();
+    if (state.readOnly) state.editable = false;
+    return state;
+  }
+};
+
 bool askingQt = false;  // Qt's own interface is being made, to be wrapped
 
 QAccessibleInterface* Adjusted(const QString& className, QObject* object) {
   const bool cardList = className == QLatin1String(CardList::staticMetaObject.className());
   const bool pictureList = className == QLatin1String(TFileListBox::staticMetaObject.className());
-  if (askingQt || (!cardList && !pictureList)) return nullptr;
+  // The main window's texts, asked for as they are made, before they are set read-only.
+  const auto* widget = qobject_cast<const QWidget*>(object);
+  const bool shownText = (className == QLatin1String("QLineEdit") ||
+                          className == QLatin1String("QPlainTextEdit")) &&
+                         widget != nullptr && widget->window()->inherits("pictra::TForm1");
+  if (askingQt || (!cardList && !pictureList && !shownText)) return nullptr;
   // Qt's own interface, from the factories below this one (which see the base classes).
   askingQt = true;
   QAccessibleInterface* own = QAccessible::queryAccessibleInterface(object);
   askingQt = false;
   if (own == nullptr) return nullptr;
   if (cardList) return new CardListAccessible(own);
-  return new PictureListAccessible(own);
+  if (pictureList) return new PictureListAccessible(own);
+  return new ShownTextAccessible(own);
 }
 
 }  // namespace

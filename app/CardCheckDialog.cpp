@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSizeGrip>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -147,22 +146,19 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   const bool card = place_.kind == CheckedPlace::Kind::kCard;
   setObjectName("CardCheckDialog");
   setWindowTitle(card ? tr("Karte prüfen") : tr("Bildverzeichnis prüfen"));
-  setSizeGripEnabled(true);
-  if (auto* grip = findChild<QSizeGrip*>()) grip->setAccessibleName(tr("Fenstergröße ändern"));
 
-  // The lines above and below the lists are reached with Tab and read like the lists.
+  // The lines above and below the lists are reached with Tab and read as they stand.
   const Qt::TextInteractionFlags readable =
       Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
   Place = new QLabel(Text(place_.label), this);
   Place->setObjectName("Place");
   Place->setTextInteractionFlags(readable);
   Place->setFocusPolicy(Qt::StrongFocus);
-  Place->setAccessibleName(card ? tr("Geprüfte Karte") : tr("Geprüftes Bildverzeichnis"));
   Summary = new QLabel(this);
   Summary->setObjectName("Summary");
   Summary->setTextInteractionFlags(readable);
   Summary->setFocusPolicy(Qt::StrongFocus);
-  Summary->setAccessibleName(tr("Ergebnis"));
+
   QFont bold = Summary->font();
   bold.setBold(true);
   Summary->setFont(bold);
@@ -210,7 +206,6 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Hint->setWordWrap(true);
   Hint->setTextInteractionFlags(readable);
   Hint->setFocusPolicy(Qt::StrongFocus);
-  Hint->setAccessibleName(tr("Hinweis"));
 
   MendButton = new QPushButton(tr("&Altdateien sichern und entfernen"), this);
   MendButton->setObjectName("MendButton");

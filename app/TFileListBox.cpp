@@ -199,6 +199,10 @@ void TFileListBox::selectionChanged(const QItemSelection& selected,
 // is told last, so that it is the one read.
 void TFileListBox::focusInEvent(QFocusEvent* event) {
   QListView::focusInEvent(event);
+  // An entry is current whenever the list has focus, so that Ctrl+Space marks it at once.
+  if (!currentIndex().isValid() && Count() > 0) {
+    selectionModel()->setCurrentIndex(model_.index(0), QItemSelectionModel::NoUpdate);
+  }
   if (!QAccessible::isActive()) return;
   QMetaObject::invokeMethod(
       this,

@@ -46,8 +46,8 @@ QAccessibleInterface* Accessible(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
 }
 
-// A control as a screen reader reads it, in German and in English. Descriptions are compared by
-// their beginning; an empty one means none.
+// A control as a screen reader reads it, in German and in English. Names and descriptions are
+// compared by their beginning; an empty description means none.
 struct Control {
   const char* object;
   QAccessible::Role role;
@@ -83,16 +83,16 @@ const Control kMainWindow[] = {
 // The check window of a picture folder whose PHOTO holds one picture and which has no log files:
 // new log files are offered, the mend is not.
 const Control kCheckWindow[] = {
-    {"Place", QAccessible::StaticText, true,
-     {"Geprüftes Bildverzeichnis", "Picture folder checked"}, {"", ""}},
-    {"Summary", QAccessible::StaticText, true, {"Ergebnis", "Result"}, {"", ""}},
+    {"Place", QAccessible::StaticText, true, {"Bildverzeichnis /", "Picture folder /"}, {"", ""}},
+    {"Summary", QAccessible::StaticText, true,
+     {"1 Bild, 0 Logdateien, ", "1 picture, 0 log files, "}, {"", ""}},
     {"Rows", QAccessible::Tree, false, {"Bilder und Einträge", "Pictures and entries"},
      {"Je Zeile ein Eintrag", "One row per entry"}},
     {"FindingsLabel", QAccessible::StaticText, true, {"Befunde:", "Findings:"}, {"", ""}},
     {"Findings", QAccessible::Tree, false, {"Befunde", "Findings"},
      {"Was das Funkgerät in diesem Bildverzeichnis nicht lesen kann",
       "What the radio cannot read in this picture folder"}},
-    {"Hint", QAccessible::StaticText, true, {"Hinweis", "Hint"}, {"", ""}},
+    {"Hint", QAccessible::StaticText, true, {"Die Logdateien ", "The log files "}, {"", ""}},
     {"MendButton", QAccessible::Button, false,
      {"Altdateien sichern und entfernen", "Back up and remove stale files"},
      {"Nicht nötig: ", "Not needed: "}},
@@ -100,14 +100,13 @@ const Control kCheckWindow[] = {
      {"Logdateien neu schreiben", "Write new log files"},
      {"Neue Logdateien für die Bilder in PHOTO", "Write new log files for the pictures"}},
     {"CloseButton", QAccessible::Button, false, {"Schließen", "Close"}, {"", ""}},
-    {"", QAccessible::Grip, false, {"Fenstergröße ändern", "Resize the window"}, {"", ""}},
 };
 
-// A name a screen reader can say: not empty, no class name, no path.
+// A name a screen reader can say: not empty, no class name, not a bare path.
 bool Sayable(const QString& name) {
-  static const QRegularExpression className(QStringLiteral("^Q[A-Z][A-Za-z]+$|::"));
-  return !name.trimmed().isEmpty() && !className.match(name).hasMatch() &&
-         !name.contains('/') && !name.contains('\\');
+  static const QRegularExpression notSayable(
+      QStringLiteral("^Q[A-Z][A-Za-z]+$|::|^[/\\\\]|^[A-Za-z]:[/\\\\]"));
+  return !name.trimmed().isEmpty() && !notSayable.match(name).hasMatch();
 }
 
 // Every control of window that is shown is in controls and reads as it says there; none that is
@@ -116,17 +115,13 @@ void ExpectReadAs(QWidget& window, const std::vector<Control>& controls, int lan
   std::vector<QObject*> listed;
   for (const Control& control : controls) {
     SCOPED_TRACE(control.object);
-    QObject* object = *control.object ? window.findChild<QObject*>(control.object) : nullptr;
-    if (!*control.object) {
-      for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (Accessible(widget)->role() == control.role) object = widget;
-      }
-    }
+    QObject* object = window.findChild<QObject*>(control.object);
     ASSERT_NE(object, nullptr);
     listed.push_back(object);
     QAccessibleInterface* accessible = Accessible(object);
     EXPECT_EQ(accessible->role(), control.role);
-    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), control.name[language]);
+    const std::string name = accessible->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(name.starts_with(control.name[language])) << name;
     EXPECT_EQ(accessible->state().readOnly, control.readOnly);
     EXPECT_FALSE(accessible->state().invisible);
     const std::string description = accessible->text(QAccessible::Description).toStdString();

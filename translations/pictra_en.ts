@@ -885,32 +885,12 @@ Without arguments PICTRA works in the current folder.
         <translation>Check picture folder</translation>
     </message>
     <message>
-        <source>Fenstergröße ändern</source>
-        <translation>Resize the window</translation>
-    </message>
-    <message>
-        <source>Geprüfte Karte</source>
-        <translation>Card checked</translation>
-    </message>
-    <message>
-        <source>Geprüftes Bildverzeichnis</source>
-        <translation>Picture folder checked</translation>
-    </message>
-    <message>
-        <source>Ergebnis</source>
-        <translation>Result</translation>
-    </message>
-    <message>
         <source>Je Zeile ein Eintrag der Logdateien oder eine andere Datei: Nummer, Bild, Rufzeichen, Datum und Zeit, Größe und was das Funkgerät daraus macht. Links- und Rechtspfeil gehen durch die Spalten</source>
         <translation>One row per entry of the log files or other file: number, picture, call sign, date and time, size and what the radio makes of it. Left and Right arrows move through the columns</translation>
     </message>
     <message>
         <source>Was das Funkgerät in diesem Bildverzeichnis nicht lesen kann</source>
         <translation>What the radio cannot read in this picture folder</translation>
-    </message>
-    <message>
-        <source>Hinweis</source>
-        <translation>Hint</translation>
     </message>
     <message>
         <source>Was das Funkgerät stört, in eine geprüfte Sicherung verschieben</source>
