@@ -658,6 +658,27 @@ TEST(WindowCardTest, AFolderThatIsNoDriveIsRefusedWhenChosen) {
   EXPECT_EQ(ReadFile(dir / "a.jpg"), ShownJpeg("a"));
 }
 
+// The picture folder's own PHOTO chosen in the folder dialog is no drive, and the box says just
+// that, not how its folders would overlap the picture folder's.
+TEST(WindowCardTest, ThePictureFoldersOwnPhotoChosenIsSaidToBeNoDrive) {
+  TempDir dir;
+  fs::create_directory(dir / "PHOTO");
+  RecordedMessages messages;
+  messages.chosenDirectory = QString::fromStdString((dir / "PHOTO").string());
+  TForm1 form(messages, dir.path());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int chooser = form.cardList->count() - 1;
+  form.cardList->setCurrentIndex(chooser);
+  emit form.cardList->activated(chooser);
+  ASSERT_EQ(messages.boxes.size(), 3u);
+  EXPECT_EQ(messages.boxes[2], "Fehler: Die Karte " + (dir / "PHOTO").string() +
+                                   " ist nicht erreichbar: " + (dir / "PHOTO").string() +
+                                   " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die "
+                                   "Karte einstecken oder eine andere wählen.");
+  EXPECT_FALSE(form.cardBox->isChecked());
+}
+
 // A listed card chosen once more in the folder dialog, which spells a drive its own way ("E:/"
 // for the listed "E:\"; here with "/" and a trailing one), is that entry, not a second one, and
 // the settings file keeps the system's spelling.
