@@ -17,6 +17,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "app/CommandLine.h"
 #include "app/FolderChoice.h"
 #include "app/Language.h"
+#include "app/PathsKeptWhole.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
@@ -179,6 +181,47 @@ TEST_F(WindowTest, LayoutAsDesigned) {
 // A window goes where designed when the screen's free room holds it; otherwise it is moved onto
 // it, and made smaller only where the room is smaller than the window. Screens of 1920 x 1080 at
 // 100 %, 1280 x 1024 at 150 % and 200 % with a task bar, a second screen right of the first.
+// A path in a box stays whole on its line wherever the line is wide enough for it (not broken
+// after "C:" or at a hyphen); a path longer than a line may break. The text reads the same.
+TEST(BoxTextTest, APathStaysWholeOnItsLineWhereItFits) {
+  const QString windowsPath = "C:\\Users\\Funk-Amateur\\Bilder\\PHOTO\\MT7HWQ000001.jpg";
+  const QString posixPath = "/media/funk-amateur/KARTE-01/QSOLOG/QSOMNG.dat";
+  const QString tooLong = "/" + QString("verzeichnis-").repeated(8) + "ende";
+  for (const QString& path : {windowsPath, posixPath}) {
+    SCOPED_TRACE(path.toStdString());
+    const QString text = "Datei " + path + " kann nicht geöffnet werden: Zugriff verweigert.";
+    const QString kept = PathsKeptWhole(text);
+    EXPECT_EQ(QString(kept).remove(QChar(0x2060)), text);
+    const qsizetype start = kept.indexOf(path.left(2));
+    const qsizetype end = kept.indexOf(' ', start) - 1;
+    const QFont font = QApplication::font("QMessageBox");
+    const int pathWidth = QFontMetrics(font).horizontalAdvance(path);
+    int broken = 0;  // line widths at which the text without the joiners breaks inside the path
+    for (int width = pathWidth; width < pathWidth + 400; width += 7) {
+      for (const bool joined : {false, true}) {
+        const QString shown = joined ? kept : text;
+        QTextLayout layout(shown, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(width);
+        }
+        layout.endLayout();
+        const qsizetype first = joined ? start : text.indexOf(path);
+        const qsizetype last = joined ? end : first + path.size() - 1;
+        const bool whole = layout.lineForTextPosition(first).lineNumber() ==
+                           layout.lineForTextPosition(last).lineNumber();
+        if (joined) {
+          EXPECT_TRUE(whole) << "at a line of " << width << " px";
+        } else if (!whole) {
+          ++broken;
+        }
+      }
+    }
+    EXPECT_GT(broken, 0) << "the plain text never breaks inside the path: the test shows nothing";
+  }
+  EXPECT_EQ(PathsKeptWhole("Datei " + tooLong + " fehlt"), "Datei " + tooLong + " fehlt");
+}
+
 TEST(WindowPlaceTest, TheDesignedPlaceWhereItFitsElseOnTheScreen) {
   struct Case {
     QRect designed, available, placed;
