@@ -199,8 +199,9 @@ void TFileListBox::selectionChanged(const QItemSelection& selected,
 // is told last, so that it is the one read.
 void TFileListBox::focusInEvent(QFocusEvent* event) {
   QListView::focusInEvent(event);
-  // An entry is current whenever the list has focus, so that Ctrl+Space marks it at once.
-  if (!currentIndex().isValid() && Count() > 0) {
+  // An entry is current whenever the keyboard brings focus to the list, so that Ctrl+Space marks
+  // it at once (Qt leaves none after some ways in; a click makes its own).
+  if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid() && Count() > 0) {
     selectionModel()->setCurrentIndex(model_.index(0), QItemSelectionModel::NoUpdate);
   }
   if (!QAccessible::isActive()) return;

@@ -83,7 +83,7 @@ const Control kMainWindow[] = {
 // The check window of a picture folder whose PHOTO holds one picture and which has no log files:
 // new log files are offered, the mend is not.
 const Control kCheckWindow[] = {
-    {"Place", QAccessible::StaticText, true, {"Bildverzeichnis /", "Picture folder /"}, {"", ""}},
+    {"Place", QAccessible::StaticText, true, {"Bildverzeichnis ", "Picture folder "}, {"", ""}},
     {"Summary", QAccessible::StaticText, true,
      {"1 Bild, 0 Logdateien, ", "1 picture, 0 log files, "}, {"", ""}},
     {"Rows", QAccessible::Tree, false, {"Bilder und Einträge", "Pictures and entries"},
