@@ -92,25 +92,13 @@ std::optional<std::string> RunSession::CardAbsence(const fs::path& cardRoot) con
 
 RunEnd RunSession::Run(const RunRequest& request) {
   approved_.reset();
-  if (cardPending_) {
-    // The set in the start directory is complete: only the card is left to write, and the card
-    // there now is asked about as on the first try.
-    SaveSettings(request);
-    if (!request.cardTicked) return RunEnd::kClose;
-    if (CardRefused(request) || !CardMayBeReplaced(*request.card, placed_.pictureCount)) {
-      return RunEnd::kStayOpen;
-    }
-    WriteToCard(*request.card);
-    return RunEnd::kClose;
-  }
+  if (state_ == SetState::kCardPending) return RetryCardWrite(request);
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
     reporter_.ShowError(msg::TooManyMarked());
     return RunEnd::kClose;
   }
   if (CardRefused(request)) return RunEnd::kStayOpen;
-  if (CompleteSetGoesToCard(request)) {
-    return Run(request);  // as the retry of a card write that failed
-  }
+  if (CompleteSetGoesToCard(request)) return RetryCardWrite(request);
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
     reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
@@ -136,12 +124,24 @@ RunEnd RunSession::Run(const RunRequest& request) {
   callSign_ = request.callSign;
   SaveSettings(request);
 
-  // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
+  // The set holds at most kMaxPictures: the run refused more before any move (HasRoomFor).
   const std::tm now = clock_();
   WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
               {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
   RemoveSetRecord(startDirectory_);  // the log set tells the set now
   if (request.cardTicked && request.card) WriteToCard(*request.card);
+  return RunEnd::kClose;
+}
+
+// The set in the start directory is complete: only the card is left to write, and the card there
+// now is asked about as on the first try.
+RunEnd RunSession::RetryCardWrite(const RunRequest& request) {
+  SaveSettings(request);
+  if (!request.cardTicked) return RunEnd::kClose;
+  if (CardRefused(request) || !CardMayBeReplaced(*request.card, placed_.pictureCount)) {
+    return RunEnd::kStayOpen;
+  }
+  WriteToCard(*request.card);
   return RunEnd::kClose;
 }
 
@@ -166,13 +166,13 @@ bool RunSession::CardRefused(const RunRequest& request) {
 // What a run that failed or was cut off left in PHOTO: pictures 1..k and no log set for them.
 // Continuing it is the default, so that Enter drops no picture out of the set.
 void RunSession::AskAboutAnUnfinishedSet() {
-  if (earlierSetAside_ || unfinishedSetAsked_) return;
+  if (state_ != SetState::kFresh || unfinishedSetAsked_) return;
   unfinishedSetAsked_ = true;
   const int unfinished = UnfinishedSetIn(startDirectory_);
   if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
     // Its record, or the pictures' bytes, tell which marked files it holds already.
     placed_ = ContinuedSet(startDirectory_, unfinished);
-    earlierSetAside_ = true;  // PHOTO holds this process's set
+    state_ = SetState::kSetInProgress;
   }
 }
 
@@ -220,7 +220,7 @@ bool CardHoldsTheSet(const fs::path& cardRoot, const fs::path& startDirectory, i
 // have that set written onto the card (Ja, the default): it becomes this process's set, whose
 // card write is left to do.
 bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
-  if (completeSetOffered_ || earlierSetAside_ || !request.cardTicked || !request.card) {
+  if (completeSetOffered_ || state_ != SetState::kFresh || !request.cardTicked || !request.card) {
     return false;
   }
   completeSetOffered_ = true;
@@ -234,8 +234,7 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
                                           request.cardSettingChanged});
   callSign_ = request.callSign;
   placed_.pictureCount = complete;
-  earlierSetAside_ = true;  // PHOTO holds this process's set
-  cardPending_ = true;
+  state_ = SetState::kCardPending;
   return true;
 }
 
@@ -292,9 +291,9 @@ CardReport& RunSession::ReportOf(const platform::VolumeId& volume) {
 
 // One process makes one card set: what stands in PHOTO before its first run is set aside.
 void RunSession::SetAsideEarlierSetOnce() {
-  if (earlierSetAside_) return;
+  if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
-  earlierSetAside_ = true;
+  state_ = SetState::kSetInProgress;
   if (setAside.files > 0) {
     reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
                                                    setAside.logFiles, setAside.logDirectory));
@@ -326,7 +325,7 @@ std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage)
 }  // namespace
 
 void RunSession::WriteToCard(const fs::path& card) {
-  cardPending_ = true;
+  state_ = SetState::kCardPending;
   CardReport* report = nullptr;
   try {
     // Checked again before the first write: the card may have been pulled, or another pushed in,
@@ -343,7 +342,7 @@ void RunSession::WriteToCard(const fs::path& card) {
   } catch (const std::exception& error) {
     throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
   }
-  cardPending_ = false;
+  state_ = SetState::kSetInProgress;
   reporter_.ShowInformation(msg::CardWritten(report->pictures, report->logFiles, card) + "\n" +
                             (report->backups.empty() ? msg::CardHeldNothing()
                                                      : msg::CardEarlierContentIn(report->backups)) +

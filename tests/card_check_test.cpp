@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "card/CardCheck.h"
+#include "card/CardMend.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
+#include "tests/CardMendOnce.h"
 #include "tests/Expect.h"
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
@@ -31,6 +33,7 @@ namespace fs = std::filesystem;
 using testing::Card;
 using testing::Files;
 using testing::Hex;
+using testing::MendCardSet;
 using testing::kWorkedRecord;
 using testing::ReadFile;
 using testing::TempDir;
@@ -797,19 +800,49 @@ TEST(CardMend, SkipsWhatItCannotMoveAndMovesTheRest) {
 #endif
 }
 
+// A set directory the system cannot look at refuses the mend: its error is no "no link there".
+TEST(CardMend, RefusesASetDirectoryItCannotLookAt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a link that leads to itself is made the POSIX way here";
+#else
+  TempDir dir;
+  const fs::path card = dir / "card";
+  fs::create_symlink(card, card);  // every look below it fails: too many levels of links
+  EXPECT_TRUE(
+      testing::SaysWhy(testing::ErrorOf([&] { MendCardEntries(card, dir.path(), Now(), {}); }),
+                       "Zugriff auf " + (card / "PHOTO").string() + " fehlgeschlagen",
+                       std::errc::too_many_symbolic_link_levels));
+  EXPECT_TRUE(testing::SaysWhy(
+      testing::ErrorOf([&] { RewriteLogFiles(card, dir.path(), Now(), "QQ7ZX", 1); }),
+      "Zugriff auf " + (card / "QSOLOG").string() + " fehlgeschlagen",
+      std::errc::too_many_symbolic_link_levels));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "no backup begun";
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardMendTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
 
+// PHOTO a link to a folder elsewhere: the mend refuses it as a link and removes nothing there.
 TEST(CardMend, RefusesAPhotoThatIsALinkElsewhere) {
-#ifndef _WIN32
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#else
   TempDir dir;
   fs::create_directories(dir / "elsewhere");
   WriteFile(dir / "elsewhere/keep.jpg", Jpeg(500));
   fs::create_directories(dir / "card/QSOLOG");
   fs::create_directory_symlink(dir / "elsewhere", dir / "card/PHOTO");
-  EXPECT_TRUE(testing::StartsWith(
-      testing::ErrorOf([&] { MendCardSet(dir / "card", dir.path(), Now()); }), "Verzeichnis "));
-  EXPECT_TRUE(fs::exists(dir / "elsewhere/keep.jpg"));
+  EXPECT_EQ(testing::ErrorOf([&] { MendCardSet(dir / "card", dir.path(), Now()); }),
+            "Verzeichnis " + (dir / "card/PHOTO").string() +
+                " ist ein Verweis auf ein anderes Verzeichnis; daraus wird nichts entfernt.");
+  EXPECT_TRUE(fs::is_symlink(dir / "card/PHOTO"));
+  EXPECT_EQ(Tree(dir.path()), (Files{{"card/", ""},
+                                     {"card/PHOTO/", ""},
+                                     {"card/QSOLOG/", ""},
+                                     {"elsewhere/", ""},
+                                     {"elsewhere/keep.jpg", Jpeg(500)}}));
 #endif
 }
 
