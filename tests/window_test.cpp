@@ -656,34 +656,37 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
 
 // A folder chosen in the folder dialog that cannot be the card is refused at once, before any
 // run, and left unchosen: the card that holds the start directory (started inside its own PHOTO),
-// and a folder that is no mounted drive (a card is the root of a drive).
+// and a folder that is no mounted drive (a card is the root of a drive), the picture folder's own
+// PHOTO among them, which is said to be no drive rather than how its folders would overlap.
 TEST(WindowCardTest, AFolderThatCannotBeTheCardIsRefusedWhenChosen) {
   struct Case {
     const char* title;
-    const char* startDirectory;  // in the folder that holds the card, the folder "card"
+    const char* chosen;          // the folder chosen as the card, in the test's folder
+    const char* startDirectory;  // in the same folder
     std::function<std::string(const fs::path& card)> refusal;  // the box's text, or how it starts
     bool wholeText;
   };
+  const auto noDrive = [](const fs::path& card) {
+    return "Fehler: Die Karte " + card.string() + " ist nicht erreichbar: " + card.string() +
+           " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder eine "
+           "andere wählen.";
+  };
   for (const Case& c : std::vector<Case>{
-           {"the card holds the start directory", "card/PHOTO",
+           {"the card holds the start directory", "card", "card/PHOTO",
             [](const fs::path& card) {
               return "Fehler: Die Karte " + card.string() +
                      " kann nicht beschrieben werden: ihr Verzeichnis " +
                      (card / "PHOTO").string() + " ist das Bildverzeichnis selbst.";
             },
             false},
-           {"a folder that is no drive", "pictures",
-            [](const fs::path& card) {
-              return "Fehler: Die Karte " + card.string() +
-                     " ist nicht erreichbar: " + card.string() +
-                     " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken "
-                     "oder eine andere wählen.";
-            },
-            true},
+           {"a folder that is no drive", "card", "pictures",
+            noDrive, true},
+           {"the picture folder's own PHOTO", "pictures/PHOTO", "pictures",
+            noDrive, true},
        }) {
     SCOPED_TRACE(c.title);
     TempDir dir;
-    const fs::path card = dir / "card";
+    const fs::path card = dir / c.chosen;
     const fs::path start = dir / c.startDirectory;
     fs::create_directories(card);
     fs::create_directories(start);
@@ -708,27 +711,6 @@ TEST(WindowCardTest, AFolderThatCannotBeTheCardIsRefusedWhenChosen) {
     EXPECT_NE(form.cardList->currentText().toStdString(), card.string());
     EXPECT_EQ(Tree(dir.path()), before);
   }
-}
-
-// The picture folder's own PHOTO chosen in the folder dialog is no drive, and the box says just
-// that, not how its folders would overlap the picture folder's.
-TEST(WindowCardTest, ThePictureFoldersOwnPhotoChosenIsSaidToBeNoDrive) {
-  TempDir dir;
-  fs::create_directory(dir / "PHOTO");
-  RecordedMessages messages;
-  messages.chosenDirectory = QString::fromStdString((dir / "PHOTO").string());
-  TForm1 form(messages, dir.path());
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const int chooser = form.cardList->count() - 1;
-  form.cardList->setCurrentIndex(chooser);
-  emit form.cardList->activated(chooser);
-  ASSERT_EQ(messages.boxes.size(), 3u);
-  EXPECT_EQ(messages.boxes[2], "Fehler: Die Karte " + (dir / "PHOTO").string() +
-                                   " ist nicht erreichbar: " + (dir / "PHOTO").string() +
-                                   " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die "
-                                   "Karte einstecken oder eine andere wählen.");
-  EXPECT_FALSE(form.cardBox->isChecked());
 }
 
 // A listed card chosen once more in the folder dialog, which spells a drive its own way ("E:/"
