@@ -686,8 +686,8 @@ TEST(WindowCardTest, AFolderThatCannotBeTheCardIsRefusedWhenChosen) {
        }) {
     SCOPED_TRACE(c.title);
     TempDir dir;
-    const fs::path card = dir / c.chosen;
-    const fs::path start = dir / c.startDirectory;
+    const fs::path card = (dir / c.chosen).make_preferred();
+    const fs::path start = (dir / c.startDirectory).make_preferred();
     fs::create_directories(card);
     fs::create_directories(start);
     for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start / name, ShownJpeg(name));
