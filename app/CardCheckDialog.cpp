@@ -68,10 +68,10 @@ class RowFindings {
   std::unordered_map<std::string, QStringList> ofEntry_;
 };
 
-// Neither PHOTO nor QSOLOG stands where the check looked.
+// Neither PHOTO nor QSOLOG stands where the check looked, which the no-finding text says.
 bool NoSetStands(const CheckOutcome& outcome) {
   return outcome.check && !outcome.check->set.photoPresent && !outcome.check->set.logPresent &&
-         outcome.findings.empty();
+         outcome.findings.empty() && outcome.noFinding;
 }
 
 QIcon EmptyPreview() {
@@ -92,6 +92,23 @@ QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QStri
   item->setTextAlignment(kNumber, Qt::AlignRight | Qt::AlignVCenter);
   item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
   return item;
+}
+
+// What a record that PICTRA would not write so says, in words: who it is from, to whom, with
+// which radio, and that this is no fault.
+QString RecordNote(const LogRecordFound& record) {
+  QStringList about;
+  if (record.addressee != "ALL") {
+    about << CardCheckDialog::tr("an %1").arg(Text(record.addressee));
+  }
+  if (record.radioId != kRadioId) {
+    about << CardCheckDialog::tr("Gerätekennung %1").arg(Text(record.radioId));
+  }
+  QString note = record.received
+                     ? CardCheckDialog::tr("von einer anderen Station empfangen")
+                     : CardCheckDialog::tr("anders geschrieben, als PICTRA es schreibt");
+  if (!about.isEmpty()) note += ", " + about.join(", ");
+  return note + CardCheckDialog::tr("; das ist kein Fehler");
 }
 
 // The Größe cell of an entry: a file's size, or what the entry is.
@@ -135,7 +152,8 @@ class WrappingDelegate : public QStyledItemDelegate {
 // A last row for the entries not listed: "… und 8162 weitere Einträge".
 void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
   auto* item = new QTreeWidgetItem(&rows);
-  item->setText(kPicture, CardCheckDialog::tr("%1 %2").arg(Text(msg::AndMore(more)), what));
+  item->setText(kPicture,
+                CardCheckDialog::tr("%1 %2").arg(Text(Say(MessageId::kAndMore, {more})), what));
 }
 
 }  // namespace
@@ -213,16 +231,25 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   RewriteButton = new QPushButton(tr("&Logdateien neu schreiben"), this);
   RewriteButton->setObjectName("RewriteButton");
   RewriteButton->setAutoDefault(false);
+  FetchButton = new QPushButton(tr("Bilder &holen"), this);
+  FetchButton->setObjectName("FetchButton");
+  FetchButton->setAutoDefault(false);
+  FetchButton->setToolTip(
+      tr("Die Bilder aus PHOTO nach Karte-Bilder-… im Bildverzeichnis kopieren, benannt nach "
+         "Absender und Zeit; die Karte bleibt, wie sie ist"));
+  FetchButton->setAccessibleDescription(FetchButton->toolTip());
   CloseButton = new QPushButton(tr("Schließen"), this);
   CloseButton->setObjectName("CloseButton");
   CloseButton->setDefault(true);
   connect(MendButton, &QPushButton::clicked, this, &CardCheckDialog::Mend);
   connect(RewriteButton, &QPushButton::clicked, this, &CardCheckDialog::Rewrite);
+  connect(FetchButton, &QPushButton::clicked, this, [this] { checks_.FetchPictures(place_); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MendButton);
   buttons->addWidget(RewriteButton);
+  buttons->addWidget(FetchButton);
   buttons->addStretch();
   buttons->addWidget(CloseButton);
   layout_ = new QVBoxLayout(this);
@@ -242,7 +269,8 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   setTabOrder(Findings, Hint);
   setTabOrder(Hint, MendButton);
   setTabOrder(MendButton, RewriteButton);
-  setTabOrder(RewriteButton, CloseButton);
+  setTabOrder(RewriteButton, FetchButton);
+  setTabOrder(FetchButton, CloseButton);
   Rows->setFocus();
   Rows->installEventFilter(this);
 
@@ -265,15 +293,16 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   previews_.clear();
   Rows->clear();
   // Where no set stands, there is nothing to count: the summary says so, and no finding is listed.
-  Summary->setText(Text(NoSetStands(outcome) ? outcome.noFinding : outcome.summary));
+  Summary->setText(NoSetStands(outcome) ? Text(*outcome.noFinding) : Text(outcome.summary));
   if (outcome.check) ShowRows(*outcome.check);
   ShowFindings(outcome);
 
   QStringList hints;
-  for (const std::string& hint : outcome.hints) hints << Text(hint);
+  for (const Message& hint : outcome.hints) hints << Text(hint);
   ShowHint(hints.join('\n'));
   MendButton->setEnabled(outcome.mendOffered);
   RewriteButton->setEnabled(outcome.rewriteOffered);
+  FetchButton->setEnabled(outcome.check && outcome.check->set.photoPresent);
   // A greyed button says why.
   const QString withheld = hints.isEmpty() ? QString() : hints.first();
   MendButton->setAccessibleDescription(
@@ -286,6 +315,9 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
       : checks_.MendWithheld(place_) ? withheld
                                      : tr("Nicht möglich: neue Logdateien heilen diesen "
                                           "Bildersatz nicht"));
+  FetchButton->setAccessibleDescription(FetchButton->isEnabled()
+                                            ? FetchButton->toolTip()
+                                            : tr("Nicht möglich: hier steht kein PHOTO"));
 }
 
 // Left and Right move through the cells of a row, each read with its column.
@@ -326,15 +358,15 @@ void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
     auto* item = new QTreeWidgetItem(Findings, {Text(outcome.findings[i])});
     QStringList tip{item->text(0)};
     if (i < outcome.details.size()) {
-      for (const std::string& detail : outcome.details[i]) {
+      for (const Message& detail : outcome.details[i]) {
         new QTreeWidgetItem(item, {Text(detail)});
         tip << "  " + Text(detail);
       }
     }
     item->setToolTip(0, tip.join('\n'));
   }
-  if (outcome.findings.empty() && !outcome.noFinding.empty() && !NoSetStands(outcome)) {
-    new QTreeWidgetItem(Findings, {Text(outcome.noFinding)});
+  if (outcome.findings.empty() && outcome.noFinding && !NoSetStands(outcome)) {
+    new QTreeWidgetItem(Findings, {Text(*outcome.noFinding)});
   }
   Findings->setRootIsDecorated(std::any_of(outcome.details.begin(), outcome.details.end(),
                                            [](const auto& details) { return !details.empty(); }));
@@ -350,10 +382,10 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
     const auto& picture = check.pictureOfRecord[r];
     const int number = static_cast<int>(r + 1);
     QStringList texts = findings.OfRecord(number);
-    if (!record.differences.empty()) {
-      QStringList differences;
-      for (const std::string& difference : record.differences) differences << Text(difference);
-      texts << tr("Eintrag weicht vom Aufbau ab: %1").arg(differences.join("; "));
+    if (record.received || !record.differences.empty()) {
+      // The note, and in the tooltip below it each field that differs from PICTRA's.
+      texts << RecordNote(record);
+      for (const Message& difference : record.differences) texts << "  " + Text(difference);
     }
     AddRow(*Rows,
            {QString::number(number), Text(record.pictureName), Text(record.callSign),
@@ -371,7 +403,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
   }
   // The other entries, a screenful of them.
   const std::size_t others = check.unnamed.size() + set.logTemporaries.size();
-  const std::size_t shown = others <= msg::kScreenful + 1 ? others : msg::kScreenful;
+  const std::size_t shown = others <= kScreenful + 1 ? others : kScreenful;
   for (std::size_t i = 0; i < shown; ++i) {
     const bool inPhoto = i < check.unnamed.size();
     const PhotoEntryFound& entry =

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pictra {
 
 // What PICTRA's command line asks for. Started without arguments, PICTRA works in the directory
@@ -14,11 +16,11 @@ struct StartRequest {
     kChooseFolder,  // --ordner-waehlen alone: a folder dialog first
     kFolder,        // a folder given, with or without --ordner-waehlen
     kHelp,          // --help or -h
-    kError,         // anything else; error holds the text for the user
+    kError,         // anything else; error says why
   };
   Kind kind = Kind::kHere;
   std::filesystem::path folder;
-  std::string error;
+  Message error;
 };
 
 // The request of the arguments after the program's name, as they are before Qt starts: Qt's own

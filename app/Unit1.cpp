@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -225,6 +226,19 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   checkCardButton->setAccessibleName(tr("Karte prüfen"));
   checkCardButton->setAccessibleDescription(checkCardButton->toolTip());
 
+  fetchAction = new QAction(tr("Bilder &holen"), this);
+  fetchAction->setObjectName("FetchAction");
+  fetchAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
+  fetchAction->setToolTip(
+      tr("Die Bilder der gewählten Karte nach Karte-Bilder-… im Bildverzeichnis kopieren, "
+         "benannt nach Absender und Zeit; die Karte bleibt, wie sie ist"));
+  addAction(fetchAction);
+  for (QWidget* cardRow :
+       {static_cast<QWidget*>(cardList), static_cast<QWidget*>(checkCardButton)}) {
+    cardRow->addAction(fetchAction);
+    cardRow->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+
   // Tab goes as the controls stand on screen, row by row; the work starts at the list.
   setTabOrder(callSignEdit, statusLine);
   setTabOrder(statusLine, pictureList);
@@ -242,11 +256,12 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   connect(shrinkBox, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
   connect(checkCardButton, &QPushButton::clicked, this, &TForm1::CheckCard);
   connect(checkDirectoryButton, &QPushButton::clicked, this, &TForm1::CheckDirectory);
+  connect(fetchAction, &QAction::triggered, this, &TForm1::FetchCardPictures);
 
   try {
     FormCreate();
   } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(msg::TextForUser(error)));
+    messages_.ShowFailure(Text(ErrorMessage(error)));
   }
 }
 
@@ -305,7 +320,7 @@ void TForm1::Run() {
   try {
     end = session_.Run(Request());
   } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(msg::TextForUser(error)));
+    messages_.ShowFailure(Text(ErrorMessage(error)));
     // Pictures moved before the failure leave the list; the others keep their marks.
     pictureList->Refresh();
     UpdateStatusLine();
@@ -324,6 +339,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::CheckCard() {
   if (const auto place = checks_.CardToCheck(cardChoice_->ChosenCard())) OpenCheck(*place);
+}
+
+void TForm1::FetchCardPictures() {
+  if (const auto place = checks_.CardToCheck(cardChoice_->ChosenCard())) {
+    checks_.FetchPictures(*place);
+  }
 }
 
 void TForm1::CheckDirectory() {

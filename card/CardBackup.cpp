@@ -12,13 +12,16 @@ namespace pictra {
 namespace fs = std::filesystem;
 
 fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
-                           const std::tm& now) {
+                           const std::tm& now, std::string_view table) {
   const fs::path backup = CreateBackupDirectory(startDirectory, kCardBackupPrefix, now);
   try {
     for (const SetEntry& entry : entries) {
       const fs::path target = backup / PathFromUtf8(entry.inSet);
       EnsureDirectory(target.parent_path());
       CopyAs(entry.path, target);
+    }
+    if (!table.empty()) {
+      StagedFile(backup / kPictureTableFile, table, MessageId::kCannotCreateFile).Commit();
     }
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
       std::error_code missing;
@@ -28,14 +31,14 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
     for (const SetEntry& entry : entries) {
       const fs::path copy = backup / PathFromUtf8(entry.inSet);
       if (!SameContent(entry.path, copy)) {
-        throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
-                                        std::make_error_code(std::errc::io_error)));
+        throw PictraError(FileError(MessageId::kBackupDiffersFromCard, copy,
+                                    std::make_error_code(std::errc::io_error)));
       }
     }
   } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(backup, ignored);
-    throw PictraError(msg::TextForUser(error) + "\n" + msg::IncompleteBackupRemoved());
+    throw AsPictraError(error).Add(Say(MessageId::kIncompleteBackupRemoved));
   }
   return backup;
 }

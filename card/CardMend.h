@@ -20,8 +20,12 @@ struct CardMend {
   std::filesystem::path backup;    // empty when nothing was backed up
   std::vector<std::string> moved;  // the entries moved, e.g. "PHOTO/x.jpg"
   // The entries left in place, each "entry: why" (one that cannot be backed up, or removed).
-  std::vector<std::string> skipped;
+  std::vector<Message> skipped;
 };
+
+// What the mend at root did, for a box: what it moved and where the backup stands, and what it
+// left in place and why.
+Message MendSummary(const CardMend& mend, const std::filesystem::path& root);
 
 // Moves entries of the set at root (those of CardCheck::Mendable) into a new directory
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now: copied, flushed, compared, and only
@@ -35,7 +39,9 @@ CardMend MendCardEntries(const std::filesystem::path& root,
                          const std::vector<SetEntry>& entries);
 
 // Writes new log files into root/QSOLOG for the pictures PictureName(1) to PictureName(count) in
-// PHOTO, as a run writes them (WriteLogSet) with callSign and today. First, what stands at the
+// PHOTO, as a run writes them (WriteLogSet) with callSign and today, but for the pictures that a
+// whole record of the old QSOPCTDIR.dat names: each keeps that record byte for byte
+// (ReadableRecordsOf), and only the index and the count are new. First, what stands at the
 // three log files' places (and QSOLOG itself when it is no directory) is backed up into a new
 // directory startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now and verified; the pictures
 // stay as they are. Throws PictraError for a call sign the records cannot hold (before anything

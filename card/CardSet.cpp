@@ -31,7 +31,7 @@ std::vector<SetEntry> CardSetOf(const fs::path& cardRoot) {
     for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
       entries.push_back({it->path(), InSet(kPictureDirectory, PathText(it->path().filename()))});
     }
-    if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, photo, error));
+    if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, photo, error));
   }
   const fs::path log = EntryNamed(cardRoot, kLogDirectory);
   if (fs::is_directory(log, error)) {

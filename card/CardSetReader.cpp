@@ -22,18 +22,16 @@ namespace {
 
 using M = MessageId;
 
-std::string Quoted(std::string_view bytes) {
+Message Quoted(std::string_view bytes) {
   return Say(M::kQuoted, {ShownWindows1252(bytes)});
 }
 
 // "Bytes 4–15 (name): what differs".
-std::string FieldDiffers(std::size_t at, std::size_t size, std::string_view name,
-                         std::string_view what) {
-  return Say(M::kFieldLabel,
-             {std::to_string(at), std::to_string(at + size - 1), Translated(name), what});
+Message FieldDiffers(std::size_t at, std::size_t size, std::string_view name, Message what) {
+  return Say(M::kFieldLabel, {at, at + size - 1, Translated(std::string(name)), what});
 }
 
-std::string FieldDiffers(const LogField& field, std::string_view what) {
+Message FieldDiffers(const LogField& field, Message what) {
   return FieldDiffers(field.offset, field.size, field.name, what);
 }
 
@@ -46,10 +44,10 @@ std::string LaidOutBytes(const LogField& field) {
 // A field whose bytes the layout fixes: found, as far as the file goes, against expected, shown
 // as the field says.
 void CompareField(const LogField& field, std::string_view found, std::string_view expected,
-                  std::vector<std::string>& differences) {
+                  std::vector<Message>& differences) {
   expected = expected.substr(0, found.size());
   if (found == expected) return;
-  std::string shown;
+  std::optional<Message> shown;
   switch (field.shown) {
     case FieldShown::kText:
       shown = Say(M::kFieldInstead, {Quoted(found), Quoted(expected)});
@@ -58,11 +56,11 @@ void CompareField(const LogField& field, std::string_view found, std::string_vie
       shown = Say(M::kFieldInstead, {HexOf(found), HexOf(expected)});
       break;
     case FieldShown::kRepeated:
-      shown = Say(M::kFieldRepeatedInstead, {HexOf(found), std::to_string(field.size),
-                                             HexOf(std::string(1, static_cast<char>(field.fill)))});
+      shown = Say(M::kFieldRepeatedInstead,
+                  {HexOf(found), field.size, HexOf(std::string(1, static_cast<char>(field.fill)))});
       break;
   }
-  differences.push_back(FieldDiffers(field, shown));
+  if (shown) differences.push_back(FieldDiffers(field, *shown));
 }
 
 int FromBcd(unsigned char byte) {
@@ -91,7 +89,7 @@ std::string TwoDigits(int value) {
 // The stamps of a record: the first one's value when it is a valid date; the stamps differing
 // from the layout go to differences.
 std::optional<StampValue> CompareStamps(const LogField& field, std::string_view stamps,
-                                        std::vector<std::string>& differences) {
+                                        std::vector<Message>& differences) {
   const std::string_view first = stamps.substr(0, kBcdStampSize);
   const auto stamp = DecodeStamp(first);
   if (!stamp) {
@@ -109,7 +107,7 @@ std::optional<StampValue> CompareStamps(const LogField& field, std::string_view 
 }
 
 void CompareTimeText(const LogField& field, std::string_view text, const StampValue& stamp,
-                     std::string_view firstStamp, std::vector<std::string>& differences) {
+                     std::string_view firstStamp, std::vector<Message>& differences) {
   if (text.size() != field.size) return;
   // The century is not in the stamp: the text's first two digits are taken as found.
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -129,7 +127,7 @@ std::string_view CallSignIn(std::string_view field) {
 }
 
 void CompareCallSignField(const LogField& field, std::string_view bytes,
-                          std::vector<std::string>& differences) {
+                          std::vector<Message>& differences) {
   const std::string_view callSign = CallSignIn(bytes);
   if (!std::all_of(callSign.begin(), callSign.end(),
                    [](char c) { return PrintableInWindows1252(static_cast<unsigned char>(c)); })) {
@@ -141,17 +139,69 @@ void CompareCallSignField(const LogField& field, std::string_view bytes,
   }
 }
 
+// text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The name field up to its trailing blanks, 0x00 or 0xFF bytes.
+std::string_view NameIn(std::string_view field) {
+  const std::size_t last = field.find_last_not_of(std::string_view(" \0\xFF", 3));
+  return last == std::string_view::npos ? std::string_view() : field.substr(0, last + 1);
+}
+
+// The time text's date and time when it reads "JJJJ/MM/TT hh:mm" with a valid date.
+std::optional<RecordTime> TimeOfText(std::string_view text) {
+  constexpr std::string_view kShape = "0000/00/00 00:00";
+  if (text.size() < kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto number = [&](std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const RecordTime time{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2)};
+  const bool valid = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 &&
+                     time.hour <= 23 && time.minute <= 59;
+  return valid ? std::optional(time) : std::nullopt;
+}
+
+// A field that differs from what PICTRA writes there makes a record one the radio received.
+bool Received(const LogField& field, std::string_view bytes) {
+  if (!field.perPicture) return false;
+  switch (field.kind) {
+    case FieldKind::kFixed:
+      // "ALL" and the radio id are read without their blanks: a radio may set them otherwise.
+      return field.offset == kAddresseeOffset || field.offset == kRadioIdOffset
+                 ? Trimmed(bytes) != Trimmed(field.fixed)
+                 : bytes != field.fixed;
+    case FieldKind::kFill:
+      return bytes.find_first_not_of(static_cast<char>(field.fill)) != std::string_view::npos;
+    default:
+      return false;  // call sign and time vary in PICTRA's own records
+  }
+}
+
 LogRecordFound DecodeRecord(std::string_view record, std::size_t offset, int number) {
   LogRecordFound found;
   found.offset = offset;
+  found.bytes = std::string(record);
   auto& differences = found.differences;
   std::string_view firstStamp;
   std::optional<StampValue> stamp;
   for (const LogField& field : kPictureLogRecordFields) {
     const std::string_view bytes = FieldIn(record, field);
+    found.received = found.received || Received(field, bytes);
     switch (field.kind) {
       case FieldKind::kFixed:
       case FieldKind::kFill:
+        if (field.offset == kAddresseeOffset) found.addressee = ShownWindows1252(Trimmed(bytes));
+        if (field.offset == kRadioIdOffset) found.radioId = ShownWindows1252(Trimmed(bytes));
         CompareField(field, bytes, LaidOutBytes(field), differences);
         break;
       case FieldKind::kCallSign:
@@ -164,10 +214,15 @@ LogRecordFound DecodeRecord(std::string_view record, std::size_t offset, int num
         break;
       case FieldKind::kTimeText:
         found.dateAndTime = ShownWindows1252(bytes.substr(0, bytes.find_last_not_of(' ') + 1));
+        found.time = TimeOfText(bytes);
+        if (!found.time && stamp) {
+          found.time =
+              RecordTime{2000 + stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
+        }
         if (stamp) CompareTimeText(field, bytes, *stamp, firstStamp, differences);
         break;
       case FieldKind::kPictureName:
-        found.pictureName = ShownWindows1252(bytes);
+        found.pictureName = ShownWindows1252(NameIn(bytes));
         if (number <= kMaxPictures) CompareField(field, bytes, PictureName(number), differences);
         break;
       case FieldKind::kCount:
@@ -218,10 +273,11 @@ IndexEntryFound DecodeIndexEntry(std::string_view entry) {
   return found;
 }
 
-// Reads at most limit bytes of file; an error text with the cause when it cannot be read.
-std::string ReadPrefix(const fs::path& file, std::uintmax_t limit, std::string& bytes) {
+// Reads at most limit bytes of file; an error with the cause when it cannot be read.
+std::optional<Message> ReadPrefix(const fs::path& file, std::uintmax_t limit, std::string& bytes) {
   const std::error_code cause = platform::ReadStart(file, limit, bytes);
-  return cause ? FileErrorText(msg::kCannotOpenFile, file, cause) : std::string();
+  if (!cause) return std::nullopt;
+  return FileError(MessageId::kCannotOpenFile, file, cause);
 }
 
 PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
@@ -237,12 +293,23 @@ PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
   return found;
 }
 
-// What stands at path when it is no directory, nor a link to one; nullopt when nothing does.
-std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path) {
+// Whether the system's error in looking at a path is more than "nothing stands there".
+bool LookFailed(const std::error_code& error, const fs::file_status& status) {
+  return error && status.type() != fs::file_type::not_found;
+}
+
+// What stands at path when it is no directory, nor a link to one; nullopt when nothing does, or
+// when the system cannot tell: then lookError says why.
+std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path,
+                                             std::optional<Message>& lookError) {
   std::error_code error;
   if (fs::is_directory(path, error)) return std::nullopt;
   const fs::file_status status = fs::symlink_status(path, error);
-  if (error || !fs::exists(status)) return std::nullopt;
+  if (LookFailed(error, status)) {
+    lookError = FileError(MessageId::kCannotReadDirectory, path, error);
+    return std::nullopt;
+  }
+  if (!fs::exists(status)) return std::nullopt;
   return EntryOf(fs::directory_entry(path, error));
 }
 
@@ -250,12 +317,12 @@ void ReadPhoto(const fs::path& root, FoundSet& set) {
   const fs::path photo = EntryNamed(root, kPictureDirectory);
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
-  set.photoInstead = NoDirectoryAt(photo);
+  set.photoInstead = NoDirectoryAt(photo, set.photoReadError);
   if (!set.photoPresent) return;
   for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
     set.photo.push_back(EntryOf(*it));
   }
-  if (error) set.photoReadError = FileErrorText(msg::kCannotReadDirectory, photo, error);
+  if (error) set.photoReadError = FileError(MessageId::kCannotReadDirectory, photo, error);
   std::sort(set.photo.begin(), set.photo.end(),
             [](const PhotoEntryFound& a, const PhotoEntryFound& b) { return a.name < b.name; });
 }
@@ -264,14 +331,18 @@ void ReadLog(const fs::path& root, FoundSet& set) {
   const fs::path log = EntryNamed(root, kLogDirectory);
   std::error_code error;
   set.logPresent = fs::is_directory(log, error);
-  set.logInstead = NoDirectoryAt(log);
+  set.logInstead = NoDirectoryAt(log, set.logReadError);
   for (std::size_t i = 0; i < kLogFiles.size(); ++i) {
     LogFileFound& file = set.logFiles[i];
     file.name = std::string(kLogFiles[i]);
     file.path = EntryNamed(log, kLogFiles[i]);
     if (!set.logPresent) continue;
     const fs::file_status status = fs::symlink_status(file.path, error);
-    if (error || !fs::exists(status)) continue;
+    if (LookFailed(error, status)) {
+      file.readError = FileError(MessageId::kCannotOpenFile, file.path, error);
+      continue;
+    }
+    if (!fs::exists(status)) continue;
     if (!fs::is_regular_file(status)) {
       file.instead = KindOf(status);
       continue;
@@ -286,25 +357,25 @@ void ReadLog(const fs::path& root, FoundSet& set) {
     PhotoEntryFound entry = EntryOf(*it);
     if (IsLeftoverTemporary(entry)) set.logTemporaries.push_back(std::move(entry));
   }
-  if (error) set.logReadError = FileErrorText(msg::kCannotReadDirectory, log, error);
+  if (error) set.logReadError = FileError(MessageId::kCannotReadDirectory, log, error);
 }
 
 }  // namespace
 
-std::string KindName(EntryKind kind) {
+Message KindName(EntryKind kind) {
   switch (kind) {
     case EntryKind::kFile:
-      return msg::AFile();
+      return Say(MessageId::kAFile);
     case EntryKind::kDirectory:
-      return msg::ADirectory();
+      return Say(MessageId::kADirectory);
     case EntryKind::kLink:
-      return msg::ALink();
+      return Say(MessageId::kALink);
     case EntryKind::kFifo:
-      return msg::AFifo();
+      return Say(MessageId::kAFifo);
     case EntryKind::kOther:
       break;
   }
-  return msg::ASpecialFile();
+  return Say(MessageId::kASpecialFile);
 }
 
 EntryKind KindOf(const fs::file_status& status) {

@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callSign,
                           int pictureCount, Date today) {
+  return WriteLogSet(startDirectory, callSign, pictureCount, today, {});
+}
+
+LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callSign,
+                          int pictureCount, Date today, const KeptRecords& kept) {
   if (pictureCount < 0) throw std::invalid_argument("negative picture count");
   const CallSignFieldBytes callSignField = CallSignField(callSign);
   if (pictureCount > kMaxPictures) return LogSetOutcome::kTooManyPictures;
@@ -21,11 +26,11 @@ LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callS
   const fs::path logDirectory = startDirectory / kLogDirectory;
   EnsureDirectory(logDirectory);
 
-  const MessageId failure = msg::kCannotWriteFile;
+  const MessageId failure = MessageId::kCannotWriteFile;
   StagedFile management(logDirectory / kManagementFile, ManagementRecord(pictureCount), failure);
   StagedFile index(logDirectory / kPictureIndexFile, PictureIndex(pictureCount), failure);
-  StagedFile log(logDirectory / kPictureLogFile, PictureLog(pictureCount, today, callSignField),
-                 failure);
+  StagedFile log(logDirectory / kPictureLogFile,
+                 PictureLog(pictureCount, today, callSignField, kept), failure);
   management.Commit();
   index.Commit();
   log.Commit();

@@ -9,6 +9,7 @@
 #include "card/CardSet.h"
 #include "card/CardSetReader.h"
 #include "card/CardWriter.h"
+#include "card/PictureFetch.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "logset/LogLayouts.h"
@@ -74,7 +75,7 @@ bool WithinDirectory(const fs::path& path, const fs::path& directory) {
 
 }  // namespace
 
-std::optional<std::string> RunSession::CardRefusal(const fs::path& cardRoot) const {
+std::optional<Message> RunSession::CardRefusal(const fs::path& cardRoot) const {
   // The start directory's own PHOTO or QSOLOG (or a folder in them) chosen as the card, and no
   // drive, is said plainly to be no card, rather than how its folders would overlap the set's.
   for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
@@ -85,7 +86,7 @@ std::optional<std::string> RunSession::CardRefusal(const fs::path& cardRoot) con
   return CardConflict(startDirectory_, cardRoot);
 }
 
-std::optional<std::string> RunSession::CardAbsence(const fs::path& cardRoot) const {
+std::optional<Message> RunSession::CardAbsence(const fs::path& cardRoot) const {
   if (cardVolumes_(cardRoot)) return std::nullopt;
   return CardNotThere(cardRoot);
 }
@@ -94,14 +95,15 @@ RunEnd RunSession::Run(const RunRequest& request) {
   approved_.reset();
   if (state_ == SetState::kCardPending) return RetryCardWrite(request);
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
-    reporter_.ShowError(msg::TooManyMarked());
+    reporter_.ShowError(Say(MessageId::kTooManyMarked));
     return RunEnd::kClose;
   }
   if (CardRefused(request)) return RunEnd::kStayOpen;
   if (CompleteSetGoesToCard(request)) return RetryCardWrite(request);
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
-    reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
+    reporter_.ShowError(Say(MessageId::kNoRoomLeftInSet,
+                            {placed_.pictureCount, kMaxPictures - placed_.pictureCount}));
     return RunEnd::kStayOpen;
   }
   CallSignBytes(request.callSign);  // a call sign the log records cannot hold moves nothing
@@ -149,7 +151,7 @@ RunEnd RunSession::RetryCardWrite(const RunRequest& request) {
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
   if (!request.card) {
-    reporter_.ShowError(msg::NoCardChosen());
+    reporter_.ShowError(Say(MessageId::kNoCardChosen));
     return true;
   }
   if (const auto refusal = CardRefusal(*request.card)) {
@@ -169,7 +171,9 @@ void RunSession::AskAboutAnUnfinishedSet() {
   if (state_ != SetState::kFresh || unfinishedSetAsked_) return;
   unfinishedSetAsked_ = true;
   const int unfinished = UnfinishedSetIn(startDirectory_);
-  if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
+  if (unfinished > 0 &&
+      reporter_.Ask(SayCounted(MessageId::kContinueUnfinishedSet, unfinished, {unfinished + 1}),
+                    true)) {
     // Its record, or the pictures' bytes, tell which marked files it holds already.
     placed_ = ContinuedSet(startDirectory_, unfinished);
     state_ = SetState::kSetInProgress;
@@ -213,6 +217,26 @@ bool CardHoldsTheSet(const fs::path& cardRoot, const fs::path& startDirectory, i
   }
 }
 
+// The question before a card's set is replaced: what it holds of a set (but for the files this
+// process wrote there), and how many pictures it will hold.
+Message ReplaceCardContent(const fs::path& card, const CardHolding& held, int newPictures) {
+  std::vector<Message> parts;
+  if (held.pictures > 0) parts.push_back(SayCounted(MessageId::kPictures, held.pictures));
+  if (held.others > 0) parts.push_back(SayCounted(MessageId::kOtherEntriesInPhoto, held.others));
+  if (held.logFiles > 0) parts.push_back(SayCounted(MessageId::kLogFiles, held.logFiles));
+  return SayCounted(MessageId::kReplaceCardContent, held.pictures + held.others + held.logFiles,
+                    {card, Joined(parts), SayCounted(MessageId::kNewPictures, newPictures)});
+}
+
+// "A, B und C", at most a screenful of them, then "und N weitere".
+Message CallSignsListed(const std::vector<std::string>& callSigns) {
+  std::vector<Message> shown = Plain(callSigns);
+  if (shown.size() <= kScreenful + 1) return Joined(shown);
+  shown.resize(kScreenful);
+  shown.push_back(Say(MessageId::kFurtherCallSigns, {callSigns.size() - kScreenful}));
+  return Joined(shown);
+}
+
 }  // namespace
 
 // A run cut off between the local log set and the card write leaves the complete set here and
@@ -226,7 +250,8 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
   completeSetOffered_ = true;
   const int complete = CompleteSetIn(startDirectory_);
   if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete) ||
-      !reporter_.Ask(msg::WriteCompleteSetToCard(complete, *request.card), true)) {
+      !reporter_.Ask(SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card}),
+                     true)) {
     return false;
   }
   CallSignBytes(request.callSign);
@@ -250,7 +275,7 @@ bool RunSession::CardMayBeReplaced(const fs::path& card, int newPictures) {
   try {
     return CardApproved(card, newPictures);
   } catch (const PictraError& refusal) {
-    reporter_.ShowError(refusal.what());
+    reporter_.ShowError(refusal.Whole());
     return false;
   }
 }
@@ -266,16 +291,40 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures) {
     CheckCardWritable(card);
     const CardHolding held = CardHoldingOf(card, ReportOf(*volume).written);
     if (!held.Empty()) {
-      if (!reporter_.Ask(
-              msg::ReplaceCardContent(card, held.pictures, held.others, held.logFiles, newPictures),
-              false)) {
-        return false;
+      // Pictures received from other stations are named, and may be fetched first.
+      const ReceivedPictures received = ReceivedPicturesOf(ReadCardSet(card));
+      if (received.pictures > 0 && !FetchedFirst(card, received)) return false;
+      Message question = ReplaceCardContent(card, held, newPictures);
+      if (received.pictures > 0) {
+        question = Lines({SayCounted(MessageId::kReceivedOnCard, received.pictures,
+                                     {CallSignsListed(received.callSigns)}),
+                          question});
       }
+      if (!reporter_.Ask(question, false)) return false;
       // A card pulled, or another pushed in, while the question was open: ask about that one.
       if (cardVolumes_(card) != volume) continue;
     }
     approved_ = volume;
     return true;
+  }
+}
+
+// The question whether to fetch the pictures received from other stations off card before they
+// are replaced ("Ja" the default), and the fetch with its box. False when the fetch failed: then
+// nothing is replaced.
+bool RunSession::FetchedFirst(const fs::path& card, const ReceivedPictures& received) {
+  if (!reporter_.Ask(SayCounted(MessageId::kFetchFirstQuestion, received.pictures,
+                                {card, CallSignsListed(received.callSigns)}),
+                     true)) {
+    return true;
+  }
+  try {
+    const PictureFetch fetch = FetchCardPictures(card, startDirectory_, clock_(), damage_);
+    reporter_.ShowInformation(FetchSummary(fetch, card));
+    return true;
+  } catch (const std::exception& error) {
+    reporter_.ShowError(ErrorMessage(error));
+    return false;
   }
 }
 
@@ -295,8 +344,14 @@ void RunSession::SetAsideEarlierSetOnce() {
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   state_ = SetState::kSetInProgress;
   if (setAside.files > 0) {
-    reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
-                                                   setAside.logFiles, setAside.logDirectory));
+    // The log files that described it saved, when there were any.
+    std::vector<Message> lines{
+        SayCounted(MessageId::kEarlierSetMoved, setAside.files, {setAside.directory})};
+    if (setAside.logFiles > 0) {
+      lines.push_back(
+          SayCounted(MessageId::kEarlierLogFilesSaved, setAside.logFiles, {setAside.logDirectory}));
+    }
+    reporter_.ShowInformation(Lines(std::move(lines)));
   }
 }
 
@@ -309,16 +364,16 @@ namespace {
 
 // The card as the radio will read it: the check's summary, and what it found. The set is written
 // and read back by now, so a check that fails says so and takes nothing from that.
-std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
+Message CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
   try {
     const CardCheck check = CheckCardSet(card, damage);
-    std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
-    std::vector<std::string> findings;
+    std::vector<Message> lines{Say(MessageId::kCardAsTheRadioReadsIt, {check.Summary()})};
+    std::vector<Message> findings;
     for (const Finding& finding : check.findings) findings.push_back(finding.text);
-    for (const std::string& finding : msg::AScreenfulOf(findings)) text += "\n" + finding;
-    return text;
+    for (Message& finding : AScreenfulOf(findings)) lines.push_back(std::move(finding));
+    return Lines(std::move(lines));
   } catch (const std::exception& error) {
-    return msg::CardNotCheckedAfterWrite(msg::TextForUser(error));
+    return Say(MessageId::kCardNotCheckedAfterWrite, {ErrorMessage(error)});
   }
 }
 
@@ -332,7 +387,7 @@ void RunSession::WriteToCard(const fs::path& card) {
     // while the pictures moved.
     if ((!approved_ || cardVolumes_(card) != approved_) &&
         !CardApproved(card, placed_.pictureCount)) {
-      throw PictraError(msg::CardUnchanged());
+      throw PictraError(Say(MessageId::kCardUnchanged));
     }
     report = &ReportOf(*approved_);
     // Whatever ends the write, the report keeps the backups it made and the files it wrote for
@@ -340,13 +395,15 @@ void RunSession::WriteToCard(const fs::path& card) {
     WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, *report,
                    cardVolumes_);
   } catch (const std::exception& error) {
-    throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
+    throw AsPictraError(error).Add(Say(MessageId::kSetCompleteTryCardAgain));
   }
   state_ = SetState::kSetInProgress;
-  reporter_.ShowInformation(msg::CardWritten(report->pictures, report->logFiles, card) + "\n" +
-                            (report->backups.empty() ? msg::CardHeldNothing()
-                                                     : msg::CardEarlierContentIn(report->backups)) +
-                            "\n" + CheckedAfterWrite(card, damage_));
+  reporter_.ShowInformation(Lines(
+      {Say(MessageId::kCardWritten, {SayCounted(MessageId::kPictures, report->pictures),
+                                     SayCounted(MessageId::kLogFiles, report->logFiles), card}),
+       report->backups.empty() ? Say(MessageId::kCardHeldNothing)
+                               : Say(MessageId::kCardEarlierContentIn, {Listed(report->backups)}),
+       CheckedAfterWrite(card, damage_)}));
 }
 
 }  // namespace pictra

@@ -10,6 +10,7 @@
 #include "base/Reporter.h"
 #include "card/CardCheck.h"
 #include "card/CardWriter.h"
+#include "card/PictureFetch.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -85,11 +86,11 @@ class RunSession {
 
   // Why the card at cardRoot may not be chosen, written or checked from this start directory (see
   // CardConflict); nullopt when it may.
-  std::optional<std::string> CardRefusal(const std::filesystem::path& cardRoot) const;
+  std::optional<Message> CardRefusal(const std::filesystem::path& cardRoot) const;
 
   // Why no card is there to write or check at cardRoot, no drive being mounted there: the path
   // cannot be reached, or it is only a folder (CardNotThere); nullopt when a card is in place.
-  std::optional<std::string> CardAbsence(const std::filesystem::path& cardRoot) const;
+  std::optional<Message> CardAbsence(const std::filesystem::path& cardRoot) const;
   bool CardInPlace(const std::filesystem::path& cardRoot) const {
     return !CardAbsence(cardRoot).has_value();
   }
@@ -115,7 +116,11 @@ class RunSession {
   //    8. the card checked again (CardApproved): one that is not there or cannot be written is
   //       refused with an error box; one that holds pictures or log files other than the files
   //       this process wrote there itself: a question whether to replace them with the set as it
-  //       will be, step 7's pictures after the set's (Nein, the default, starts nothing). A card
+  //       will be, step 7's pictures after the set's (Nein, the default, starts nothing). When
+  //       some of its pictures were received from other stations, a question before it names
+  //       how many and their call signs and offers to fetch them first (Ja, the default: they go
+  //       into Karte-Bilder-… as CardCheckSession::FetchPictures puts them, and a fetch that fails
+  //       starts nothing), and the replace question names them too. A card
   //       pulled or exchanged while the question is open is asked about anew;
   //    9. fresh: what stands in PHOTO and is not continued is set aside (an information box says
   //       where); the set is in progress from here on;
@@ -150,6 +155,7 @@ class RunSession {
   bool CardMayBeReplaced(const RunRequest& request, int setSize);
   bool CardMayBeReplaced(const std::filesystem::path& card, int newPictures);
   bool CardApproved(const std::filesystem::path& card, int newPictures);
+  bool FetchedFirst(const std::filesystem::path& card, const ReceivedPictures& received);
   CardReport& ReportOf(const platform::VolumeId& volume);
   void SetAsideEarlierSetOnce();
   void SaveSettings(const RunRequest& request);

@@ -99,6 +99,8 @@ const Control kCheckWindow[] = {
     {"RewriteButton", QAccessible::Button, false,
      {"Logdateien neu schreiben", "Write new log files"},
      {"Neue Logdateien für die Bilder in PHOTO", "Write new log files for the pictures"}},
+    {"FetchButton", QAccessible::Button, false, {"Bilder holen", "Fetch pictures"},
+     {"Die Bilder aus PHOTO nach Karte-Bilder-", "Copy the pictures of PHOTO into"}},
     {"CloseButton", QAccessible::Button, false, {"Schließen", "Close"}, {"", ""}},
 };
 
@@ -350,7 +352,7 @@ TEST_P(CheckWindowAccessibilityTest, EveryControlReadsAsItIsAndTabGoesAsTheyStan
 
   const std::vector<std::string> onScreen = OnScreenOrder(*dialog);
   EXPECT_EQ(onScreen, (std::vector<std::string>{"Place", "Summary", "Rows", "Findings", "Hint",
-                                                "RewriteButton", "CloseButton"}));
+                                                "RewriteButton", "FetchButton", "CloseButton"}));
   EXPECT_EQ(QApplication::focusWidget(), dialog->Rows);
   EXPECT_EQ(TabChain(*dialog, onScreen.size()), StartingAt(onScreen, "Rows"));
 }
@@ -376,7 +378,8 @@ TEST_P(CheckWindowAccessibilityTest, LeftAndRightMoveThroughTheCells) {
 // the greyed buttons say why, the empty hint is no part of the window.
 TEST_P(CheckWindowAccessibilityTest, AnEmptyCardIsSaidOnceAndTheGreyedButtonsSayWhy) {
   TempDir card;
-  const auto dialog = OpenCheck({CheckedPlace::Kind::kCard, card.path(), "Karte"});
+  const auto dialog =
+      OpenCheck({CheckedPlace::Kind::kCard, card.path(), Message::Plain("Karte")});
   EXPECT_EQ(dialog->windowTitle().toStdString(), Language() == 0 ? "Karte prüfen" : "Check card");
   EXPECT_TRUE(dialog->Summary->text().startsWith(Language() == 0 ? "Hier steht kein Bildersatz"
                                                                  : "There is no picture set here"))
@@ -386,7 +389,7 @@ TEST_P(CheckWindowAccessibilityTest, AnEmptyCardIsSaidOnceAndTheGreyedButtonsSay
             Language() == 0 ? "Was das Funkgerät auf dieser Karte nicht lesen kann"
                             : "What the radio cannot read on this card");
   EXPECT_EQ(dialog->findChild<QLabel*>("Hint"), nullptr);
-  for (QPushButton* greyed : {dialog->MendButton, dialog->RewriteButton}) {
+  for (QPushButton* greyed : {dialog->MendButton, dialog->RewriteButton, dialog->FetchButton}) {
     ASSERT_FALSE(greyed->isEnabled());
     EXPECT_TRUE(Accessible(greyed)->text(QAccessible::Description).startsWith(
         Language() == 0 ? "Nicht " : "Not "));

@@ -45,8 +45,8 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
   fs::create_symlink(outside / "victim.txt", TemporaryPathFor(dir / "QSOMNG.dat"));
   fs::create_symlink(outside / "absent.txt", TemporaryPathFor(dir / "QSOPCTFAT.dat"));
 
-  ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
-  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOMNG.dat", "new", MessageId::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", MessageId::kCannotWriteFile);
 
   EXPECT_EQ(Tree(outside.path()), (Files{{"victim.txt", "must stay"}}));
   EXPECT_EQ(Tree(dir.path()), (Files{{"QSOMNG.dat", "new"}, {"QSOPCTFAT.dat", "index"}}));
@@ -56,7 +56,7 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
 TEST(FilesTest, ALeftoverTemporaryFileIsReplaced) {
   TempDir dir;
   WriteFile(TemporaryPathFor(dir / "a.dat"), "half a file from a crash");
-  ReplaceFileWith(dir / "a.dat", "whole", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "a.dat", "whole", MessageId::kCannotWriteFile);
   EXPECT_EQ(Tree(dir.path()), (Files{{"a.dat", "whole"}}));
 }
 
@@ -64,9 +64,8 @@ TEST(FilesTest, WriteProtectedTargetsAreRefusedAndKeepTheirBytes) {
   TempDir dir;
   WriteFile(dir / "QSOMNG.dat", "protected");
   MakeWriteProtected(dir / "QSOMNG.dat");
-  const std::string error = ErrorOf([&] {
-    ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
-  });
+  const std::string error =
+      ErrorOf([&] { ReplaceFileWith(dir / "QSOMNG.dat", "new", MessageId::kCannotWriteFile); });
   EXPECT_EQ(
       error.rfind("Datei " + PathText(dir / "QSOMNG.dat") + " kann nicht geschrieben werden: ", 0),
       0u)
@@ -83,7 +82,7 @@ TEST(FilesTest, AReplacedFileKeepsItsPermissionBits) {
   WriteFile(dir / "PICTRABilder.ini", "old");
   const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(dir / "PICTRABilder.ini", kept);
-  ReplaceFileWith(dir / "PICTRABilder.ini", "new", msg::kCannotWriteSettings);
+  ReplaceFileWith(dir / "PICTRABilder.ini", "new", MessageId::kCannotWriteSettings);
   EXPECT_EQ(fs::status(dir / "PICTRABilder.ini").permissions(), kept);
   EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"), "new");
 #endif
@@ -301,7 +300,8 @@ TEST(FilesTest, ErrorsAreShownInGerman) {
     std::string trace;  // on standard error
   };
   for (const Case& c : std::vector<Case>{
-           {[] { throw PictraError("Bild x.jpg zu groß"); }, "Bild x.jpg zu groß", ""},
+           {[] { throw PictraError(Say(MessageId::kPictureTooLarge, {"x.jpg"})); },
+            "Bild x.jpg zu groß", ""},
            {[] { throw std::bad_alloc(); },
             "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.",
             "PICTRA: unerwarteter Fehler: " + std::string(std::bad_alloc().what()) + "\n"},
@@ -318,7 +318,7 @@ TEST(FilesTest, ErrorsAreShownInGerman) {
       ADD_FAILURE() << "no error";
     } catch (const std::exception& error) {
       ::testing::internal::CaptureStderr();
-      EXPECT_EQ(msg::TextForUser(error), c.text);
+      EXPECT_EQ(TextForUser(error), c.text);
       EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace) << c.text;
     }
   }

@@ -192,8 +192,8 @@ TEST_F(TransferTest, PicturesTheRadioCannotShowAreRefusedAndStay) {
                       {"grau.jpg", grey},
                       {"b.jpg", PictureBytes("b.jpg", 200)}};
   for (const auto& [name, bytes] : laid) WriteFile(dir_ / name, bytes);
-  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
-    if (jpeg == grey) return "die Bilddaten lassen sich nicht entschlüsseln";
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<Message> {
+    if (jpeg == grey) return Say(MessageId::kJpegUndecodable);
     return std::nullopt;
   };
   const std::vector<std::string> entries = {"a.jpg",         "leer.jpg",          "textdatei.jpg",
@@ -287,7 +287,7 @@ TEST_F(TransferTest, PictureDirectoryThatCannotBeCreated) {
     Run({"a.jpg"}, {"a.jpg"});
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what()),
+    EXPECT_EQ(TextForUser(error),
               "Verzeichnis " + (dir_ / "PHOTO").string() + " kann nicht erstellt werden: " +
                   platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   }
@@ -304,7 +304,7 @@ TEST_F(TransferTest, TargetThatCannotBeCreatedStopsWithTheSourceIntact) {
   } catch (const PictraError& error) {
     const std::string expected =
         "Datei " + (dir_ / "PHOTO" / "MT7HWQ000002.jpg").string() + " kann nicht erstellt werden: ";
-    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+    EXPECT_EQ(TextForUser(error).rfind(expected, 0), 0u) << TextForUser(error);
   }
   EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
                                       {"PHOTO/MT7HWQ000001.jpg", laid.at("a.jpg")},
@@ -655,12 +655,11 @@ TEST_F(TransferTest, AWriteProtectedPictureInPhotoIsNotReplaced) {
     Run({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"});
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what())
-                  .rfind("Datei " + PathText(dir_ / "PHOTO" / "MT7HWQ000002.jpg") +
-                             " kann nicht erstellt werden: ",
-                         0),
+    EXPECT_EQ(TextForUser(error).rfind("Datei " + PathText(dir_ / "PHOTO" / "MT7HWQ000002.jpg") +
+                                           " kann nicht erstellt werden: ",
+                                       0),
               0u)
-        << error.what();
+        << TextForUser(error);
   }
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "protected");
   EXPECT_EQ(ReadFile(dir_ / "b.jpg"), laid.at("b.jpg"));

@@ -9,7 +9,7 @@
 namespace pictra {
 
 enum class MessageId {
-  // Patterns for FileErrorText: %1 is the path, ": <cause>" follows.
+  // Patterns for FileError: %1 is the path, ": <cause>" follows.
   kCannotOpenFile,
   kCannotCreateFile,
   kCannotWriteFile,
@@ -47,6 +47,7 @@ enum class MessageId {
   kPictureUnreadable,
   kPictureUnreadableBecause,
   kPictureRefused,
+  kPictureNotShrunk,
   kPictureEmpty,
   kNotAJpeg,
   kJpegDamaged,
@@ -173,6 +174,28 @@ enum class MessageId {
   kNothingWasThere,
   kEarlierLogFilesIn,
   kNothingToRewrite,
+
+  // A card the radio has used: its own records, kept on a rewrite, and its pictures fetched.
+  kRecordsNameNoPicture,
+  kRecordNamesNoPicture,
+  kManagementCountAgainstOthers,
+  kPicturesKeepRecord,
+  kPicturesGetNewRecord,
+  kRewriteQuestionKeeping,
+  kCheckRewriteKeepingRecords,
+  kPicturesGetNewRecordTopLeft,
+  kCsvSeparator,
+  kCsvDate,
+  kCsvColumns,
+  kFetchCopied,
+  kFetchAlreadyHeld,
+  kFetchNothingNew,
+  kFetchLeftOut,
+  kFetchNothingShowable,
+  kFetchIncompleteRemoved,
+  kFurtherCallSigns,
+  kReceivedOnCard,
+  kFetchFirstQuestion,
 
   // The command line and errors of no step's own.
   kUnknownOption,

@@ -29,7 +29,7 @@ std::vector<fs::path> EntriesOf(const fs::path& pictureDirectory) {
     entries.push_back(it->path());
   }
   if (error) {
-    throw PictraError(FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
+    throw PictraError(FileError(MessageId::kCannotReadDirectory, pictureDirectory, error));
   }
   return entries;
 }
@@ -98,7 +98,7 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
         const fs::path copy = backup / entry.filename();
         if (!SameContent(entry, copy)) {
           throw PictraError(
-              FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
+              FileError(MessageId::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
         }
       }
     };
