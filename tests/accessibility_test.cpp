@@ -29,6 +29,7 @@
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "shrink/DecodeCheck.h"
+#include "tests/ListedVolumes.h"
 #include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
@@ -190,10 +191,11 @@ class AccessibilityTest : public ::testing::TestWithParam<Language> {
   std::unique_ptr<TForm1> OpenWindow() {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) WriteFile(dir_ / name, name);
     auto form = std::make_unique<TForm1>(messages_, dir_.path(), testing::PlainDirectoryCard,
-                                         [this] { return volumes_; });
+                                         testing::ListedVolumes([this] { return volumes_; }));
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    testing::WaitForTheDrives(*form);
     return form;
   }
 
