@@ -12,6 +12,7 @@
 #include "session/CheckSession.h"
 
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QTreeWidget;
 
@@ -68,10 +69,12 @@ class CardCheckDialog : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
   // Closing waits for the work.
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Show(const CheckOutcome& outcome);
   void ShowFindings(const CheckOutcome& outcome);
+  void ShowHint(const QString& text);
   void ShowRows(const CardCheck& check);
   // Widths for the columns before Befund that leave it room: at most what their usual contents
   // take, so that Größe and Befund are seen without scrolling sideways.
@@ -83,6 +86,7 @@ class CardCheckDialog : public QDialog {
   void Run(std::function<std::optional<CheckOutcome>()> step);
   void SetWorking(bool working);
 
+  QVBoxLayout* layout_ = nullptr;
   CheckedPlace place_;
   CardCheckSession& checks_;
   std::string callSign_;
