@@ -107,6 +107,31 @@ class ShownTextAccessible : public AdjustedAccessible {
   }
 };
 
+// A window: its tree holds the controls shown, not those hidden until work or a hint needs them.
+class WindowAccessible : public AdjustedAccessible {
+ public:
+  using AdjustedAccessible::AdjustedAccessible;
+
+  int childCount() const override { return static_cast<int>(Shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAccessibleInterface*> shown = Shown();
+    return index >= 0 && index < shown.size() ? shown[index] : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(Shown().indexOf(child));
+  }
+
+ private:
+  QList<QAccessibleInterface*> Shown() const {
+    QList<QAccessibleInterface*> shown;
+    for (int i = 0; i < own_->childCount(); ++i) {
+      QAccessibleInterface* child = own_->child(i);
+      if (child != nullptr && !child->state().invisible) shown.push_back(child);
+    }
+    return shown;
+  }
+};
+
 bool askingQt = false;  // Qt's own interface is being made, to be wrapped
 
 QAccessibleInterface* Adjusted(const QString& className, QObject* object) {
@@ -117,7 +142,9 @@ QAccessibleInterface* Adjusted(const QString& className, QObject* object) {
   const bool shownText = (className == QLatin1String("QLineEdit") ||
                           className == QLatin1String("QPlainTextEdit")) &&
                          widget != nullptr && widget->window()->inherits("pictra::TForm1");
-  if (askingQt || (!cardList && !pictureList && !shownText)) return nullptr;
+  const bool window = className == QLatin1String("pictra::TForm1") ||
+                      className == QLatin1String("pictra::CardCheckDialog");
+  if (askingQt || (!cardList && !pictureList && !shownText && !window)) return nullptr;
   // Qt's own interface, from the factories below this one (which see the base classes).
   askingQt = true;
   QAccessibleInterface* own = QAccessible::queryAccessibleInterface(object);
@@ -125,6 +152,7 @@ QAccessibleInterface* Adjusted(const QString& className, QObject* object) {
   if (own == nullptr) return nullptr;
   if (cardList) return new CardListAccessible(own);
   if (pictureList) return new PictureListAccessible(own);
+  if (window) return new WindowAccessible(own);
   return new ShownTextAccessible(own);
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/AccessibleAdjustments.h"
 #include "app/QtText.h"
 #include "app/StoppedWork.h"
 #include "app/WindowPlace.h"
@@ -167,6 +168,7 @@ void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
 CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, std::string callSign,
                                  QWidget* parent)
     : QDialog(parent), place_(std::move(place)), checks_(checks), callSign_(std::move(callSign)) {
+  InstallAccessibleAdjustments();
   const bool card = place_.kind == CheckedPlace::Kind::kCard;
   setObjectName("CardCheckDialog");
   setWindowTitle(card ? tr("Karte prüfen") : tr("Bildverzeichnis prüfen"));
@@ -271,7 +273,6 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   layout_->addWidget(Rows, 3);
   layout_->addWidget(findingsLabel);
   layout_->addWidget(Findings, 1);
-  layout_->addWidget(Hint);
   layout_->addWidget(Progress);
   layout_->addLayout(buttons);
   resize(820, 520);
@@ -280,13 +281,14 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   setTabOrder(Place, Summary);
   setTabOrder(Summary, Rows);
   setTabOrder(Rows, Findings);
-  setTabOrder(Findings, Hint);
-  setTabOrder(Hint, MendButton);
+  setTabOrder(Findings, Progress->StopButton);
+  setTabOrder(Progress->StopButton, MendButton);
   setTabOrder(MendButton, RewriteButton);
   setTabOrder(RewriteButton, FetchButton);
   setTabOrder(FetchButton, CloseButton);
   Rows->setFocus();
   Rows->installEventFilter(this);
+  ShowHint({});
 
   CheckAgain();
 }
@@ -331,9 +333,12 @@ void CardCheckDialog::SetWorking(bool working) {
   RewriteButton->setEnabled(!working && rewriteOffered_);
   FetchButton->setEnabled(!working && fetchOffered_);
   CloseButton->setEnabled(!working);
+  // Focus goes back where it was, or to "Schließen" where that button is greyed now.
   if (working) {
-    Progress->setFocus();
-  } else if (!CloseButton->hasFocus()) {
+    focusBeforeWork_ = focusWidget();
+  } else if (focusBeforeWork_ && focusBeforeWork_->isEnabled() && focusBeforeWork_->isVisible()) {
+    focusBeforeWork_->setFocus();
+  } else {
     CloseButton->setFocus();
   }
 }
@@ -423,7 +428,7 @@ void CardCheckDialog::ShowHint(const QString& text) {
     Hint->setParent(this);
     layout_->insertWidget(layout_->indexOf(Findings) + 1, Hint);
     setTabOrder(Findings, Hint);
-    setTabOrder(Hint, MendButton);
+    setTabOrder(Hint, Progress->StopButton);
   } else if (!shown && Hint->parent() == this) {
     layout_->removeWidget(Hint);
     Hint->setParent(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QThreadPool>
 #include <filesystem>
 #include <functional>
@@ -93,6 +94,7 @@ class CardCheckDialog : public QDialog {
   QThreadPool previews_;
   BackgroundWork work_;
   QString stopNote_;  // what a stopped mend left, shown with the check after it
+  QPointer<QWidget> focusBeforeWork_;  // where focus was when the work began
   bool mendOffered_ = false;
   bool rewriteOffered_ = false;
   bool fetchOffered_ = false;

@@ -255,7 +255,8 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   setTabOrder(statusLine, pictureList);
   setTabOrder(pictureList, shrinkBox);
   setTabOrder(shrinkBox, helpText);
-  setTabOrder(helpText, cardBox);
+  setTabOrder(helpText, workProgress->StopButton);  // in the place of the card row it covers
+  setTabOrder(workProgress->StopButton, cardBox);
   setTabOrder(cardBox, cardList);
   setTabOrder(cardList, checkDirectoryButton);
   setTabOrder(checkDirectoryButton, checkCardButton);

@@ -44,6 +44,7 @@ bool OnTheCard(Work work) {
 WorkProgress::WorkProgress(BackgroundWork& work, QWidget* parent) : QWidget(parent), work_(work) {
   setObjectName("WorkProgress");
   setAutoFillBackground(true);
+  setAccessibleName(tr("Fortschritt der Arbeit"));
   What = new QLabel(this);
   What->setObjectName("WorkWhat");
   What->setWordWrap(true);

@@ -34,6 +34,7 @@
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
+#include "tests/WaitForWork.h"
 
 namespace pictra {
 namespace {
@@ -327,6 +328,7 @@ class CheckWindowAccessibilityTest : public AccessibilityTest {
     auto dialog = std::make_unique<CardCheckDialog>(place, checks_, "QQ7ZX");
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    testing::WaitForWork(*dialog);  // the check runs on the worker
     return dialog;
   }
 

@@ -31,6 +31,7 @@
 #include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
+#include "tests/WaitForWork.h"
 #include "text/MessageTable.h"
 #include "text/Messages.h"
 #include "text/Translation.h"
@@ -220,6 +221,7 @@ TEST_P(AccessibilityTest, EveryControlOfTheCheckWindowHasAName) {
       "QQ7ZX");
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  testing::WaitForWork(dialog);  // the check runs on the worker
   ExpectEveryControlNamed(dialog);
   EXPECT_FALSE(AccessibleName(dialog.Rows).isEmpty());
   EXPECT_FALSE(AccessibleName(dialog.Findings).isEmpty());

@@ -1448,5 +1448,9 @@ Please leave no stale files on the SD card. PICTRA tries to read them too and sh
         <source>Das lässt sich jetzt nicht abbrechen.</source>
         <translation>This cannot be stopped now.</translation>
     </message>
+    <message>
+        <source>Fortschritt der Arbeit</source>
+        <translation>Progress of the work</translation>
+    </message>
 </context>
 </TS>
