@@ -5,6 +5,7 @@
 
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
@@ -223,6 +224,10 @@ std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_vi
 std::string ProfileBytesWith(const fs::path& path, const std::vector<ProfileEntry>& entries) {
   const MessageId failure = msg::kCannotWriteSettings;
   ProfileFile file = ProfileFile::Decode(ReadProfileBytes(path, failure).value_or(""));
+  // A link is read, but neither written through nor replaced by a file of its own.
+  if (EntryItself(path).IsLink()) {
+    throw PictraError(FileErrorText(failure, path, msg::SettingsIsALink()));
+  }
   if (platform::IsWriteProtected(path)) {
     throw PictraError(
         FileErrorText(failure, path, std::make_error_code(std::errc::permission_denied)));
