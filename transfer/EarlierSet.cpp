@@ -6,6 +6,7 @@
 
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/LogLayouts.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -19,18 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entries of PHOTO; none when it is missing.
-std::vector<fs::path> EntriesOf(const fs::path& pictureDirectory) {
+// The entries of PHOTO or QSOLOG; none when it is missing or no directory.
+std::vector<fs::path> EntriesOf(const fs::path& directory) {
   std::vector<fs::path> entries;
   std::error_code error;
-  if (!fs::is_directory(pictureDirectory, error)) return entries;
-  for (fs::directory_iterator it(pictureDirectory, error), end; !error && it != end;
+  if (!fs::is_directory(directory, error)) return entries;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end;
        it.increment(error)) {
     entries.push_back(it->path());
   }
-  if (error) {
-    throw PictraError(FileErrorText(msg::kCannotReadDirectory, pictureDirectory, error));
-  }
+  if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));
   return entries;
 }
 
@@ -71,24 +70,25 @@ int UnfinishedSetIn(const fs::path& startDirectory) {
 }
 
 SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) {
-  const fs::path pictureDirectory = startDirectory / kPictureDirectory;
+  const fs::path pictureDirectory = EntryItself(startDirectory / kPictureDirectory).Checked();
+  const fs::path logDirectory = EntryItself(startDirectory / kLogDirectory).Checked();
   std::error_code error;
-  if (!fs::is_directory(pictureDirectory, error)) return {};
-  RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
-  const std::vector<fs::path> earlier = EntriesOf(pictureDirectory);
-  if (earlier.empty()) return {};
-
-  // The log files that described the earlier set: the next log set replaces them.
-  std::vector<fs::path> logFiles;
-  for (std::string_view name : kLogFiles) {
-    const fs::path file = startDirectory / kLogDirectory / name;
-    if (fs::exists(fs::symlink_status(file, error))) logFiles.push_back(file);
+  std::vector<fs::path> earlier;
+  if (fs::is_directory(pictureDirectory, error)) {
+    RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
+    earlier = EntriesOf(pictureDirectory);
   }
+  // Whatever QSOLOG holds is kept before the next log set replaces its log files, whatever PHOTO
+  // holds: the log files of a set whose pictures went elsewhere by hand among them.
+  const std::vector<fs::path> logEntries = EntriesOf(logDirectory);
+  if (earlier.empty() && logEntries.empty()) return {};
 
   SetAside setAside;
-  setAside.directory = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
   try {
-    if (!logFiles.empty()) {
+    if (!earlier.empty()) {
+      setAside.directory = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
+    }
+    if (!logEntries.empty()) {
       setAside.logDirectory = CreateBackupDirectory(startDirectory, kLogBackupPrefix, now);
     }
     auto copyAndCompare = [](const std::vector<fs::path>& entries, const fs::path& backup) {
@@ -102,21 +102,21 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
         }
       }
     };
-    copyAndCompare(earlier, setAside.directory);
-    if (!logFiles.empty()) copyAndCompare(logFiles, setAside.logDirectory);
+    if (!earlier.empty()) copyAndCompare(earlier, setAside.directory);
+    if (!logEntries.empty()) copyAndCompare(logEntries, setAside.logDirectory);
   } catch (const PictraError&) {
     // Only what this step made; PHOTO and QSOLOG are untouched.
     std::error_code ignored;
-    fs::remove_all(setAside.directory, ignored);
+    if (!setAside.directory.empty()) fs::remove_all(setAside.directory, ignored);
     if (!setAside.logDirectory.empty()) fs::remove_all(setAside.logDirectory, ignored);
     throw;
   }
-  setAside.logFiles = static_cast<int>(logFiles.size());
+  setAside.logFiles = static_cast<int>(logEntries.size());
   for (const fs::path& entry : earlier) {
     RemoveEntry(entry);
     ++setAside.files;
   }
-  FlushDirectoryOf(pictureDirectory);
+  if (!earlier.empty()) FlushDirectoryOf(pictureDirectory);
   return setAside;
 }
 
