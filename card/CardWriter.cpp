@@ -8,6 +8,7 @@
 #include "card/CardConflict.h"
 #include "card/CardSet.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/SetNames.h"
 #include "platform/Platform.h"
 #include "text/Messages.h"
@@ -17,22 +18,6 @@ namespace pictra {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The bytes an entry takes on the card, in whole clusters, everything below a directory included.
-std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (fs::is_directory(status)) {
-    std::uintmax_t size = cluster;
-    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-      size += SizeOnDisk(it->path(), cluster);
-    }
-    return size;
-  }
-  if (!fs::is_regular_file(status)) return 0;
-  const std::uintmax_t size = fs::file_size(path, error);
-  return error ? 0 : (size + cluster - 1) / cluster * cluster;
-}
 
 // The device of the files on the card at cardRoot, for EnsureOnCard.
 std::uint64_t CardDevice(const fs::path& cardRoot) {
@@ -114,6 +99,19 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
 
 }  // namespace
 
+void RefuseLinkedPlaces(const fs::path& cardRoot) {
+  for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
+    EntryItself(EntryNamed(cardRoot, name)).Checked();
+  }
+}
+
+std::uintmax_t BackupSize(const fs::path& startDirectory, const std::vector<SetEntry>& entries) {
+  const std::uintmax_t cluster = platform::ClusterSize(startDirectory);
+  std::uintmax_t size = 3 * cluster;  // the backup's directory and its PHOTO and QSOLOG
+  for (const SetEntry& entry : entries) size += SizeOnDisk(entry.path, cluster);
+  return size;
+}
+
 std::string CardNotThere(const fs::path& cardRoot) {
   std::error_code error;
   return fs::is_directory(cardRoot, error) ? msg::CardIsOnlyAFolder(cardRoot)
@@ -148,6 +146,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   }
   report.volume = volume;
   const std::uint64_t cardDevice = CardDevice(cardRoot);
+  RefuseLinkedPlaces(cardRoot);
   const std::vector<SetEntry> held = CardSetOf(cardRoot);
   CheckCard(cardRoot, held, newSet);
 
@@ -160,6 +159,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   }
   if (!toBackUp.empty()) {
     try {
+      CheckRoomForBackup(startDirectory, BackupSize(startDirectory, toBackUp));
       report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now));
     } catch (const std::exception& error) {
       throw PictraError(msg::TextForUser(error) + "\n" + msg::CardUnchanged());

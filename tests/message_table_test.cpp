@@ -124,7 +124,10 @@ const GermanText kGermanTexts[] = {
      "Laufwerk. Bitte die Karte einstecken oder eine andere wählen."},
     {MessageId::kCardExchanged,
      "Unter %1 steht jetzt eine andere Karte als die, nach der gefragt wurde."},
-    {MessageId::kCardIsThePictureDirectory, "Die Karte %1 ist das Bildverzeichnis selbst."},
+    {MessageId::kCardIsThePictureDirectory,
+     "Die Karte %1 ist das Bildverzeichnis selbst. Ein Lauf ohne „Auf SD-Karte "
+     "schreiben:“ schreibt den Satz unmittelbar auf diese Karte, und „Bildverzeichnis "
+     "prüfen“ prüft sie; sonst bitte eine andere Karte wählen."},
     {MessageId::kCardTooSmall,
      "Auf der Karte %1 ist zu wenig Platz: %2 Bytes werden gebraucht, %3 sind "
      "frei."},
@@ -304,6 +307,60 @@ const GermanText kGermanTexts[] = {
      "Es gibt keine Logdateien neu zu schreiben: PHOTO hält keine lückenlose "
      "Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien "
      "beschreiben sie schon."},
+    {MessageId::kReachedThroughLink,
+     "%1 ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung oder ein "
+     "Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen "
+     "Verweis und hat nichts verändert. Bitte den Verweis entfernen oder umbenennen (sein "
+     "Ziel bleibt, wie es ist); dann legt PICTRA an seiner Stelle ein eigenes Verzeichnis "
+     "an."},
+    {MessageId::kSettingsIsALink,
+     "die Datei ist ein Verweis auf eine andere Datei; PICTRA schreibt nicht durch einen "
+     "Verweis und ersetzt ihn auch nicht. Bitte den Verweis durch eine Kopie seines Ziels "
+     "ersetzen"},
+    {MessageId::kPictureNotAFile,
+     "%1 ist keine Datei, sondern %2, und wird nicht übernommen."},
+    {MessageId::kLogDirectoryKept,
+     "In QSOLOG standen %n Einträge; sie wurden nach %1 gesichert, bevor der neue Satz "
+     "die Logdateien darin ersetzt.",
+     "In QSOLOG stand %n Eintrag; er wurde nach %1 gesichert, bevor der neue Satz die "
+     "Logdateien darin ersetzt."},
+    {MessageId::kNotADirectoryInTheWay,
+     "An der Stelle des Verzeichnisses %1 steht %2. Bitte es umbenennen oder an einen "
+     "anderen Ort verschieben; dann legt PICTRA das Verzeichnis an."},
+    {MessageId::kNotAFileInTheWay,
+     "An der Stelle der Logdatei %1 steht %2. Bitte es umbenennen oder an einen anderen "
+     "Ort verschieben; dann schreibt PICTRA die Logdatei dort."},
+    {MessageId::kNothingChangedYet,
+     "PICTRA hat noch nichts verändert."},
+    {MessageId::kNoRoomForBackup,
+     "Im Bildverzeichnis %1 ist zu wenig Platz für die Sicherung: %2 Bytes werden "
+     "gebraucht, %3 sind frei."},
+    {MessageId::kEntriesInPlaceOfDirectories,
+     "%n Einträge an der Stelle von PHOTO oder QSOLOG",
+     "%n Eintrag an der Stelle von PHOTO oder QSOLOG"},
+    {MessageId::kCardChangedSinceQuestion,
+     "Auf der Karte %1 hat sich seit der Frage etwas geändert; auf ihr wurde noch nichts "
+     "verändert."},
+    {MessageId::kPicturesInPhotoLogSetMissing,
+     "Die %n Bilder des Satzes stehen schon in PHOTO; es fehlen noch die Logdateien in "
+     "QSOLOG. Sobald die Ursache behoben ist, setzt die rechte Maustaste über der Liste "
+     "den Lauf fort.",
+     "Das Bild des Satzes steht schon in PHOTO; es fehlen noch die Logdateien in QSOLOG. "
+     "Sobald die Ursache behoben ist, setzt die rechte Maustaste über der Liste den Lauf "
+     "fort."},
+    {MessageId::kWriteCompleteSetToCardMarked,
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so nicht auf "
+     "der Karte %1 steht. Markiert: %2. Ja: der vollständige Satz kommt jetzt auf die "
+     "Karte; die markierten Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, "
+     "und das Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach "
+     "PHOTO-Sicherung-… gelegt, und die markierten Bilder bilden den neuen Satz.",
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der "
+     "Karte %1 steht. Markiert: %2. Ja: der vollständige Satz kommt jetzt auf die Karte; "
+     "die markierten Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das "
+     "Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach "
+     "PHOTO-Sicherung-… gelegt, und die markierten Bilder bilden den neuen Satz."},
+    {MessageId::kDigitGroups,
+     "%1.%2"},
     {MessageId::kUnknownOption,
      "Unbekannte Option „%1“. pictra --help zeigt, was PICTRA versteht."},
     {MessageId::kTooManyFolders,
@@ -398,6 +455,25 @@ TEST(MessageTableTest, ArgumentsAreFilledInOnePassAndCountsChooseTheirForm) {
       {msg::ReplaceCardContent("E:", 0, 0, 1, 4),
        "Auf der Karte E: steht 1 Logdatei. Sie werden nach Karte-Sicherung-… im Bildverzeichnis "
        "gesichert und durch 4 neue Bilder ersetzt. Weiter?"},
+      // What stands where the card's PHOTO or QSOLOG belongs is counted too.
+      {msg::ReplaceCardContent("E:", 0, 0, 1, 3, 1),
+       "Auf der Karte E: stehen 1 Logdatei und 1 Eintrag an der Stelle von PHOTO oder QSOLOG. Sie "
+       "werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch 3 neue Bilder "
+       "ersetzt. Weiter?"},
+      // Byte counts grouped as German writes numbers.
+      {msg::CardTooSmall("E:", 1204224, 999), "Auf der Karte E: ist zu wenig Platz: 1.204.224 "
+                                             "Bytes werden gebraucht, 999 sind frei."},
+      {msg::NoRoomForBackup("/home/a", 1000, 12345678901),
+       "Im Bildverzeichnis /home/a ist zu wenig Platz für die Sicherung: 1.000 Bytes werden "
+       "gebraucht, 12.345.678.901 sind frei."},
+      {msg::Grouped(0) + " " + msg::Grouped(100) + " " + msg::Grouped(100000),
+       "0 100 100.000"},
+      {msg::WriteCompleteSetToCard(3, "E:", {"a.jpg", "b.jpg"}),
+       "In PHOTO und QSOLOG steht ein vollständiger Satz mit 3 Bildern, der so nicht auf der "
+       "Karte E: steht. Markiert: a.jpg und b.jpg. Ja: der vollständige Satz kommt jetzt auf die "
+       "Karte; die markierten Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das "
+       "Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… "
+       "gelegt, und die markierten Bilder bilden den neuen Satz."},
       {msg::EntriesDiffer(1, 3, 3, 300), "1 von 3 Einträgen weicht vom Aufbau ab"},
       {msg::CheckRewriteLogFiles(1, "MT7HWQ000001.jpg", "MT7HWQ000001.jpg"),
        "Die Logdateien passen nicht zu dem Bild MT7HWQ000001.jpg in PHOTO. „Logdateien neu "

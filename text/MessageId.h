@@ -174,6 +174,21 @@ enum class MessageId {
   kEarlierLogFilesIn,
   kNothingToRewrite,
 
+  // What stands where PICTRA's own entries belong, and room for a backup.
+  kReachedThroughLink,
+  kSettingsIsALink,
+  kPictureNotAFile,
+  kLogDirectoryKept,
+  kNotADirectoryInTheWay,
+  kNotAFileInTheWay,
+  kNothingChangedYet,
+  kNoRoomForBackup,
+  kEntriesInPlaceOfDirectories,
+  kCardChangedSinceQuestion,
+  kPicturesInPhotoLogSetMissing,
+  kWriteCompleteSetToCardMarked,
+  kDigitGroups,
+
   // The command line and errors of no step's own.
   kUnknownOption,
   kTooManyFolders,

@@ -155,7 +155,11 @@ constexpr MessageEntry kMessages[] = {
      QT_TRANSLATE_NOOP("PICTRA",
                        "Unter %1 steht jetzt eine andere Karte als die, nach der gefragt wurde.")},
     {kCardIsThePictureDirectory,
-     QT_TRANSLATE_NOOP("PICTRA", "Die Karte %1 ist das Bildverzeichnis selbst.")},
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die Karte %1 ist das Bildverzeichnis selbst. Ein Lauf ohne „Auf SD-Karte "
+                       "schreiben:“ schreibt den Satz unmittelbar auf diese Karte, und "
+                       "„Bildverzeichnis prüfen“ prüft sie; sonst bitte eine andere Karte "
+                       "wählen.")},
     {kCardTooSmall,
      QT_TRANSLATE_NOOP("PICTRA",
                        "Auf der Karte %1 ist zu wenig Platz: %2 Bytes werden gebraucht, %3 sind "
@@ -388,6 +392,69 @@ constexpr MessageEntry kMessages[] = {
                        "Es gibt keine Logdateien neu zu schreiben: PHOTO hält keine lückenlose "
                        "Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien "
                        "beschreiben sie schon.")},
+
+    {kReachedThroughLink,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "%1 ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung "
+                       "oder ein Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts "
+                       "durch einen Verweis und hat nichts verändert. Bitte den Verweis entfernen "
+                       "oder umbenennen (sein Ziel bleibt, wie es ist); dann legt PICTRA an seiner "
+                       "Stelle ein eigenes Verzeichnis an.")},
+    {kSettingsIsALink,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "die Datei ist ein Verweis auf eine andere Datei; PICTRA schreibt nicht "
+                       "durch einen Verweis und ersetzt ihn auch nicht. Bitte den Verweis durch "
+                       "eine Kopie seines Ziels ersetzen")},
+    {kPictureNotAFile,
+     QT_TRANSLATE_NOOP("PICTRA", "%1 ist keine Datei, sondern %2, und wird nicht übernommen.")},
+    {kLogDirectoryKept,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "In QSOLOG standen %n Einträge; sie wurden nach %1 gesichert, bevor der "
+                         "neue Satz die Logdateien darin ersetzt."),
+     "In QSOLOG stand %n Eintrag; er wurde nach %1 gesichert, bevor der neue Satz die Logdateien "
+     "darin ersetzt."},
+    {kNotADirectoryInTheWay,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "An der Stelle des Verzeichnisses %1 steht %2. Bitte es umbenennen oder "
+                       "an einen anderen Ort verschieben; dann legt PICTRA das Verzeichnis an.")},
+    {kNotAFileInTheWay,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "An der Stelle der Logdatei %1 steht %2. Bitte es umbenennen oder an "
+                       "einen anderen Ort verschieben; dann schreibt PICTRA die Logdatei dort.")},
+    {kNothingChangedYet, QT_TRANSLATE_NOOP("PICTRA", "PICTRA hat noch nichts verändert.")},
+    {kNoRoomForBackup,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Im Bildverzeichnis %1 ist zu wenig Platz für die Sicherung: %2 Bytes "
+                       "werden gebraucht, %3 sind frei.")},
+    {kEntriesInPlaceOfDirectories,
+     QT_TRANSLATE_N_NOOP("PICTRA", "%n Einträge an der Stelle von PHOTO oder QSOLOG"),
+     "%n Eintrag an der Stelle von PHOTO oder QSOLOG"},
+    {kCardChangedSinceQuestion,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Auf der Karte %1 hat sich seit der Frage etwas geändert; auf ihr wurde "
+                       "noch nichts verändert.")},
+    {kPicturesInPhotoLogSetMissing,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "Die %n Bilder des Satzes stehen schon in PHOTO; es fehlen noch die "
+                         "Logdateien in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte "
+                         "Maustaste über der Liste den Lauf fort."),
+     "Das Bild des Satzes steht schon in PHOTO; es fehlen noch die Logdateien in QSOLOG. Sobald "
+     "die Ursache behoben ist, setzt die rechte Maustaste über der Liste den Lauf fort."},
+    {kWriteCompleteSetToCardMarked,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+                         "nicht auf der Karte %1 steht. Markiert: %2. Ja: der vollständige "
+                         "Satz kommt jetzt auf die Karte; die markierten Bilder werden dafür "
+                         "nicht verwendet, bleiben im Verzeichnis, und das Fenster bleibt für sie "
+                         "offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… gelegt, "
+                         "und die markierten Bilder bilden den neuen Satz."),
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der Karte %1 "
+     "steht. Markiert: %2. Ja: der vollständige Satz kommt jetzt auf die Karte; die markierten "
+     "Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das Fenster bleibt für sie "
+     "offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… gelegt, und die markierten "
+     "Bilder bilden den neuen Satz."},
+    // A number's digits grouped by three, as the language writes large numbers: "1.204.224".
+    {kDigitGroups, QT_TRANSLATE_NOOP("PICTRA", "%1.%2")},
 
     {kUnknownOption,
      QT_TRANSLATE_NOOP("PICTRA",

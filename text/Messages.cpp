@@ -76,6 +76,56 @@ std::string LeadsBackToPictureDirectory(const fs::path& directory) {
   return Say(M::kLeadsBackToPictureDirectory, {PathText(directory)});
 }
 
+std::string ReachedThroughLink(const fs::path& entry) {
+  return Say(M::kReachedThroughLink, {PathText(entry)});
+}
+
+std::string NotADirectoryInTheWay(const fs::path& directory, std::string_view kind) {
+  return Say(M::kNotADirectoryInTheWay, {PathText(directory), kind});
+}
+
+std::string NotAFileInTheWay(const fs::path& file, std::string_view kind) {
+  return Say(M::kNotAFileInTheWay, {PathText(file), kind});
+}
+
+std::string NothingChangedYet() {
+  return Say(M::kNothingChangedYet);
+}
+
+std::string NoRoomForBackup(const fs::path& directory, std::uintmax_t needed,
+                            std::uintmax_t available) {
+  return Say(M::kNoRoomForBackup, {PathText(directory), Grouped(needed), Grouped(available)});
+}
+
+std::string PictureNotAFile(std::string_view name, std::string_view kind) {
+  return Say(M::kPictureNotAFile, {name, kind});
+}
+
+std::string LogDirectoryKept(int entries, const fs::path& directory) {
+  return SayCounted(M::kLogDirectoryKept, entries, {PathText(directory)});
+}
+
+std::string PicturesInPhotoLogSetMissing(int pictures) {
+  return SayCounted(M::kPicturesInPhotoLogSetMissing, pictures);
+}
+
+std::string CardChangedSinceQuestion(const fs::path& card) {
+  return Say(M::kCardChangedSinceQuestion, {PathText(card)});
+}
+
+std::string SettingsIsALink() {
+  return Say(M::kSettingsIsALink);
+}
+
+std::string Grouped(std::uintmax_t number) {
+  std::string digits = std::to_string(number);
+  std::string text = digits.substr(0, (digits.size() - 1) % 3 + 1);
+  for (std::size_t at = text.size(); at < digits.size(); at += 3) {
+    text = Say(M::kDigitGroups, {text, std::string_view(digits).substr(at, 3)});
+  }
+  return text;
+}
+
 std::string PictureNotFound(std::string_view name) {
   return Say(M::kPictureNotFound, {name});
 }
@@ -127,6 +177,7 @@ std::string NoRoomLeftInSet(int placed, int maxPictures) {
 
 std::string EarlierSetMoved(int files, const fs::path& directory, int logFiles,
                             const fs::path& logDirectory) {
+  if (files == 0) return LogDirectoryKept(logFiles, logDirectory);
   std::string text = SayCounted(M::kEarlierSetMoved, files, {PathText(directory)});
   if (logFiles > 0) {
     text += "\n" + SayCounted(M::kEarlierLogFilesSaved, logFiles, {PathText(logDirectory)});
@@ -195,7 +246,7 @@ std::string CardIsThePictureDirectory(const fs::path& card) {
 }
 
 std::string CardTooSmall(const fs::path& card, std::uintmax_t needed, std::uintmax_t available) {
-  return Say(M::kCardTooSmall, {PathText(card), Number(needed), Number(available)});
+  return Say(M::kCardTooSmall, {PathText(card), Grouped(needed), Grouped(available)});
 }
 
 std::string CardDirectoryIsStart(const fs::path& card, const fs::path& directory) {
@@ -217,12 +268,13 @@ std::string NoCardChosen() {
 }
 
 std::string ReplaceCardContent(const fs::path& card, int pictures, int others, int logFiles,
-                               int newPictures) {
+                               int newPictures, int inPlace) {
   std::vector<std::string> held;
   if (pictures > 0) held.push_back(SayCounted(M::kPictures, pictures));
   if (others > 0) held.push_back(SayCounted(M::kOtherEntriesInPhoto, others));
   if (logFiles > 0) held.push_back(SayCounted(M::kLogFiles, logFiles));
-  return SayCounted(M::kReplaceCardContent, pictures + others + logFiles,
+  if (inPlace > 0) held.push_back(SayCounted(M::kEntriesInPlaceOfDirectories, inPlace));
+  return SayCounted(M::kReplaceCardContent, pictures + others + logFiles + inPlace,
                     {PathText(card), Joined(held), SayCounted(M::kNewPictures, newPictures)});
 }
 
@@ -277,6 +329,13 @@ std::string WriteCompleteSetToCard(int pictures, const fs::path& card) {
   return SayCounted(M::kWriteCompleteSetToCard, pictures, {PathText(card)});
 }
 
+std::string WriteCompleteSetToCard(int pictures, const fs::path& card,
+                                   const std::vector<std::string>& marked) {
+  if (marked.empty()) return WriteCompleteSetToCard(pictures, card);
+  std::vector<std::string> names = AScreenfulOf(marked);
+  return SayCounted(M::kWriteCompleteSetToCardMarked, pictures, {PathText(card), Joined(names)});
+}
+
 std::string CheckSummary(int pictures, int logFiles, int findings) {
   return Say(M::kCheckSummary,
              {SayCounted(M::kPictures, pictures), SayCounted(M::kLogFiles, logFiles),
@@ -292,6 +351,22 @@ std::vector<std::string> AScreenfulOf(const std::vector<std::string>& lines, std
 
 std::string AndMore(std::size_t more) {
   return Say(M::kAndMore, {Number(more)});
+}
+
+std::string KindInWords(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::regular:
+      return AFile();
+    case fs::file_type::directory:
+      return ADirectory();
+    case fs::file_type::symlink:
+      return ALink();
+    case fs::file_type::fifo:
+      return AFifo();
+    default:
+      break;
+  }
+  return ASpecialFile();
 }
 
 std::string AFile() {

@@ -44,9 +44,22 @@ inline constexpr MessageId kCardDiffersFromSet = MessageId::kCardDiffersFromSet;
 
 // Directories.
 std::string LeadsBackToPictureDirectory(const std::filesystem::path& directory);
+// An entry PICTRA names (PHOTO, QSOLOG) is a link to elsewhere: nothing changed, what to do.
+std::string ReachedThroughLink(const std::filesystem::path& entry);
+// What stands where a directory or a log file of the set belongs, as kind (AFile(), ADirectory()
+// …), and what to do.
+std::string NotADirectoryInTheWay(const std::filesystem::path& directory, std::string_view kind);
+std::string NotAFileInTheWay(const std::filesystem::path& file, std::string_view kind);
+// Said after a refusal before the first change.
+std::string NothingChangedYet();
+// The start directory lacks room for a backup (and the set), in bytes.
+std::string NoRoomForBackup(const std::filesystem::path& directory, std::uintmax_t needed,
+                            std::uintmax_t available);
 
 // One marked picture; the run goes on with the next.
 std::string PictureNotFound(std::string_view name);
+// A marked entry that is a directory, a FIFO or a device: kind says which (ADirectory() …).
+std::string PictureNotAFile(std::string_view name, std::string_view kind);
 std::string PictureTooLarge(std::string_view name);
 // cause may be empty.
 std::string PictureUnreadable(std::string_view name, std::string_view cause = {});
@@ -65,9 +78,16 @@ std::string JpegUndecodable();
 std::string TooManyMarked();
 std::string NoRoomLeftInSet(int placed, int maxPictures);
 
-// An earlier set moved out of PHOTO, and the log files that described it saved (none: no line).
+// An earlier set moved out of PHOTO, and the log files that described it saved (none: no line);
+// with no files, what QSOLOG held alone (LogDirectoryKept).
 std::string EarlierSetMoved(int files, const std::filesystem::path& directory, int logFiles = 0,
                             const std::filesystem::path& logDirectory = {});
+
+// What stood in QSOLOG, saved before the new log set replaces its log files, when no earlier set
+// in PHOTO was set aside with it.
+std::string LogDirectoryKept(int entries, const std::filesystem::path& directory);
+// A run that placed pictures failed before the log set was written: the right button goes on.
+std::string PicturesInPhotoLogSetMissing(int pictures);
 
 // The call sign, shown between quotes.
 std::string CallSignNotUtf8();
@@ -78,6 +98,7 @@ std::string CallSignTooLong(std::string_view shownCallSign);
 // Why the settings file is left as it is, or why a value cannot be stored in it: the cause after
 // kCannotReadSettings or kCannotWriteSettings. key is the entry's name, e.g. "Karte".
 std::string SettingsNotARegularFile();
+std::string SettingsIsALink();
 std::string SettingsTooLarge(std::uintmax_t mostMiB);
 std::string SettingsValueBreaksLines(std::string_view key);
 std::string SettingsValueNotStorable(std::string_view key);
@@ -105,8 +126,12 @@ std::string CardDirectoryLiesIn(const std::filesystem::path& card,
                                 const std::filesystem::path& directory,
                                 const std::filesystem::path& guarded);
 std::string NoCardChosen();
+// inPlace: entries standing where the card's PHOTO or QSOLOG belongs (a file named PHOTO, a
+// directory named QSOMNG.dat).
 std::string ReplaceCardContent(const std::filesystem::path& card, int pictures, int others,
-                               int logFiles, int newPictures);
+                               int logFiles, int newPictures, int inPlace = 0);
+// What the card held when the user was asked has changed since.
+std::string CardChangedSinceQuestion(const std::filesystem::path& card);
 std::string CardUnchanged();
 std::string IncompleteBackupRemoved();
 std::string CardHeldNothing();
@@ -128,6 +153,8 @@ std::string ADirectory();
 std::string ALink();
 std::string AFifo();
 std::string ASpecialFile();
+// The kind of an entry in words: AFile(), ADirectory(), ALink(), AFifo() or ASpecialFile().
+std::string KindInWords(std::filesystem::file_type type);
 
 // The card check. entry is a file's place in the set, e.g. "PHOTO/x.jpg"; each finding names it
 // and says what the radio will do. kind is one of the names above.
@@ -208,6 +235,12 @@ std::string MoveCompleted(std::string_view name, std::string_view pictureName);
 std::string ShrunkOriginalPassedOver(std::string_view name, std::string_view pictureName);
 // A complete set in PHOTO and QSOLOG at the first run, not on the card: write it there first.
 std::string WriteCompleteSetToCard(int pictures, const std::filesystem::path& card);
+// The same when pictures are marked: names them and says what each answer does with them.
+std::string WriteCompleteSetToCard(int pictures, const std::filesystem::path& card,
+                                   const std::vector<std::string>& marked);
+
+// A number with its digits grouped as the language writes large numbers: "1.204.224".
+std::string Grouped(std::uintmax_t number);
 
 // The command line.
 std::string UnknownOption(std::string_view option);
