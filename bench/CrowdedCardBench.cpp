@@ -19,6 +19,7 @@
 #include "app/UserMessages.h"
 #include "bench/Scenarios.h"
 #include "card/CardCheck.h"
+#include "card/CardMend.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "session/CheckSession.h"

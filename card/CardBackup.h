@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "card/CardSet.h"
+#include "card/CardSetReader.h"
 
 namespace pictra {
+
+// Whether a backup can hold an entry of kind: a file's bytes, a link as a link, a directory.
+inline bool CanBackUp(EntryKind kind) {
+  return kind == EntryKind::kFile || kind == EntryKind::kDirectory || kind == EntryKind::kLink;
+}
 
 // Copies entries of a card's set into a new directory
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now, each at its place in the set

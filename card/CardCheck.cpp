@@ -4,20 +4,16 @@
 #include <array>
 #include <unordered_map>
 
-#include "base/PictraError.h"
 #include "card/CardBackup.h"
 #include "disk/DiskFiles.h"
-#include "logset/CallSign.h"
 #include "logset/LogFields.h"
 #include "logset/LogLayouts.h"
-#include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
 #include "pictures/PictureCheck.h"
 #include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
-#include "text/PathText.h"
 
 namespace pictra {
 
@@ -55,27 +51,6 @@ int SetNumberOf(std::string_view name) {
     n = n * 10 + (name[i] - '0');
   }
   return n >= 1 && n <= kMaxPictures && SameIgnoringCase(name, PictureName(n)) ? n : 0;
-}
-
-std::string KindName(Kind kind) {
-  switch (kind) {
-    case Kind::kFile:
-      return msg::AFile();
-    case Kind::kDirectory:
-      return msg::ADirectory();
-    case Kind::kLink:
-      return msg::ALink();
-    case Kind::kFifo:
-      return msg::AFifo();
-    case Kind::kOther:
-      break;
-  }
-  return msg::ASpecialFile();
-}
-
-// Whether the mend can back up an entry of kind: a file's bytes, a link as a link, a directory.
-bool Movable(Kind kind) {
-  return kind == Kind::kFile || kind == Kind::kDirectory || kind == Kind::kLink;
 }
 
 std::string Lowered(std::string_view name) {
@@ -161,8 +136,9 @@ class Checker {
     for (const LogFileFound& file : set.logFiles) {
       const std::string entry = LogEntry(file.name);
       if (file.instead) {
-        AddAbout(msg::CheckLogFileNotAFile(entry, KindName(*file.instead), !Movable(*file.instead)),
-                 entry, file.path, Movable(*file.instead));
+        AddAbout(
+            msg::CheckLogFileNotAFile(entry, KindName(*file.instead), !CanBackUp(*file.instead)),
+            entry, file.path, CanBackUp(*file.instead));
       } else if (!file.present) {
         // In a QSOLOG that cannot be read, a file not found may still stand.
         if (set.logReadError.empty()) Add(msg::CheckLogFileMissing(entry));
@@ -402,7 +378,7 @@ class Checker {
     // What stands in the log files' places must be movable into the backup.
     if (set.logInstead && set.logInstead->kind != Kind::kFile) return;
     for (const LogFileFound& file : set.logFiles) {
-      if (file.instead && !Movable(*file.instead)) return;
+      if (file.instead && !CanBackUp(*file.instead)) return;
     }
     check_.rewritable = highest;
   }
@@ -422,54 +398,6 @@ class Checker {
   std::vector<bool> checked_, showable_;  // of each entry of PHOTO, as a picture
   std::vector<std::string> setPictures_;  // named as a set's, no sound log file describes them
 };
-
-// Whether name is one of the three log files' names, in their case.
-bool IsLogFileName(std::string_view name) {
-  return std::find(kLogFiles.begin(), kLogFiles.end(), name) != kLogFiles.end();
-}
-
-// Why the mend cannot back up the entry at path; nullopt when it can.
-std::optional<std::string> WhyNotBackedUp(const fs::path& path) {
-  std::error_code error;
-  auto why = [](const fs::path& file, const fs::file_status& status) -> std::optional<std::string> {
-    const Kind kind = KindOf(status);
-    if (!Movable(kind)) return msg::KindCannotBeBackedUp(file, KindName(kind));
-    std::string bytes;
-    if (kind != Kind::kFile) return std::nullopt;
-    if (std::error_code cause = platform::ReadStart(file, 1, bytes)) {
-      return FileErrorText(msg::kCannotOpenFile, file, cause);
-    }
-    return std::nullopt;
-  };
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (error) return FileErrorText(msg::kCannotOpenFile, path, error);
-  if (auto reason = why(path, status)) return reason;
-  if (!fs::is_directory(status)) return std::nullopt;
-  for (fs::recursive_directory_iterator it(path, error), end; !error && it != end;
-       it.increment(error)) {
-    const fs::file_status inside = it->symlink_status(error);
-    if (error) return FileErrorText(msg::kCannotOpenFile, it->path(), error);
-    if (auto reason = why(it->path(), inside)) return reason;
-  }
-  if (error) return FileErrorText(msg::kCannotReadDirectory, path, error);
-  return std::nullopt;
-}
-
-void RefuseLinkedSetDirectories(const fs::path& root) {
-  for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
-    const fs::path path = EntryNamed(root, directory);
-    std::error_code error;
-    if (fs::is_symlink(path, error)) throw PictraError(msg::MendRefusedThroughLink(path));
-  }
-}
-
-// Makes the removals of the entries at paths reach the disk: each directory they stood in once.
-void FlushDirectoriesOf(std::vector<fs::path> paths) {
-  for (fs::path& path : paths) path = path.parent_path();
-  std::sort(paths.begin(), paths.end());
-  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-  for (const fs::path& directory : paths) FlushDirectoryOf(directory);
-}
 
 }  // namespace
 
@@ -506,90 +434,6 @@ CardCheck CheckCardSet(const fs::path& root, const PictureDamage& damage) {
   check.set = ReadCardSet(root);
   Checker(check, damage).Run();
   return check;
-}
-
-CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                         const std::vector<SetEntry>& entries) {
-  RefuseLinkedSetDirectories(root);
-  CardMend mend;
-  std::vector<SetEntry> movable;
-  for (const SetEntry& entry : entries) {
-    if (auto why = WhyNotBackedUp(entry.path)) {
-      mend.skipped.push_back(entry.inSet + ": " + *why);
-    } else {
-      movable.push_back(entry);
-    }
-  }
-  if (movable.empty()) return mend;
-  mend.backup = BackUpCardEntries(startDirectory, movable, now);
-  std::vector<fs::path> removed;
-  for (const SetEntry& entry : movable) {
-    try {
-      RemoveEntry(entry.path);
-      mend.moved.push_back(entry.inSet);
-      removed.push_back(entry.path);
-    } catch (const PictraError& error) {
-      mend.skipped.push_back(entry.inSet + ": " + error.what());
-    }
-  }
-  try {
-    FlushDirectoriesOf(removed);
-  } catch (const PictraError& error) {
-    throw PictraError(std::string(error.what()) + "\n" + msg::MendBackupIn(mend.backup));
-  }
-  return mend;
-}
-
-CardMend MendCardSet(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                     const PictureDamage& damage) {
-  RefuseLinkedSetDirectories(root);
-  return MendCardEntries(root, startDirectory, now, CheckCardSet(root, damage).Mendable());
-}
-
-fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                         std::string_view callSign, int count) {
-  CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing
-  const fs::path log = EntryNamed(root, kLogDirectory);
-  std::error_code error;
-  if (fs::is_symlink(log, error)) throw PictraError(msg::MendRefusedThroughLink(log));
-  // What stands in the places of QSOLOG and its three files, before the new ones replace it.
-  std::vector<SetEntry> old;
-  std::vector<SetEntry> inTheWay;  // no regular file: removed before the write
-  const bool logIsDirectory = fs::is_directory(log, error);
-  if (!logIsDirectory && fs::exists(fs::symlink_status(log, error))) {
-    old.push_back({log, std::string(kLogDirectory)});
-    inTheWay.push_back(old.back());
-  }
-  if (logIsDirectory) {
-    for (std::string_view name : kLogFiles) {
-      const fs::path file = EntryNamed(log, name);
-      const fs::file_status status = fs::symlink_status(file, error);
-      if (!fs::exists(status)) continue;
-      old.push_back({file, InSet(kLogDirectory, name)});
-      if (!fs::is_regular_file(status)) inTheWay.push_back(old.back());
-    }
-  }
-  fs::path backup;
-  if (!old.empty()) backup = BackUpCardEntries(startDirectory, old, now);
-  try {
-    for (const SetEntry& entry : inTheWay) RemoveEntry(entry.path);
-    WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
-    // On a file system that tells case apart, an old file named in another case stays beside
-    // the new one and might be read instead of it; it is backed up, so it goes.
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(root / kLogDirectory, error), end; !error && it != end;
-         it.increment(error)) {
-      const std::string name = PathText(it->path().filename());
-      for (const SetEntry& entry : old) {
-        if (entry.path == it->path() && !IsLogFileName(name)) stale.push_back(it->path());
-      }
-    }
-    for (const fs::path& path : stale) RemoveEntry(path);
-  } catch (const PictraError& error) {
-    if (backup.empty()) throw;
-    throw PictraError(std::string(error.what()) + "\n" + msg::MendBackupIn(backup));
-  }
-  return backup;
 }
 
 }  // namespace pictra

@@ -2,13 +2,11 @@
 
 // A card's set checked as the radio will read it: everything that would make it show an error
 // instead of a picture, each as a finding with a text for the user. Reading and checking change
-// nothing.
+// nothing; the mend is card/CardMend.h.
 
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "card/CardSet.h"
@@ -59,40 +57,5 @@ struct CardCheck {
 // Reads and checks the set at root (a card's root or a start directory). Pictures are checked
 // with damage, which by default looks at the JPEG's structure; the window adds a full decode.
 CardCheck CheckCardSet(const std::filesystem::path& root, const PictureDamage& damage = {});
-
-// What a mend did.
-struct CardMend {
-  std::filesystem::path backup;    // empty when nothing was backed up
-  std::vector<std::string> moved;  // the entries moved, e.g. "PHOTO/x.jpg"
-  // The entries left in place, each "entry: why" (one that cannot be backed up, or removed).
-  std::vector<std::string> skipped;
-};
-
-// Moves entries of the set at root (those of CardCheck::Mendable) into a new directory
-// startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now: copied, flushed, compared, and only
-// then removed from root. An entry that cannot be backed up (a special file, a file that cannot
-// be read, a directory holding one) or removed is skipped and said in CardMend::skipped; the
-// others are moved. Throws PictraError when PHOTO or QSOLOG is a link, or when the backup itself
-// fails (nothing is removed then); a message after the backup says where it stands.
-CardMend MendCardEntries(const std::filesystem::path& root,
-                         const std::filesystem::path& startDirectory, const std::tm& now,
-                         const std::vector<SetEntry>& entries);
-
-// Checks the set at root again and moves what makes the radio fail and no new set is needed for
-// (files that are certainly not part of the set, directories, links and leftover temporaries),
-// as MendCardEntries does.
-CardMend MendCardSet(const std::filesystem::path& root, const std::filesystem::path& startDirectory,
-                     const std::tm& now, const PictureDamage& damage = {});
-
-// Writes new log files into root/QSOLOG for the pictures PictureName(1) to PictureName(count) in
-// PHOTO, as a run writes them (WriteLogSet) with callSign and today. First, what stands at the
-// three log files' places (and QSOLOG itself when it is no directory) is backed up into a new
-// directory startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now and verified; the pictures
-// stay as they are. Throws PictraError for a call sign the records cannot hold (before anything
-// changes), a QSOLOG that is a link, a backup that fails (nothing changes) or a write that fails
-// (the message says where the backup stands). Returns the backup, empty when nothing stood there.
-std::filesystem::path RewriteLogFiles(const std::filesystem::path& root,
-                                      const std::filesystem::path& startDirectory,
-                                      const std::tm& now, std::string_view callSign, int count);
 
 }  // namespace pictra

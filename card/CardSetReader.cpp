@@ -291,6 +291,22 @@ void ReadLog(const fs::path& root, FoundSet& set) {
 
 }  // namespace
 
+std::string KindName(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::kFile:
+      return msg::AFile();
+    case EntryKind::kDirectory:
+      return msg::ADirectory();
+    case EntryKind::kLink:
+      return msg::ALink();
+    case EntryKind::kFifo:
+      return msg::AFifo();
+    case EntryKind::kOther:
+      break;
+  }
+  return msg::ASpecialFile();
+}
+
 EntryKind KindOf(const fs::file_status& status) {
   switch (status.type()) {
     case fs::file_type::regular:

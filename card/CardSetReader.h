@@ -69,6 +69,9 @@ struct PhotoEntryFound {
 // What the entry of status is.
 EntryKind KindOf(const std::filesystem::file_status& status);
 
+// The kind in words, as findings name it: "eine Datei", "ein Verzeichnis" and so on.
+std::string KindName(EntryKind kind);
+
 // Whether entry is a temporary file that a write stopped part-way left behind.
 bool IsLeftoverTemporary(const PhotoEntryFound& entry);
 

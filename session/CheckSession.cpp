@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/PictraError.h"
+#include "card/CardMend.h"
 #include "logset/CallSign.h"
 #include "logset/PictureName.h"
 #include "text/Messages.h"

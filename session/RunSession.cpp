@@ -71,25 +71,13 @@ std::optional<std::string> RunSession::CardAbsence(const fs::path& cardRoot) con
 
 RunEnd RunSession::Run(const RunRequest& request) {
   approved_.reset();
-  if (cardPending_) {
-    // The set in the start directory is complete: only the card is left to write, and the card
-    // there now is asked about as on the first try.
-    SaveSettings(request);
-    if (!request.cardTicked) return RunEnd::kClose;
-    if (CardRefused(request) || !CardMayBeReplaced(*request.card, placed_.pictureCount)) {
-      return RunEnd::kStayOpen;
-    }
-    WriteToCard(*request.card);
-    return RunEnd::kClose;
-  }
+  if (state_ == SetState::kCardPending) return RetryCardWrite(request);
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
     reporter_.ShowError(msg::TooManyMarked());
     return RunEnd::kClose;
   }
   if (CardRefused(request)) return RunEnd::kStayOpen;
-  if (CompleteSetGoesToCard(request)) {
-    return Run(request);  // as the retry of a card write that failed
-  }
+  if (CompleteSetGoesToCard(request)) return RetryCardWrite(request);
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
     reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
@@ -124,6 +112,18 @@ RunEnd RunSession::Run(const RunRequest& request) {
   return RunEnd::kClose;
 }
 
+// The set in the start directory is complete: only the card is left to write, and the card there
+// now is asked about as on the first try.
+RunEnd RunSession::RetryCardWrite(const RunRequest& request) {
+  SaveSettings(request);
+  if (!request.cardTicked) return RunEnd::kClose;
+  if (CardRefused(request) || !CardMayBeReplaced(*request.card, placed_.pictureCount)) {
+    return RunEnd::kStayOpen;
+  }
+  WriteToCard(*request.card);
+  return RunEnd::kClose;
+}
+
 // A ticked card that is not chosen, not there or overlaps the start directory: nothing may start.
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
@@ -145,13 +145,13 @@ bool RunSession::CardRefused(const RunRequest& request) {
 // What a run that failed or was cut off left in PHOTO: pictures 1..k and no log set for them.
 // Continuing it is the default, so that Enter drops no picture out of the set.
 void RunSession::AskAboutAnUnfinishedSet() {
-  if (earlierSetAside_ || unfinishedSetAsked_) return;
+  if (state_ != SetState::kFresh || unfinishedSetAsked_) return;
   unfinishedSetAsked_ = true;
   const int unfinished = UnfinishedSetIn(startDirectory_);
   if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
     // Its record, or the pictures' bytes, tell which marked files it holds already.
     placed_ = ContinuedSet(startDirectory_, unfinished);
-    earlierSetAside_ = true;  // PHOTO holds this process's set
+    state_ = SetState::kSetInProgress;
   }
 }
 
@@ -199,7 +199,7 @@ bool CardHoldsTheSet(const fs::path& cardRoot, const fs::path& startDirectory, i
 // have that set written onto the card (Ja, the default): it becomes this process's set, whose
 // card write is left to do.
 bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
-  if (completeSetOffered_ || earlierSetAside_ || !request.cardTicked || !request.card) {
+  if (completeSetOffered_ || state_ != SetState::kFresh || !request.cardTicked || !request.card) {
     return false;
   }
   completeSetOffered_ = true;
@@ -213,8 +213,7 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
                                           request.cardSettingChanged});
   callSign_ = request.callSign;
   placed_.pictureCount = complete;
-  earlierSetAside_ = true;  // PHOTO holds this process's set
-  cardPending_ = true;
+  state_ = SetState::kCardPending;
   return true;
 }
 
@@ -271,9 +270,9 @@ CardReport& RunSession::ReportOf(const platform::VolumeId& volume) {
 
 // One process makes one card set: what stands in PHOTO before its first run is set aside.
 void RunSession::SetAsideEarlierSetOnce() {
-  if (earlierSetAside_) return;
+  if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
-  earlierSetAside_ = true;
+  state_ = SetState::kSetInProgress;
   if (setAside.files > 0) {
     reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
                                                    setAside.logFiles, setAside.logDirectory));
@@ -305,7 +304,7 @@ std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage)
 }  // namespace
 
 void RunSession::WriteToCard(const fs::path& card) {
-  cardPending_ = true;
+  state_ = SetState::kCardPending;
   CardReport* report = nullptr;
   try {
     // Checked again before the first write: the card may have been pulled, or another pushed in,
@@ -322,7 +321,7 @@ void RunSession::WriteToCard(const fs::path& card) {
   } catch (const std::exception& error) {
     throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
   }
-  cardPending_ = false;
+  state_ = SetState::kSetInProgress;
   reporter_.ShowInformation(msg::CardWritten(report->pictures, report->logFiles, card) + "\n" +
                             (report->backups.empty() ? msg::CardHeldNothing()
                                                      : msg::CardEarlierContentIn(report->backups)) +

@@ -45,9 +45,22 @@ struct SessionOptions {
   std::string card;     // the SD card's root (UTF-8); empty when writing to a card is off
 };
 
+// Where the set of a process stands between its runs. One process makes one card set.
+enum class SetState {
+  // No run has placed a picture yet: what PHOTO holds is an earlier set, still to be continued,
+  // written onto the card, or set aside.
+  kFresh,
+  // PHOTO holds this process's set: continued, or begun after the earlier one was set aside. Each
+  // run adds its pictures and writes the log set for the whole set.
+  kSetInProgress,
+  // The set is complete here, its log set written; its card write is left to do (it failed, or
+  // the user chose to write a complete set found at the first run). A run only writes the card.
+  kCardPending,
+};
+
 // One PICTRA process's runs in one start directory. It carries from run to run what a run that
-// failed part-way leaves for the next: the set placed in PHOTO so far, whether an earlier set was
-// set aside, whether only the card is left to write. It asks and tells through one Reporter.
+// failed part-way leaves for the next: the set placed in PHOTO so far and where it stands
+// (SetState). It asks and tells through one Reporter.
 class RunSession {
  public:
   // shrinker shrinks pictures that are too large when a run asks for it; clock dates backups and
@@ -81,43 +94,44 @@ class RunSession {
     return !CardAbsence(cardRoot).has_value();
   }
 
-  // One run, in this order:
-  //   1. when the set is complete but its card write failed: the options are saved and only the
-  //      card is written again, after steps 3 and 7 for it (or nothing, when the box is no longer
-  //      ticked);
-  //   2. more than 30 marked: an error box, and the window closes;
-  //   3. the card ticked but none chosen, a card that overlaps the start directory, or one that is
-  //      not there (no drive mounted at its path): an error box, and the window stays open;
-  //  3a. at the process's first run with a card, when PHOTO and QSOLOG hold a complete set that
-  //      the card does not hold byte for byte (a run cut off between its log set and its card
-  //      write): a question whether to write that set onto the card (Ja, the default: it becomes
-  //      this process's set, and the run goes on as step 1) or to go on below, which sets it
-  //      aside;
-  //   4. at the process's first run, when PHOTO holds an unfinished set: a question whether to
-  //      continue it (Ja, the default; its record, or its pictures' bytes, tell which marked files
-  //      it holds already) or set it aside;
-  //   5. more marked than the set has room for: an error box, and the window stays open;
-  //   6. a call sign the log records cannot hold is refused before anything moves, and so is a
-  //      settings file the run may not replace or a value it cannot hold;
-  //  6a. the marked pictures are read and checked, and shrunk when the run asks for it
-  //      (AcceptPictures): boxes name those refused, in list order;
-  //   7. the card checked again: one that is not there or cannot be written is refused with an
-  //      error box; one that holds pictures or log files other than the files this process wrote
-  //      there itself: a question whether to replace them with the set as it will be, step 6a's
-  //      pictures after the set's (Nein, the default, starts nothing).
-  //      A card pulled or exchanged while the question is open is asked about anew;
-  //   8. at the process's first run, what stands in PHOTO and is not continued is set aside (an
-  //      information box says where);
-  //   9. the accepted pictures move into PHOTO after those the set holds already (PlacePictures);
-  //      marked files a continued set holds already complete their moves instead, and an
-  //      information box says which;
-  //  10. the call sign and the options are saved;
-  //  11. the log set for the whole set is written into QSOLOG, and the set's record removed;
-  //  12. with a card chosen, the set goes onto it (another card than the one step 7 asked about,
-  //      pushed in since, is asked about first), and an information box says what went where
-  //      and what a check of the card, read as the radio reads it and with the session's decode
-  //      (as CardCheckSession checks), finds; when the write fails, the box says that the set
-  //      here is complete and how to try again.
+  // One run. Its steps depend on where the session's set stands (SetState):
+  //   fresh or a set in progress, in this order:
+  //    1. more than 30 marked: an error box, and the window closes;
+  //    2. the card ticked but none chosen, a card that overlaps the start directory, or one that
+  //       is not there (no drive mounted at its path): an error box, and the window stays open;
+  //    3. fresh, with a card: when PHOTO and QSOLOG hold a complete set that the card does not
+  //       hold byte for byte (a run cut off between its log set and its card write, or a set
+  //       written to another card): a question whether to write that set onto the card (Ja, the
+  //       default: it becomes this process's set, its card write pending, and the run goes on as
+  //       the retry below) or to go on, which sets it aside; asked once;
+  //    4. fresh, when PHOTO holds an unfinished set: a question whether to continue it (Ja, the
+  //       default; its record, or its pictures' bytes, tell which marked files it holds already)
+  //       or set it aside; asked once;
+  //    5. more marked than the set has room for: an error box, and the window stays open;
+  //    6. a call sign the log records cannot hold is refused before anything moves, and so is a
+  //       settings file the run may not replace or a value it cannot hold;
+  //    7. the marked pictures are read and checked, and shrunk when the run asks for it
+  //       (AcceptPictures): boxes name those refused, in list order;
+  //    8. the card checked again (CardApproved): one that is not there or cannot be written is
+  //       refused with an error box; one that holds pictures or log files other than the files
+  //       this process wrote there itself: a question whether to replace them with the set as it
+  //       will be, step 7's pictures after the set's (Nein, the default, starts nothing). A card
+  //       pulled or exchanged while the question is open is asked about anew;
+  //    9. fresh: what stands in PHOTO and is not continued is set aside (an information box says
+  //       where); the set is in progress from here on;
+  //   10. the accepted pictures move into PHOTO after those the set holds already (PlacePictures);
+  //       marked files a continued set holds already complete their moves instead, and an
+  //       information box says which;
+  //   11. the call sign and the options are saved;
+  //   12. the log set for the whole set is written into QSOLOG, and the set's record removed;
+  //   13. with a card chosen, the card write (WriteToCard): its card write is pending until it
+  //       succeeds. The set goes onto the card (another card than the one step 8 asked about,
+  //       pushed in since, is asked about first), and an information box says what went where and
+  //       what a check of the card, read as the radio reads it and with the session's decode (as
+  //       CardCheckSession checks), finds; when the write fails, the box says that the set here
+  //       is complete and how to try again.
+  //   the card write pending, the retry: the options are saved, and only the card is written
+  //   again after steps 2 and 8 for it (or nothing, when the box is no longer ticked).
   // A step that fails throws (PictraError with the text for the user, as a rule): the run ends
   // there, what was done stays, and the session keeps what the next run needs.
   RunEnd Run(const RunRequest& request);
@@ -129,6 +143,7 @@ class RunSession {
   int PictureCount() const { return placed_.pictureCount; }
 
  private:
+  RunEnd RetryCardWrite(const RunRequest& request);
   bool CardRefused(const RunRequest& request);
   bool CompleteSetGoesToCard(const RunRequest& request);
   void AskAboutAnUnfinishedSet();
@@ -148,12 +163,12 @@ class RunSession {
   CardVolumes cardVolumes_;
 
   std::string callSign_;
-  PhotoSet placed_;               // the set this process placed in PHOTO
-  bool earlierSetAside_ = false;  // PHOTO was emptied of an earlier set, or its set continued
+  PhotoSet placed_;  // the set this process placed in PHOTO
+  SetState state_ = SetState::kFresh;
+  // The questions of a fresh session, each asked once: whether to continue an unfinished set,
+  // whether to write a complete set found here onto the card.
   bool unfinishedSetAsked_ = false;
-  // A complete set here that the card does not hold was offered for the card.
   bool completeSetOffered_ = false;
-  bool cardPending_ = false;  // the set is complete here; writing it onto the card failed
   // The card whose replacement this run's question (or its empty set) allowed.
   std::optional<platform::VolumeId> approved_;
   std::vector<CardReport> cards_;  // what this process did to each card it wrote, by volume

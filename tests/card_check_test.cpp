@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "card/CardCheck.h"
+#include "card/CardMend.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
@@ -794,6 +795,27 @@ TEST(CardMend, SkipsWhatItCannotMoveAndMovesTheRest) {
   EXPECT_FALSE(fs::exists(card / "PHOTO/IMG_0815.jpg"));
   EXPECT_TRUE(fs::is_fifo(card / "PHOTO/Urlaub/pipe"));
   EXPECT_TRUE(fs::is_fifo(card / "PHOTO/pipe")) << "a FIFO the check leaves to the user";
+#endif
+}
+
+// A set directory the system cannot look at refuses the mend: its error is no "no link there".
+TEST(CardMend, RefusesASetDirectoryItCannotLookAt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a link that leads to itself is made the POSIX way here";
+#else
+  TempDir dir;
+  const fs::path card = dir / "card";
+  fs::create_symlink(card, card);  // every look below it fails: too many levels of links
+  EXPECT_TRUE(
+      testing::SaysWhy(testing::ErrorOf([&] { MendCardEntries(card, dir.path(), Now(), {}); }),
+                       "Zugriff auf " + (card / "PHOTO").string() + " fehlgeschlagen",
+                       std::errc::too_many_symbolic_link_levels));
+  EXPECT_TRUE(testing::SaysWhy(
+      testing::ErrorOf([&] { RewriteLogFiles(card, dir.path(), Now(), "QQ7ZX", 1); }),
+      "Zugriff auf " + (card / "QSOLOG").string() + " fehlgeschlagen",
+      std::errc::too_many_symbolic_link_levels));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "no backup begun";
 #endif
 }
 
