@@ -20,6 +20,7 @@
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/SetPlaces.h"
 #include "transfer/SetRecord.h"
 
 namespace pictra {
@@ -77,7 +78,15 @@ RunEnd RunSession::Run(const RunRequest& request) {
     return RunEnd::kClose;
   }
   if (CardRefused(request)) return RunEnd::kStayOpen;
-  if (CompleteSetGoesToCard(request)) return RetryCardWrite(request);
+  // A link, or anything else standing where the set belongs, moves nothing.
+  CheckSetPlaces(startDirectory_);
+  if (CompleteSetGoesToCard(request)) {
+    const RunEnd end = RetryCardWrite(request);
+    // The marked pictures were not used: the window stays open for them.
+    const bool marked = std::find(request.marked.begin(), request.marked.end(), true) !=
+                        request.marked.end();
+    return marked ? RunEnd::kStayOpen : end;
+  }
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
     reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
@@ -95,18 +104,26 @@ RunEnd RunSession::Run(const RunRequest& request) {
                                 reporter_, request.shrink ? shrinker_ : nullptr, damage_);
   }
   const int setSize = placed_.pictureCount + static_cast<int>(acceptance.accepted.size());
+  CheckRoomForBackups(request, acceptance);
   if (!CardMayBeReplaced(request, setSize)) return RunEnd::kStayOpen;
 
   SetAsideEarlierSetOnce();
   if (!request.entries.empty()) PlacePictures(acceptance, startDirectory_, placed_, reporter_);
 
-  callSign_ = request.callSign;
-  SaveSettings(request);
+  try {
+    callSign_ = request.callSign;
+    SaveSettings(request);
 
-  // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
-  const std::tm now = clock_();
-  WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
-              {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+    // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
+    const std::tm now = clock_();
+    WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
+                {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+  } catch (const PictraError& error) {
+    // The pictures are in PHOTO: the next run goes on from there.
+    if (placed_.pictureCount == 0) throw;
+    throw PictraError(std::string(error.what()) + "\n" +
+                      msg::PicturesInPhotoLogSetMissing(placed_.pictureCount));
+  }
   RemoveSetRecord(startDirectory_);  // the log set tells the set now
   if (request.cardTicked && request.card) WriteToCard(*request.card);
   return RunEnd::kClose;
@@ -204,8 +221,13 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
   }
   completeSetOffered_ = true;
   const int complete = CompleteSetIn(startDirectory_);
-  if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete) ||
-      !reporter_.Ask(msg::WriteCompleteSetToCard(complete, *request.card), true)) {
+  if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete)) return false;
+  // The question names what the user marked, and what each answer does with it.
+  std::vector<std::string> marked;
+  for (std::size_t i = 0; i < request.entries.size() && i < request.marked.size(); ++i) {
+    if (request.marked[i]) marked.push_back(request.entries[i]);
+  }
+  if (!reporter_.Ask(msg::WriteCompleteSetToCard(complete, *request.card, marked), true)) {
     return false;
   }
   CallSignBytes(request.callSign);
@@ -238,22 +260,32 @@ bool RunSession::CardMayBeReplaced(const fs::path& card, int newPictures) {
 // be written, and what it holds of a set, but for the files this process wrote there itself, is
 // replaced only when the user says so. The card approved is the one the write must find. Throws
 // PictraError when no card is there or it cannot be written.
-bool RunSession::CardApproved(const fs::path& card, int newPictures) {
+bool RunSession::CardApproved(const fs::path& card, int newPictures, bool changed) {
   for (;;) {
     const std::optional<platform::VolumeId> volume = cardVolumes_(card);
     if (!volume) throw PictraError(CardNotThere(card));
+    RefuseLinkedPlaces(card);
     CheckCardWritable(card);
+    // What the question describes: the write must find the card so.
+    const std::vector<ListedEntry> listing = CardListing(card);
     const CardHolding held = CardHoldingOf(card, ReportOf(*volume).written);
     if (!held.Empty()) {
-      if (!reporter_.Ask(
-              msg::ReplaceCardContent(card, held.pictures, held.others, held.logFiles, newPictures),
-              false)) {
+      const std::string question = msg::ReplaceCardContent(
+          card, held.pictures, held.others, held.logFiles, newPictures, held.inPlace);
+      if (!reporter_.Ask(changed ? msg::CardChangedSinceQuestion(card) + "\n" + question : question,
+                         false)) {
         return false;
       }
-      // A card pulled, or another pushed in, while the question was open: ask about that one.
+      // A card pulled, or another pushed in while the question was open: ask about that one. The
+      // same card written to meanwhile: ask about it as it is now, and say why.
       if (cardVolumes_(card) != volume) continue;
+      if (CardListing(card) != listing) {
+        changed = true;
+        continue;
+      }
     }
     approved_ = volume;
+    approvedListing_ = listing;
     return true;
   }
 }
@@ -273,9 +305,37 @@ void RunSession::SetAsideEarlierSetOnce() {
   if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   state_ = SetState::kSetInProgress;
-  if (setAside.files > 0) {
+  if (setAside.files > 0 || setAside.logFiles > 0) {
     reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
                                                    setAside.logFiles, setAside.logDirectory));
+  }
+}
+
+// Room in the start directory for what the run backs up there: what PHOTO and QSOLOG hold, when
+// it sets them aside, with the new pictures that follow, and what the card holds. Checked before
+// the first change.
+void RunSession::CheckRoomForBackups(const RunRequest& request, const Acceptance& acceptance) {
+  std::uintmax_t pictures = 0;
+  for (const AcceptedPicture& picture : acceptance.accepted) pictures += picture.bytes.size();
+  std::uintmax_t needed = state_ == SetState::kFresh ? BytesForSetAside(startDirectory_, pictures)
+                                                     : 0;
+  if (request.cardTicked && request.card) {
+    std::vector<SetEntry> toBackUp;
+    try {
+      const std::optional<platform::VolumeId> volume = cardVolumes_(*request.card);
+      for (const SetEntry& entry : CardSetOf(*request.card)) {
+        if (!volume || !WrittenHere(entry, ReportOf(*volume).written)) toBackUp.push_back(entry);
+      }
+    } catch (const PictraError&) {
+      // A card that cannot be read is refused by its own check next.
+    }
+    if (!toBackUp.empty()) needed += BackupSize(startDirectory_, toBackUp);
+  }
+  if (needed == 0) return;
+  try {
+    CheckRoomForBackup(startDirectory_, needed);
+  } catch (const PictraError& error) {
+    throw PictraError(std::string(error.what()) + "\n" + msg::NothingChangedYet());
   }
 }
 
@@ -309,8 +369,11 @@ void RunSession::WriteToCard(const fs::path& card) {
   try {
     // Checked again before the first write: the card may have been pulled, or another pushed in,
     // while the pictures moved.
-    if ((!approved_ || cardVolumes_(card) != approved_) &&
-        !CardApproved(card, placed_.pictureCount)) {
+    // So is what it holds: what the question described.
+    const bool changed = approved_ && cardVolumes_(card) == approved_ &&
+                         CardListing(card) != approvedListing_;
+    if ((!approved_ || cardVolumes_(card) != approved_ || changed) &&
+        !CardApproved(card, placed_.pictureCount, changed)) {
       throw PictraError(msg::CardUnchanged());
     }
     report = &ReportOf(*approved_);

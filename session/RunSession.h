@@ -149,7 +149,9 @@ class RunSession {
   void AskAboutAnUnfinishedSet();
   bool CardMayBeReplaced(const RunRequest& request, int setSize);
   bool CardMayBeReplaced(const std::filesystem::path& card, int newPictures);
-  bool CardApproved(const std::filesystem::path& card, int newPictures);
+  // changed: what the card held has changed since the user was asked, which the question says.
+  bool CardApproved(const std::filesystem::path& card, int newPictures, bool changed = false);
+  void CheckRoomForBackups(const RunRequest& request, const Acceptance& acceptance);
   CardReport& ReportOf(const platform::VolumeId& volume);
   void SetAsideEarlierSetOnce();
   void SaveSettings(const RunRequest& request);
@@ -171,6 +173,8 @@ class RunSession {
   bool completeSetOffered_ = false;
   // The card whose replacement this run's question (or its empty set) allowed.
   std::optional<platform::VolumeId> approved_;
+  // What the approved card held in PHOTO and QSOLOG as the question described it (CardListing).
+  std::vector<ListedEntry> approvedListing_;
   std::vector<CardReport> cards_;  // what this process did to each card it wrote, by volume
 };
 

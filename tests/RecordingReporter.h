@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,25 @@ class RecordingReporter : public Reporter {
 
   std::vector<std::string> events;
   std::deque<bool> answers;
+};
+
+// Records as RecordingReporter does, and lets a test act at a moment of the run: while the next
+// question is open, or as a progress line comes (a card pulled or pushed in then).
+class ActingReporter : public RecordingReporter {
+ public:
+  bool Ask(const std::string& text, bool yesIsDefault) override {
+    const bool answer = RecordingReporter::Ask(text, yesIsDefault);
+    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+    return answer;
+  }
+  void AddProgressLine(const std::string& line) override {
+    RecordingReporter::AddProgressLine(line);
+    if (onLine && line == atLine) std::exchange(onLine, nullptr)();
+  }
+
+  std::function<void()> duringQuestion;  // once, while the next question is open
+  std::string atLine;                    // once, as this progress line comes: onLine
+  std::function<void()> onLine;
 };
 
 }  // namespace pictra::testing

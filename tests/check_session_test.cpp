@@ -62,7 +62,7 @@ const char* const kWithheld =
 class CheckSessionTest : public ::testing::Test {
  protected:
   TempDir start_, card_;
-  RecordingReporter reporter_;
+  testing::ActingReporter reporter_;
   testing::PlainCards cards_;  // plain directories stand for cards
   RunSession runs_{start_.path(), reporter_, nullptr, PinnedNow, CutShort, cards_.Rule()};
   CardCheckSession checks_{runs_, reporter_, CutShort, PinnedNow};
@@ -285,7 +285,9 @@ TEST_F(CheckSessionTest, TheMendSaysWhatItMovedAndChecksAgain) {
 // there, may mend it.
 TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesASet) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, TinyJpeg(name));
-  WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
+  // A file where the directory belongs, come while the pictures move: the run fails part-way.
+  reporter_.atLine = PictureName(2);
+  reporter_.onLine = [&] { WriteFile(start_ / "QSOLOG", "a file where the directory belongs"); };
   const CheckedPlace here = checks_.StartDirectoryToCheck();
   EXPECT_TRUE(checks_.Check(here).hints.empty()) << "no set made yet, nothing to mend";
   EXPECT_NE(ErrorOf([&] { runs_.Run({{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"}); }), "no error");

@@ -41,6 +41,7 @@ namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ActingReporter;
 using testing::ErrorOf;
 using testing::Files;
 using testing::Hex;
@@ -61,25 +62,6 @@ std::tm PinnedNow() {
 std::string CountOfLogSet(const fs::path& startDirectory) {
   return ReadFile(startDirectory / "QSOLOG" / "QSOMNG.dat").substr(16, 4);
 }
-
-// Records as RecordingReporter does, and lets a test act at a moment of the run: while the next
-// question is open, or as a progress line comes (a card pulled or pushed in then).
-class ActingReporter : public RecordingReporter {
- public:
-  bool Ask(const std::string& text, bool yesIsDefault) override {
-    const bool answer = RecordingReporter::Ask(text, yesIsDefault);
-    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
-    return answer;
-  }
-  void AddProgressLine(const std::string& line) override {
-    RecordingReporter::AddProgressLine(line);
-    if (onLine && line == atLine) std::exchange(onLine, nullptr)();
-  }
-
-  std::function<void()> duringQuestion;  // once, while the next question is open
-  std::string atLine;                    // once, as this progress line comes: onLine
-  std::function<void()> onLine;
-};
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -270,12 +252,18 @@ TEST_F(SessionTest, TheTypedCallSignIsSavedAndWrittenIntoEveryRecord) {
   }
 }
 
+// A file named QSOLOG that comes while the pictures move: the run fails part-way, and its box
+// says that the pictures are in PHOTO and that the right button goes on.
 TEST_F(SessionTest, AFailedRunAndItsRetryInTheSameSession) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
-  WriteFile(dir_ / "QSOLOG", "in the way");
+  reporter_.atLine = PictureName(2);
+  reporter_.onLine = [&] { WriteFile(dir_ / "QSOLOG", "in the way"); };
   EXPECT_EQ(ErrorOf([&] { session_.Run(AllMarked()); }),
             "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden: " +
-                platform::ErrorText(std::make_error_code(std::errc::file_exists)));
+                platform::ErrorText(std::make_error_code(std::errc::file_exists)) +
+                "\nDie 2 Bilder des Satzes stehen schon in PHOTO; es fehlen noch die Logdateien "
+                "in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte Maustaste über der "
+                "Liste den Lauf fort.");
   EXPECT_EQ(session_.PictureCount(), 2) << "the moved pictures stay counted";
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), TinyJpeg("b.jpg"));
 
@@ -462,7 +450,8 @@ TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
   for (int i = 0; i < 27; ++i) {
     WriteFile(dir_ / ("a" + std::to_string(100 + i) + ".jpg"), TinyJpeg("a"));
   }
-  WriteFile(dir_ / "QSOLOG", "in the way");
+  reporter_.atLine = PictureName(27);
+  reporter_.onLine = [&] { WriteFile(dir_ / "QSOLOG", "in the way"); };
   EXPECT_NE(ErrorOf([&] { session_.Run(AllMarked()); }), "no error");
   ASSERT_EQ(session_.PictureCount(), 27);
   fs::remove(dir_ / "QSOLOG");

@@ -362,17 +362,23 @@ TEST_F(WindowTest, ThirtyOneMarkedShowsTheBoxAndCloses) {
 TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, ShownJpeg(name));
   WriteFile(dir_ / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: it stays
-  WriteFile(dir_ / "QSOLOG", "in the way");
+  // A directory where the settings file is staged: saving it fails after the pictures moved.
+  WriteFile(dir_ / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
+  fs::create_directories(dir_ / ".PICTRABilder.ini.pictra-tmp");
   Start();
   Click(0);
   Click(2, Qt::LeftButton, Qt::ControlModifier);
   Click(3, Qt::LeftButton, Qt::ControlModifier);
   RightClick();
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                         "Fehler: Bild d.jpg zu groß",
-                         "PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
-                             " kann nicht erstellt werden: " +
-                             platform::ErrorText(std::make_error_code(std::errc::file_exists))}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{
+                "Fehler: Bild d.jpg zu groß",
+                "PICTRA: nach " + (dir_ / "PICTRABilder.ini").string() +
+                    " kann nicht geschrieben werden: " +
+                    platform::ErrorText(std::make_error_code(std::errc::is_a_directory)) +
+                    "\nDie 2 Bilder des Satzes stehen schon in PHOTO; es fehlen noch die "
+                    "Logdateien in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte "
+                    "Maustaste über der Liste den Lauf fort."}));
   EXPECT_TRUE(form_->isVisible());
   // The moved pictures left the list; the others keep their marks.
   EXPECT_EQ(Entries(), (std::vector<std::string>{"b.jpg", "d.jpg"}));
@@ -380,7 +386,7 @@ TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses)
   EXPECT_EQ(form_->statusLine->text(), "2 Bilder, davon 1 Markiert");
   EXPECT_EQ(form_->PictureCount(), 2);
 
-  fs::remove(dir_ / "QSOLOG");
+  fs::remove(dir_ / ".PICTRABilder.ini.pictra-tmp");
   messages_.boxes.resize(1);
   RightClick();
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Bild d.jpg zu groß"});
