@@ -14,6 +14,7 @@ struct StartRequest {
     kChooseFolder,  // --ordner-waehlen alone: a folder dialog first
     kFolder,        // a folder given, with or without --ordner-waehlen
     kHelp,          // --help or -h
+    kVersion,       // --version
     kError,         // anything else; error holds the text for the user
   };
   Kind kind = Kind::kHere;

@@ -44,6 +44,10 @@ int main(int argc, char* argv[]) {
     std::fputs(pictra::msg::Usage().c_str(), stdout);
     return 0;
   }
+  if (start.kind == Kind::kVersion) {
+    std::fputs("PICTRA " PICTRA_VERSION "\n", stdout);
+    return 0;
+  }
   if (start.kind == Kind::kError) return Refuse(argc, argv, nullptr, language, start.error);
 
   // Qt takes its own options out of argv.

@@ -378,7 +378,8 @@ const GermanText kGermanTexts[] = {
      "30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien\nnach "
      "QSOLOG, beides im Bildverzeichnis.\n\n  BILDVERZEICHNIS    in diesem "
      "Verzeichnis arbeiten\n  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach "
-     "dem Verzeichnis fragen\n  -h, --help         diese Hilfe zeigen\n\nOhne "
+     "dem Verzeichnis fragen\n  -h, --help         diese Hilfe zeigen\n  --version  "
+     "        die Version zeigen\n\nOhne "
      "Argumente arbeitet PICTRA im aktuellen Verzeichnis.\n"},
     {MessageId::kOutOfMemory, "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen."},
     {MessageId::kInternalError, "Interner Fehler; der Lauf wurde abgebrochen."},

@@ -203,6 +203,18 @@ TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
   EXPECT_EQ(form_->frameGeometry(), PlacedOnScreen(QRect(609, 115, 300, 515), available));
 }
 
+// The edit's text fits its room, frame and inner margins taken off.
+void ExpectTextFits(QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  const int room = contents.width() - 2 * 2;  // QLineEdit's own inner margin
+  EXPECT_LE(edit.fontMetrics().horizontalAdvance(edit.text()), room)
+      << edit.objectName().toStdString() << ": " << edit.text().toStdString() << " in "
+      << edit.font().family().toStdString() << " " << edit.font().pointSizeF();
+}
+
 // Every text of the window fits its control in the window's font, as the machine draws it, in
 // the language installed.
 void ExpectEveryTextFits(TForm1& form) {
@@ -210,22 +222,17 @@ void ExpectEveryTextFits(TForm1& form) {
   std::cout << "window font: " << drawn.family().toStdString() << ", " << drawn.pointSizeF()
             << " pt, " << drawn.pixelSize() << " px, stretch " << form.font().stretch()
             << ", scale " << form.devicePixelRatioF() << "\n";
-  form.statusLine->setText(
-      QCoreApplication::translate("pictra::TForm1", "%1 Bilder, davon %2 Markiert", nullptr, 30)
-          .arg(30)
-          .arg(30));
   form.callSignEdit->setText("DL0ABCDEFG");
-  for (QLineEdit* edit : {form.callSignEdit, form.statusLine}) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const int room = contents.width() - 2 * 2;  // QLineEdit's own inner margin
-    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
-        << edit->objectName().toStdString() << ": " << edit->text().toStdString() << " in "
-        << edit->font().family().toStdString() << " " << edit->font().pointSizeF();
+  // A full set marked, and a folder of a hundred thousand pictures.
+  for (const auto& [pictures, marked] : {std::pair{30, 30}, std::pair{100000, 0}}) {
+    form.statusLine->setText(QCoreApplication::translate("pictra::TForm1",
+                                                         "%1 Bilder, davon %2 Markiert", nullptr,
+                                                         pictures)
+                                 .arg(pictures)
+                                 .arg(marked));
+    ExpectTextFits(*form.statusLine);
   }
+  ExpectTextFits(*form.callSignEdit);
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
            form.shrinkBox, form.cardBox, form.checkDirectoryButton, form.checkCardButton}) {
     EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
@@ -722,10 +729,12 @@ TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
             Kind::kChooseFolder,
             "",
             ""},
-           {{"-platform", "offscreen", "--version"},
+           {{"-platform", "offscreen", "--verbose"},
             Kind::kError,
             "",
-            "Unbekannte Option „--version“. pictra --help zeigt, was PICTRA versteht."},
+            "Unbekannte Option „--verbose“. pictra --help zeigt, was PICTRA versteht."},
+           {{"-platform", "offscreen", "--version"}, Kind::kVersion, "", ""},
+           {{"--version", "Bilder"}, Kind::kVersion, "", ""},
            {{"-style", "Fusion", "a", "b"},
             Kind::kError,
             "",

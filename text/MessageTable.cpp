@@ -485,6 +485,7 @@ constexpr MessageEntry kMessages[] = {
                        "  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis "
                        "fragen\n"
                        "  -h, --help         diese Hilfe zeigen\n"
+                       "  --version          die Version zeigen\n"
                        "\n"
                        "Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.\n")},
     {kOutOfMemory,

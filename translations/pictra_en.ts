@@ -675,30 +675,6 @@ They are backed up to Karte-Sicherung-… in the picture folder, checked against
         <translation>The current folder cannot be determined: %1. Perhaps it was deleted; please start PICTRA in an existing picture folder or name one.</translation>
     </message>
     <message>
-        <source>Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]
-
-PICTRA legt bis zu 30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien
-nach QSOLOG, beides im Bildverzeichnis.
-
-  BILDVERZEICHNIS    in diesem Verzeichnis arbeiten
-  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis fragen
-  -h, --help         diese Hilfe zeigen
-
-Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.
-</source>
-        <translation>Usage: pictra [--ordner-waehlen] [PICTURE_FOLDER]
-
-PICTRA moves up to 30 pictures for the radio into PHOTO and writes the log files
-into QSOLOG, both in the picture folder.
-
-  PICTURE_FOLDER     work in this folder
-  --ordner-waehlen   without PICTURE_FOLDER: ask for the folder first
-  -h, --help         show this help
-
-Without arguments PICTRA works in the current folder.
-</translation>
-    </message>
-    <message>
         <source>Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.</source>
         <translation>Not enough memory; the run was stopped.</translation>
     </message>
@@ -844,6 +820,32 @@ Without arguments PICTRA works in the current folder.
     <message>
         <source>%1.%2</source>
         <translation>%1,%2</translation>
+    </message>
+    <message>
+        <source>Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]
+
+PICTRA legt bis zu 30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien
+nach QSOLOG, beides im Bildverzeichnis.
+
+  BILDVERZEICHNIS    in diesem Verzeichnis arbeiten
+  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis fragen
+  -h, --help         diese Hilfe zeigen
+  --version          die Version zeigen
+
+Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.
+</source>
+        <translation>Usage: pictra [--ordner-waehlen] [PICTURE_FOLDER]
+
+PICTRA moves up to 30 pictures for the radio into PHOTO and writes the log files
+into QSOLOG, both in the picture folder.
+
+  PICTURE_FOLDER     work in this folder
+  --ordner-waehlen   without PICTURE_FOLDER: ask for the folder first
+  -h, --help         show this help
+  --version          show the version
+
+Without arguments PICTRA works in the current folder.
+</translation>
     </message>
 </context>
 <context>
