@@ -115,6 +115,12 @@ class Checker {
       AddAbout(msg::CheckNotADirectory(found.name, KindName(found.kind), !movable), found.name,
                found.path, movable);
     }
+    // A link to a directory elsewhere is read through; only the user can put the directory itself
+    // in its place.
+    for (const fs::path* link : {&set.photoLink, &set.logLink}) {
+      if (!link->empty())
+        AddAbout(msg::ReachedThroughLink(*link), PathText(link->filename()), *link, false);
+    }
     if (!set.photoReadError.empty()) Add(msg::CheckUnreadable(set.photoReadError));
     if (!set.logReadError.empty()) Add(msg::CheckUnreadable(set.logReadError));
   }

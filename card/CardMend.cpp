@@ -6,6 +6,7 @@
 #include "card/CardBackup.h"
 #include "card/CardSetReader.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/CallSign.h"
 #include "logset/LogLayouts.h"
 #include "logset/LogSetWriter.h"
@@ -63,8 +64,11 @@ std::optional<std::string> WhyNotBackedUp(const fs::path& path) {
   return std::nullopt;
 }
 
+// A link (or junction) standing as PHOTO or QSOLOG: the mend takes nothing out of it (EntryItself).
 void RefuseLinkedDirectory(const fs::path& path) {
-  if (fs::is_symlink(StatusOrRefuse(path))) throw PictraError(msg::MendRefusedThroughLink(path));
+  if (fs::is_symlink(StatusOrRefuse(path)) || EntryItself(path).IsLink()) {
+    throw PictraError(msg::MendRefusedThroughLink(path));
+  }
 }
 
 void RefuseLinkedSetDirectories(const fs::path& root) {
@@ -142,7 +146,7 @@ fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, c
   CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing
   const fs::path log = EntryNamed(root, kLogDirectory);
   const fs::file_status logStatus = StatusOrRefuse(log);
-  if (fs::is_symlink(logStatus)) throw PictraError(msg::MendRefusedThroughLink(log));
+  RefuseLinkedDirectory(log);
   // What stands in the places of QSOLOG and its three files, before the new ones replace it.
   std::vector<SetEntry> old;
   std::vector<SetEntry> inTheWay;  // no regular file: removed before the write

@@ -6,6 +6,7 @@
 #include "base/ByteOrder.h"
 #include "card/CardSet.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/LogFields.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -251,6 +252,7 @@ void ReadPhoto(const fs::path& root, FoundSet& set) {
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
   set.photoInstead = NoDirectoryAt(photo);
+  if (set.photoPresent && EntryItself(photo).IsLink()) set.photoLink = photo;
   if (!set.photoPresent) return;
   for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
     set.photo.push_back(EntryOf(*it));
@@ -265,6 +267,7 @@ void ReadLog(const fs::path& root, FoundSet& set) {
   std::error_code error;
   set.logPresent = fs::is_directory(log, error);
   set.logInstead = NoDirectoryAt(log);
+  if (set.logPresent && EntryItself(log).IsLink()) set.logLink = log;
   for (std::size_t i = 0; i < kLogFiles.size(); ++i) {
     LogFileFound& file = set.logFiles[i];
     file.name = std::string(kLogFiles[i]);

@@ -83,8 +83,8 @@ RunEnd RunSession::Run(const RunRequest& request) {
   if (CompleteSetGoesToCard(request)) {
     const RunEnd end = RetryCardWrite(request);
     // The marked pictures were not used: the window stays open for them.
-    const bool marked = std::find(request.marked.begin(), request.marked.end(), true) !=
-                        request.marked.end();
+    const bool marked =
+        std::find(request.marked.begin(), request.marked.end(), true) != request.marked.end();
     return marked ? RunEnd::kStayOpen : end;
   }
   AskAboutAnUnfinishedSet();
@@ -317,8 +317,8 @@ void RunSession::SetAsideEarlierSetOnce() {
 void RunSession::CheckRoomForBackups(const RunRequest& request, const Acceptance& acceptance) {
   std::uintmax_t pictures = 0;
   for (const AcceptedPicture& picture : acceptance.accepted) pictures += picture.bytes.size();
-  std::uintmax_t needed = state_ == SetState::kFresh ? BytesForSetAside(startDirectory_, pictures)
-                                                     : 0;
+  std::uintmax_t needed =
+      state_ == SetState::kFresh ? BytesForSetAside(startDirectory_, pictures) : 0;
   if (request.cardTicked && request.card) {
     std::vector<SetEntry> toBackUp;
     try {
@@ -370,8 +370,8 @@ void RunSession::WriteToCard(const fs::path& card) {
     // Checked again before the first write: the card may have been pulled, or another pushed in,
     // while the pictures moved.
     // So is what it holds: what the question described.
-    const bool changed = approved_ && cardVolumes_(card) == approved_ &&
-                         CardListing(card) != approvedListing_;
+    const bool changed =
+        approved_ && cardVolumes_(card) == approved_ && CardListing(card) != approvedListing_;
     if ((!approved_ || cardVolumes_(card) != approved_ || changed) &&
         !CardApproved(card, placed_.pictureCount, changed)) {
       throw PictraError(msg::CardUnchanged());

@@ -2,8 +2,8 @@
 
 #include <deque>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Reporter.h"

@@ -12,6 +12,7 @@
 
 #include "card/CardCheck.h"
 #include "card/CardMend.h"
+#include "disk/EntryItself.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
@@ -832,6 +833,15 @@ TEST(CardMend, RefusesAPhotoThatIsALinkElsewhere) {
   EXPECT_TRUE(testing::StartsWith(
       testing::ErrorOf([&] { MendCardSet(dir / "card", dir.path(), Now()); }), "Verzeichnis "));
   EXPECT_TRUE(fs::exists(dir / "elsewhere/keep.jpg"));
+  // The check reads through the link and names it, by the same rule as the run and the write:
+  // only the user can put a directory of the card's own in its place.
+  const CardCheck check = CheckCardSet(dir / "card");
+  const auto named = std::find_if(check.findings.begin(), check.findings.end(),
+                                  [](const Finding& finding) { return finding.entry == "PHOTO"; });
+  ASSERT_NE(named, check.findings.end());
+  EXPECT_EQ(named->text, *EntryItself(dir / "card/PHOTO").Refusal());
+  EXPECT_TRUE(named->byHand);
+  EXPECT_FALSE(named->mendable);
 #endif
 }
 

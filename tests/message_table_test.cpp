@@ -317,8 +317,7 @@ const GermanText kGermanTexts[] = {
      "die Datei ist ein Verweis auf eine andere Datei; PICTRA schreibt nicht durch einen "
      "Verweis und ersetzt ihn auch nicht. Bitte den Verweis durch eine Kopie seines Ziels "
      "ersetzen"},
-    {MessageId::kPictureNotAFile,
-     "%1 ist keine Datei, sondern %2, und wird nicht übernommen."},
+    {MessageId::kPictureNotAFile, "%1 ist keine Datei, sondern %2, und wird nicht übernommen."},
     {MessageId::kLogDirectoryKept,
      "In QSOLOG standen %n Einträge; sie wurden nach %1 gesichert, bevor der neue Satz "
      "die Logdateien darin ersetzt.",
@@ -330,13 +329,11 @@ const GermanText kGermanTexts[] = {
     {MessageId::kNotAFileInTheWay,
      "An der Stelle der Logdatei %1 steht %2. Bitte es umbenennen oder an einen anderen "
      "Ort verschieben; dann schreibt PICTRA die Logdatei dort."},
-    {MessageId::kNothingChangedYet,
-     "PICTRA hat noch nichts verändert."},
+    {MessageId::kNothingChangedYet, "PICTRA hat noch nichts verändert."},
     {MessageId::kNoRoomForBackup,
      "Im Bildverzeichnis %1 ist zu wenig Platz für die Sicherung: %2 Bytes werden "
      "gebraucht, %3 sind frei."},
-    {MessageId::kEntriesInPlaceOfDirectories,
-     "%n Einträge an der Stelle von PHOTO oder QSOLOG",
+    {MessageId::kEntriesInPlaceOfDirectories, "%n Einträge an der Stelle von PHOTO oder QSOLOG",
      "%n Eintrag an der Stelle von PHOTO oder QSOLOG"},
     {MessageId::kCardChangedSinceQuestion,
      "Auf der Karte %1 hat sich seit der Frage etwas geändert; auf ihr wurde noch nichts "
@@ -359,8 +356,7 @@ const GermanText kGermanTexts[] = {
      "die markierten Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das "
      "Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach "
      "PHOTO-Sicherung-… gelegt, und die markierten Bilder bilden den neuen Satz."},
-    {MessageId::kDigitGroups,
-     "%1.%2"},
+    {MessageId::kDigitGroups, "%1.%2"},
     {MessageId::kUnknownOption,
      "Unbekannte Option „%1“. pictra --help zeigt, was PICTRA versteht."},
     {MessageId::kTooManyFolders,
@@ -462,13 +458,13 @@ TEST(MessageTableTest, ArgumentsAreFilledInOnePassAndCountsChooseTheirForm) {
        "werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch 3 neue Bilder "
        "ersetzt. Weiter?"},
       // Byte counts grouped as German writes numbers.
-      {msg::CardTooSmall("E:", 1204224, 999), "Auf der Karte E: ist zu wenig Platz: 1.204.224 "
-                                             "Bytes werden gebraucht, 999 sind frei."},
+      {msg::CardTooSmall("E:", 1204224, 999),
+       "Auf der Karte E: ist zu wenig Platz: 1.204.224 "
+       "Bytes werden gebraucht, 999 sind frei."},
       {msg::NoRoomForBackup("/home/a", 1000, 12345678901),
        "Im Bildverzeichnis /home/a ist zu wenig Platz für die Sicherung: 1.000 Bytes werden "
        "gebraucht, 12.345.678.901 sind frei."},
-      {msg::Grouped(0) + " " + msg::Grouped(100) + " " + msg::Grouped(100000),
-       "0 100 100.000"},
+      {msg::Grouped(0) + " " + msg::Grouped(100) + " " + msg::Grouped(100000), "0 100 100.000"},
       {msg::WriteCompleteSetToCard(3, "E:", {"a.jpg", "b.jpg"}),
        "In PHOTO und QSOLOG steht ein vollständiger Satz mit 3 Bildern, der so nicht auf der "
        "Karte E: steht. Markiert: a.jpg und b.jpg. Ja: der vollständige Satz kommt jetzt auf die "

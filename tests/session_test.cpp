@@ -1353,7 +1353,8 @@ TEST(SessionPlacesTest, ALinkedPhotoOrQsologStopsTheRunBeforeAnythingMoves) {
     SCOPED_TRACE(c.title);
     TempDir top;
     fs::create_directories(top / "D");
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(top / "D" / name, TinyJpeg(name));
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+      WriteFile(top / "D" / name, TinyJpeg(name));
     WriteFile(top / "D" / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
     c.make(top);
     const Files before = Tree(top.path());
@@ -1410,11 +1411,11 @@ TEST_F(SessionTest, TheLogFilesInQsologAreKeptWhenPhotoIsMissing) {
   WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
   EXPECT_EQ(session_.Run(AllMarked()), RunEnd::kClose);
   const fs::path backup = dir_ / "QSOLOG-Sicherung-20150102-103000";
-  EXPECT_EQ(reporter_.Of("info: "),
-            std::vector<std::string>{"In QSOLOG standen 3 Einträge; sie wurden nach " +
-                                     PathText(backup) +
-                                     " gesichert, bevor der neue Satz die Logdateien darin "
-                                     "ersetzt."});
+  EXPECT_EQ(
+      reporter_.Of("info: "),
+      std::vector<std::string>{"In QSOLOG standen 3 Einträge; sie wurden nach " + PathText(backup) +
+                               " gesichert, bevor der neue Satz die Logdateien darin "
+                               "ersetzt."});
   EXPECT_EQ(Tree(backup), earlier);
   EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
 }
@@ -1496,7 +1497,8 @@ TEST(SessionCompleteSetTest, TheQuestionNamesTheMarkedPicturesAndEachAnswerKeeps
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, TinyJpeg(name));
     {
       RecordingReporter reporter;
-      RunSession lastWeek(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+      RunSession lastWeek(dir.path(), reporter, nullptr, PinnedNow, {},
+                          testing::PlainDirectoryCard);
       ASSERT_EQ(lastWeek.Run(AllOf(dir.path())), RunEnd::kClose);
     }
     const Files earlierSet = Tree(dir.path());
@@ -1520,7 +1522,8 @@ TEST(SessionCompleteSetTest, TheQuestionNamesTheMarkedPicturesAndEachAnswerKeeps
       EXPECT_EQ(end, RunEnd::kStayOpen);
       EXPECT_TRUE(fs::exists(dir / "d.jpg"));
       EXPECT_TRUE(fs::exists(dir / "e.jpg"));
-      EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(3)), earlierSet.at("PHOTO/" + PictureName(3)));
+      EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(3)),
+                earlierSet.at("PHOTO/" + PictureName(3)));
       EXPECT_FALSE(fs::exists(card / "PHOTO" / PictureName(4)));
     } else {
       EXPECT_EQ(end, RunEnd::kClose);
@@ -1552,14 +1555,15 @@ TEST(SessionRoomTest, AStartDirectoryWithoutRoomForTheBackupIsRefusedBeforeAnyth
   for (const char* name : {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"}) {
     WriteFile(dir / "QSOLOG" / name, "earlier");
   }
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, PictureBytes(name, 2000));
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    WriteFile(dir / name, PictureBytes(name, 2000));
   WriteFile(dir / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
   const Files before = Tree(dir);
   RecordingReporter reporter;
   RunSession session(dir, reporter, nullptr, PinnedNow);
   const std::string error = ErrorOf([&] { session.Run(AllOf(dir)); });
-  EXPECT_TRUE(StartsWith(error, "Im Bildverzeichnis " + PathText(dir) +
-                                    " ist zu wenig Platz für die Sicherung: "));
+  EXPECT_TRUE(StartsWith(
+      error, "Im Bildverzeichnis " + PathText(dir) + " ist zu wenig Platz für die Sicherung: "));
   EXPECT_TRUE(error.ends_with(" sind frei.\nPICTRA hat noch nichts verändert.")) << error;
   EXPECT_TRUE(Tree(dir) == before) << "nothing moved";
   EXPECT_TRUE(start.Consistent());

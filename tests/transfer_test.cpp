@@ -25,8 +25,8 @@
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 #include "tests/TransferOnce.h"
-#include "transfer/EarlierSet.h"
 #include "text/Messages.h"
+#include "transfer/EarlierSet.h"
 #include "transfer/SetPlaces.h"
 #include "transfer/SetRecord.h"
 #include "transfer/TransferPictures.h"
@@ -944,25 +944,28 @@ TEST(SetPlacesTest, WhatStandsInThePlaceOfTheSetIsRefusedBeforeTheFirstChange) {
   };
   const std::vector<Case> cases = {
       {"nothing there yet", [](const TempDir&) {}, nullptr},
-      {"an earlier set", [](const TempDir& dir) {
+      {"an earlier set",
+       [](const TempDir& dir) {
          fs::create_directories(dir / "PHOTO");
          fs::create_directories(dir / "QSOLOG");
          WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", "earlier");
          WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "earlier");
-       }, nullptr},
-      {"a file named QSOLOG",
-       [](const TempDir& dir) { WriteFile(dir / "QSOLOG", "in the way"); },
+       },
+       nullptr},
+      {"a file named QSOLOG", [](const TempDir& dir) { WriteFile(dir / "QSOLOG", "in the way"); },
        [&](const TempDir& dir) {
          return "An der Stelle des Verzeichnisses " + PathText(dir / "QSOLOG") +
                 " steht eine Datei. Bitte es umbenennen oder an einen anderen Ort verschieben; "
-                "dann legt PICTRA das Verzeichnis an." + unchanged;
+                "dann legt PICTRA das Verzeichnis an." +
+                unchanged;
        }},
       {"a directory named like a log file",
        [](const TempDir& dir) { fs::create_directories(dir / "QSOLOG" / "QSOPCTFAT.dat"); },
        [&](const TempDir& dir) {
          return "An der Stelle der Logdatei " + PathText(dir / "QSOLOG" / "QSOPCTFAT.dat") +
                 " steht ein Verzeichnis. Bitte es umbenennen oder an einen anderen Ort "
-                "verschieben; dann schreibt PICTRA die Logdatei dort." + unchanged;
+                "verschieben; dann schreibt PICTRA die Logdatei dort." +
+                unchanged;
        }},
       {"a write-protected log file",
        [](const TempDir& dir) {
@@ -981,7 +984,8 @@ TEST(SetPlacesTest, WhatStandsInThePlaceOfTheSetIsRefusedBeforeTheFirstChange) {
        [&](const TempDir& dir) {
          return "An der Stelle des Verzeichnisses " + PathText(dir / "PHOTO") +
                 " steht eine FIFO (benannte Pipe). Bitte es umbenennen oder an einen anderen "
-                "Ort verschieben; dann legt PICTRA das Verzeichnis an." + unchanged;
+                "Ort verschieben; dann legt PICTRA das Verzeichnis an." +
+                unchanged;
        }},
       {"PHOTO a link to another folder",
        [](const TempDir& dir) {

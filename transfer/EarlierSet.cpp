@@ -25,8 +25,7 @@ std::vector<fs::path> EntriesOf(const fs::path& directory) {
   std::vector<fs::path> entries;
   std::error_code error;
   if (!fs::is_directory(directory, error)) return entries;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end;
-       it.increment(error)) {
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     entries.push_back(it->path());
   }
   if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));

@@ -20,8 +20,8 @@ int UnfinishedSetIn(const std::filesystem::path& startDirectory);
 // where what QSOLOG held (the log files the new log set will replace among it) was saved.
 struct SetAside {
   int files = 0;
-  std::filesystem::path directory;  // empty when PHOTO held nothing to set aside
-  int logFiles = 0;                 // the entries of QSOLOG saved
+  std::filesystem::path directory;     // empty when PHOTO held nothing to set aside
+  int logFiles = 0;                    // the entries of QSOLOG saved
   std::filesystem::path logDirectory;  // empty when QSOLOG held nothing
 };
 
