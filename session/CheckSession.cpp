@@ -76,12 +76,18 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
   const bool mendable = !check.Mendable().empty();
   const bool rewritable = check.rewritable > 0;
   const bool withheld = MendWithheld(place);
-  if ((mendable || rewritable) && withheld) outcome.hints.push_back(msg::MendWithheldDuringSet());
-  if (rewritable && !withheld) {
+  const bool needsNewSet = check.NeedsNewSet();
+  if (withheld && (mendable || rewritable || needsNewSet)) {
+    // The set this window makes here is its remedy: neither the mend nor a new set.
+    outcome.hints.push_back(msg::MendWithheldDuringSet());
+    outcome.hints.push_back(msg::SetInProgressGoesOn());
+  } else if (rewritable) {
     outcome.hints.push_back(
         msg::CheckRewriteLogFiles(check.rewritable, PictureName(1), PictureName(check.rewritable)));
-  } else if (check.NeedsNewSet()) {
-    outcome.hints.push_back(msg::CheckNeedsNewSet());
+  } else if (needsNewSet) {
+    outcome.hints.push_back(place.kind == CheckedPlace::Kind::kStartDirectory
+                                ? msg::CheckNeedsNewSetHere()
+                                : msg::CheckNeedsNewSet());
   }
   outcome.mendOffered = mendable && !withheld;
   outcome.rewriteOffered = rewritable && !withheld;

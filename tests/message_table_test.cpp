@@ -357,6 +357,13 @@ const GermanText kGermanTexts[] = {
      "Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach "
      "PHOTO-Sicherung-… gelegt, und die markierten Bilder bilden den neuen Satz."},
     {MessageId::kDigitGroups, "%1.%2"},
+    {MessageId::kSetInProgressGoesOn,
+     "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder den "
+     "Logdateien steht, bitte von Hand umbenennen oder verschieben; danach setzt die rechte "
+     "Maustaste über der Liste den Lauf fort und schreibt die Logdateien."},
+    {MessageId::kCheckNeedsNewSetHere,
+     "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer "
+     "Bildersatz: Bilder markieren und die rechte Maustaste über der Liste loslassen."},
     {MessageId::kUnknownOption,
      "Unbekannte Option „%1“. pictra --help zeigt, was PICTRA versteht."},
     {MessageId::kTooManyFolders,

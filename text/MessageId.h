@@ -188,6 +188,8 @@ enum class MessageId {
   kPicturesInPhotoLogSetMissing,
   kWriteCompleteSetToCardMarked,
   kDigitGroups,
+  kSetInProgressGoesOn,
+  kCheckNeedsNewSetHere,
 
   // The command line and errors of no step's own.
   kUnknownOption,

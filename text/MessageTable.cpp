@@ -455,6 +455,17 @@ constexpr MessageEntry kMessages[] = {
      "Bilder bilden den neuen Satz."},
     // A number's digits grouped by three, as the language writes large numbers: "1.204.224".
     {kDigitGroups, QT_TRANSLATE_NOOP("PICTRA", "%1.%2")},
+    {kSetInProgressGoesOn,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, "
+                       "QSOLOG oder den Logdateien steht, bitte von Hand umbenennen oder "
+                       "verschieben; danach setzt die rechte Maustaste über der Liste den Lauf "
+                       "fort und schreibt die Logdateien.")},
+    {kCheckNeedsNewSetHere,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein "
+                       "neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste "
+                       "loslassen.")},
 
     {kUnknownOption,
      QT_TRANSLATE_NOOP("PICTRA",

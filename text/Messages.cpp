@@ -530,6 +530,14 @@ std::string CheckNeedsNewSet() {
   return Say(M::kCheckNeedsNewSet);
 }
 
+std::string CheckNeedsNewSetHere() {
+  return Say(M::kCheckNeedsNewSetHere);
+}
+
+std::string SetInProgressGoesOn() {
+  return Say(M::kSetInProgressGoesOn);
+}
+
 std::string NothingToMend() {
   return Say(M::kNothingToMend);
 }

@@ -203,6 +203,11 @@ std::string CheckLeftoverTemporary(std::string_view entry);
 std::string JpegUnreadable(const std::error_code& cause);
 // What the mend leaves, and what it did.
 std::string CheckNeedsNewSet();
+// The same for the start directory, where no card is needed for it.
+std::string CheckNeedsNewSetHere();
+// The start directory's remedy while this window makes a set there: what stands in the way goes
+// by hand, and the right button goes on.
+std::string SetInProgressGoesOn();
 std::string NothingToMend();
 std::string MendQuestion(const std::vector<std::string>& entries,
                          const std::filesystem::path& root);

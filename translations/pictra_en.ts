@@ -847,6 +847,14 @@ into QSOLOG, both in the picture folder.
 Without arguments PICTRA works in the current folder.
 </translation>
     </message>
+    <message>
+        <source>Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder den Logdateien steht, bitte von Hand umbenennen oder verschieben; danach setzt die rechte Maustaste über der Liste den Lauf fort und schreibt die Logdateien.</source>
+        <translation>The pictures of this set are in PHOTO. Please rename or move by hand whatever stands in the place of PHOTO, QSOLOG or the log files; the right mouse button over the list then goes on with the run and writes the log files.</translation>
+    </message>
+    <message>
+        <source>Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste loslassen.</source>
+        <translation>Entries without a picture and log files that do not match are mended only by a new picture set: mark pictures and release the right mouse button over the list.</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
