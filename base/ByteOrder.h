@@ -11,9 +11,12 @@
 
 namespace pictra {
 
-// Appends the width lowest bytes of value, most significant first.
+// Appends the width lowest bytes of value, most significant first; a width above 4 leads with
+// zero bytes.
 inline void AppendBigEndian(std::string& out, std::uint32_t value, std::size_t width) {
-  for (std::size_t i = width; i-- > 0;) out += static_cast<char>(value >> (8 * i) & 0xFF);
+  for (std::size_t i = width; i-- > 0;) {
+    out += static_cast<char>(i < 4 ? value >> (8 * i) & 0xFF : 0);
+  }
 }
 
 // The number in bytes[at, at + width) (width at most 4); nullopt when bytes end before it does.

@@ -25,6 +25,7 @@
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "shrink/DecodeCheck.h"
+#include "tests/CardMendOnce.h"
 #include "tests/PlainCards.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -88,7 +89,7 @@ void Check(benchmark::State& state) {
 void Mend(benchmark::State& state) {
   const CrowdedCard& card = Card(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const CardMend mend = MendCardSet(card.Root(), card.Start(), Now());
+    const CardMend mend = testing::MendCardSet(card.Root(), card.Start(), Now());
     state.PauseTiming();
     if (mend.moved.size() != static_cast<std::size_t>(state.range(0))) {
       state.SkipWithError("the mend did not move every other file");

@@ -14,20 +14,13 @@
 #include <memory>
 
 #include "bench/CameraPicture.h"
+#include "bench/ScaledDecode.h"
 #include "bench/Scenarios.h"
 #include "platform/Platform.h"
 #include "shrink/JpegShrinker.h"
 #include "shrink/UprightPicture.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
-
-#ifdef PICTRA_LIBJPEG
-#include <jpeglib.h>
-
-#include <csetjmp>
-#include <cstdio>
-#include <vector>
-#endif
 
 extern char** environ;
 
@@ -131,42 +124,6 @@ void ShrinkDecodeOnly(benchmark::State& state, bool quick) {
 }
 
 #ifdef PICTRA_LIBJPEG
-// libjpeg-turbo's own decode of the picture at the scale the shrinker decodes it, into a plain
-// buffer, as its djpeg -scale does: the floor no shrinker avoids.
-bool ScaledDecode(const std::string& file, int atLeast, std::vector<unsigned char>& pixels) {
-  struct Errors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-  } errors;
-  jpeg_decompress_struct info{};
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = [](j_common_ptr common) {
-    std::longjmp(reinterpret_cast<Errors*>(common->err)->jump, 1);
-  };
-  if (setjmp(errors.jump) != 0) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()),
-               static_cast<unsigned long>(file.size()));
-  jpeg_read_header(&info, TRUE);
-  info.scale_num = 1;
-  info.scale_denom = static_cast<unsigned int>(
-      ReductionDivisor(static_cast<int>(std::max(info.image_width, info.image_height)), atLeast));
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const std::size_t stride = std::size_t{info.output_width} * 3;
-  pixels.resize(stride * info.output_height);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + stride * info.output_scanline;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return true;
-}
-
 void ShrinkScaledDecode(benchmark::State& state, bool quick) {
   const CameraPicture& fixture = TheCameraPicture(quick);
   std::string file;
@@ -261,10 +218,12 @@ void ReportShrink(const RecordingReporter& results) {
   const std::vector<double> ours = results.Nanoseconds("Shrink");
   const std::vector<double> theirs = results.Nanoseconds("ShrinkImageMagick");
   PrintValue("Shrinking one camera picture", Scaled(ours, 1e-6), "ms", 150);
-  PrintRatio("  against half of ImageMagick's time", ours, Scaled(theirs, 0.5), 1.0);
-  PrintRatio("  against a third of ImageMagick's time", ours, Scaled(theirs, 1.0 / 3), 1.0);
+  // ImageMagick decodes with the same libjpeg-turbo: its figures are for information, the goal is
+  // against the decode no shrinker avoids.
+  PrintRatio("  against half of ImageMagick's time", ours, Scaled(theirs, 0.5), 0);
+  PrintRatio("  against a third of ImageMagick's time", ours, Scaled(theirs, 1.0 / 3), 0);
   PrintRatio("  against libjpeg-turbo's own scaled decode", ours,
-             results.Nanoseconds("ShrinkScaledDecode"), 1.5);
+             results.Nanoseconds("ShrinkScaledDecode"), 1.25);
   PrintValue("  libjpeg-turbo's own scaled decode (the floor)",
              Scaled(results.Nanoseconds("ShrinkScaledDecode"), 1e-6), "ms", 0);
   // Where the floor alone comes near half of ImageMagick's time, no shrinker that decodes with

@@ -135,12 +135,6 @@ CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, c
   return mend;
 }
 
-CardMend MendCardSet(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                     const PictureDamage& damage) {
-  RefuseLinkedSetDirectories(root);
-  return MendCardEntries(root, startDirectory, now, CheckCardSet(root, damage).Mendable());
-}
-
 fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
                          std::string_view callSign, int count) {
   CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing

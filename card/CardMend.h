@@ -12,7 +12,6 @@
 
 #include "card/CardCheck.h"
 #include "card/CardSet.h"
-#include "pictures/PictureCheck.h"
 
 namespace pictra {
 
@@ -34,12 +33,6 @@ struct CardMend {
 CardMend MendCardEntries(const std::filesystem::path& root,
                          const std::filesystem::path& startDirectory, const std::tm& now,
                          const std::vector<SetEntry>& entries);
-
-// Checks the set at root again and moves what makes the radio fail and no new set is needed for
-// (files that are certainly not part of the set, directories, links and leftover temporaries),
-// as MendCardEntries does.
-CardMend MendCardSet(const std::filesystem::path& root, const std::filesystem::path& startDirectory,
-                     const std::tm& now, const PictureDamage& damage = {});
 
 // Writes new log files into root/QSOLOG for the pictures PictureName(1) to PictureName(count) in
 // PHOTO, as a run writes them (WriteLogSet) with callSign and today. First, what stands at the

@@ -1,14 +1,17 @@
 // Writes the fuzz corpus that fuzz/corpus holds: card sets of 0, 1, 3 and 30 pictures as PICTRA
-// writes them and damaged ones, settings files in the three encodings, JPEG files whole and cut.
+// writes them and damaged ones, settings files in the three encodings, JPEG files whole and cut,
+// pictures to decode (turned, with a colour profile, grey, damaged) and EXIF blocks.
 // Usage: fuzz_corpus FOLDER (the corpus folder, fuzz/corpus). The JPEG pictures come from Qt.
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "fuzz/CardInput.h"
@@ -27,11 +30,8 @@ void Write(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A small JPEG picture of side pixels, told apart by shade.
-std::string Jpeg(int side, int shade, bool progressive = false, const char* comment = nullptr) {
-  QImage image(side, side, QImage::Format_RGB32);
-  image.fill(QColor(shade, 255 - shade, (shade * 7) % 256));
-  QPainter(&image).drawLine(0, 0, side - 1, side - 1);
+// image as a JPEG file of quality 40.
+std::string Encoded(const QImage& image, bool progressive = false, const char* comment = nullptr) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpg");
@@ -40,6 +40,37 @@ std::string Jpeg(int side, int shade, bool progressive = false, const char* comm
   if (comment) writer.setText("Description", comment);
   writer.write(image);
   return buffer.data().toStdString();
+}
+
+// A small picture of width by height pixels, told apart by shade.
+QImage Picture(int width, int height, int shade) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(shade, 255 - shade, (shade * 7) % 256));
+  QPainter(&image).drawLine(0, 0, width - 1, height - 1);
+  return image;
+}
+
+// A small square JPEG picture of side pixels, told apart by shade.
+std::string Jpeg(int side, int shade, bool progressive = false, const char* comment = nullptr) {
+  return Encoded(Picture(side, side, shade), progressive, comment);
+}
+
+// An EXIF block (from "Exif") whose first directory holds a tag of another kind, then the
+// orientation tag of value, in either byte order.
+std::string ExifBlock(bool bigEndian, int value) {
+  auto number = [bigEndian](std::uint32_t n, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+      out += static_cast<char>((n >> (8 * (bigEndian ? bytes - 1 - i : i))) & 0xFF);
+    }
+    return out;
+  };
+  std::string tiff = std::string(bigEndian ? "MM" : "II") + number(42, 2) + number(8, 4);
+  tiff += number(2, 2);
+  tiff += number(0x010F, 2) + number(2, 2) + number(4, 4) + std::string("Cam\0", 4);
+  tiff += number(0x0112, 2) + number(3, 2) + number(1, 4) + number(value, 2) + number(0, 2);
+  tiff += number(0, 4);
+  return std::string("Exif\0\0", 6) + tiff;
 }
 
 // The set PICTRA writes for n pictures.
@@ -69,7 +100,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  for (const char* target : {"card_check", "settings", "jpeg_check"}) {
+  for (const char* target :
+       {"card_check", "settings", "jpeg_check", "picture_decode", "exif_orientation"}) {
     fs::create_directories(root / target);
   }
 
@@ -149,5 +181,46 @@ int main(int argc, char** argv) {
                                         "\xFF\xD9",
                                         14));
   Write(jpegs / "start-only", std::string("\xFF\xD8", 2));
+
+  // Pictures to decode: whole ones of each kind, then damaged ones.
+  const fs::path decode = root / "picture_decode";
+  const std::string larger = Encoded(Picture(64, 40, 120), true);
+  Write(decode / "small", whole);
+  Write(decode / "larger-progressive", larger);
+  {
+    // Qt's writer turns the pixels instead of writing an orientation tag: the block goes in here.
+    const std::string plain = Encoded(Picture(40, 24, 30));
+    const std::string block = ExifBlock(true, 6);
+    const std::size_t length = block.size() + 2;
+    Write(decode / "turned", plain.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) +
+                                 static_cast<char>(length & 0xFF) + block + plain.substr(2));
+  }
+  {
+    QImage profiled = Picture(16, 16, 200);
+    profiled.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    Write(decode / "with-profile", Encoded(profiled));
+  }
+  Write(decode / "grey", Encoded(Picture(16, 16, 70).convertToFormat(QImage::Format_Grayscale8)));
+  Write(decode / "cut", larger.substr(0, larger.size() / 2));
+  Write(decode / "trailing-bytes", whole + "trailing");
+  std::mt19937 random(7);
+  for (int changes = 1; changes <= 4; ++changes) {
+    std::string changed = whole;
+    for (int i = 0; i < changes; ++i) {
+      changed[random() % changed.size()] = static_cast<char>(random() & 0xFF);
+    }
+    Write(decode / ("changed-bytes-" + std::to_string(changes)), changed);
+  }
+  Write(decode / "no-jpeg", std::string(64, 'x'));
+
+  // EXIF blocks: the orientation tag in either byte order, and blocks that end too soon.
+  const fs::path exif = root / "exif_orientation";
+  Write(exif / "big-endian-6", ExifBlock(true, 6));
+  Write(exif / "little-endian-8", ExifBlock(false, 8));
+  Write(exif / "little-endian-3", ExifBlock(false, 3));
+  Write(exif / "value-out-of-range", ExifBlock(true, 9));
+  Write(exif / "cut-in-the-directory", ExifBlock(true, 5).substr(0, 30));
+  Write(exif / "header-only", std::string("Exif\0\0MM\0*", 10));
+  Write(exif / "empty", "");
   return 0;
 }

@@ -13,12 +13,12 @@ ensure_packages clang
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DPICTRA_SANITIZE=ON \
-  -DPICTRA_BUILD_FUZZERS=ON -DPICTRA_BUILD_GUI=OFF -DPICTRA_BUILD_TESTS=OFF
-targets=(card_check settings jpeg_check)
+  -DPICTRA_BUILD_FUZZERS=ON -DPICTRA_BUILD_TESTS=OFF
+targets=(card_check settings jpeg_check picture_decode exif_orientation)
 cmake --build build-fuzz --target "${targets[@]/%/_fuzz}"
 
-# The targets write their card directory and settings file anew for every input: in memory when
-# the machine has /dev/shm.
+# The targets write their card directory, settings file and picture anew for every input: in
+# memory when the machine has /dev/shm.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"

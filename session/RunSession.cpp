@@ -114,7 +114,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
     callSign_ = request.callSign;
     SaveSettings(request);
 
-    // The set holds at most kMaxPictures: TransferPictures refuses more (HasRoomFor).
+    // The set holds at most kMaxPictures: the run refused more before any move (HasRoomFor).
     const std::tm now = clock_();
     WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
                 {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});

@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QString>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -53,14 +54,44 @@ inline std::string ShownJpeg(const std::string& text) {
          static_cast<char>(length & 0xFF) + text + bytes.substr(2);
 }
 
-// Writes image as a JPEG file, optionally with an orientation tag.
+// The EXIF block (an APP1 segment's data, from "Exif") of a camera that stored its picture
+// unturned and tags it to be shown turned: a big-endian first directory with the orientation tag
+// alone, its value 1 to 8.
+inline std::string ExifOrientationBlock(int value) {
+  return std::string("Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0", 25) +
+         static_cast<char>(value) + std::string(6, '\0');
+}
+
+// Writes image as a JPEG file, optionally with an orientation tag that asks for the turn: the
+// pixels are stored as they are and the tag says how to show them, as a camera does (Qt's own
+// writer turns the pixels instead and writes no tag).
 inline void SaveJpeg(
     const QImage& image, const std::filesystem::path& path, int quality = 95,
     QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone) {
-  QImageWriter writer(QString::fromStdU16String(path.u16string()), "jpeg");
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(quality);
-  writer.setTransformation(orientation);
   if (!writer.write(image)) throw std::runtime_error("cannot write " + path.string());
+  std::string bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+  if (orientation != QImageIOHandler::TransformationNone) {
+    using T = QImageIOHandler::Transformation;
+    // The tag's values 2 to 8, in order.
+    const T turns[] = {T::TransformationMirror,   T::TransformationRotate180,
+                       T::TransformationFlip,     T::TransformationFlipAndRotate90,
+                       T::TransformationRotate90, T::TransformationMirrorAndRotate90,
+                       T::TransformationRotate270};
+    int value = 2;
+    while (value <= 8 && turns[value - 2] != orientation) ++value;
+    const std::string block = ExifOrientationBlock(value);
+    const std::size_t length = block.size() + 2;
+    bytes = bytes.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) +
+            static_cast<char>(length & 0xFF) + block + bytes.substr(2);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.good()) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace pictra::testing

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "logset/LogFields.h"
 #include "tests/TempDir.h"
 
 namespace pictra::testing {
@@ -21,38 +20,20 @@ inline const std::string kWorkedRecord =
         "2E 6A 70 67 FF FF FF FF FF FF FF FF FF FF FF FF"
         "FF FF FF FF FF FF FF FF 30 20 20 20 20 20 20 20");
 
-// The record of picture n (1..30) of the same set, timed 00:n, laid out by the record's field
-// table: the stamps' minute, the time text's minute and the picture name's number are n. Record 1
-// is kWorkedRecord, which a test checks.
+// The record of picture n (1..30) of the same set, timed 00:n: the worked record with n as the
+// minute of its three stamps (offsets 50, 56 and 62, in BCD), as the minute of its time text
+// (offsets 78 and 79) and as the last two digits of its picture name (offsets 94 and 95).
 inline std::string WorkedRecordFor(int n) {
-  const std::string digits = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  if (n < 1 || n > 30) throw std::out_of_range("a set holds pictures 1 to 30");
+  const char tens = static_cast<char>('0' + n / 10);
+  const char ones = static_cast<char>('0' + n % 10);
   const char bcd = static_cast<char>((n / 10) * 16 + n % 10);
-  std::string record;
-  for (const LogField& field : kPictureLogRecordFields) {
-    switch (field.kind) {
-      case FieldKind::kFixed:
-        record += field.fixed;
-        break;
-      case FieldKind::kFill:
-        record.append(field.size, static_cast<char>(field.fill));
-        break;
-      case FieldKind::kCallSign:
-        record += Hex("51 51 37 5A 58 FF FF FF FF FF");
-        break;
-      case FieldKind::kBcdStamps:
-        for (int copy = 0; copy < 3; ++copy) record += Hex("15 01 02 00") + bcd + '\0';
-        break;
-      case FieldKind::kTimeText:
-        record += "2015/01/02 00:" + digits + "  ";
-        break;
-      case FieldKind::kPictureName:
-        record += "MT7HWQ0000" + digits + ".jpg";
-        break;
-      default:
-        throw std::logic_error("a field no picture log record has");
-    }
-    if (record.size() != field.offset + field.size) throw std::logic_error("field out of place");
-  }
+  std::string record = kWorkedRecord;
+  for (const std::size_t minute : {50, 56, 62}) record[minute] = bcd;
+  record[78] = tens;
+  record[79] = ones;
+  record[94] = tens;
+  record[95] = ones;
   return record;
 }
 

@@ -16,6 +16,7 @@
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
+#include "tests/CardMendOnce.h"
 #include "tests/Expect.h"
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 using testing::Card;
 using testing::Files;
 using testing::Hex;
+using testing::MendCardSet;
 using testing::kWorkedRecord;
 using testing::ReadFile;
 using testing::TempDir;
@@ -823,16 +825,25 @@ TEST(CardMend, RefusesASetDirectoryItCannotLookAt) {
 INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardMendTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
 
+// PHOTO a link to a folder elsewhere: the mend refuses it as a link and removes nothing there.
 TEST(CardMend, RefusesAPhotoThatIsALinkElsewhere) {
-#ifndef _WIN32
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#else
   TempDir dir;
   fs::create_directories(dir / "elsewhere");
   WriteFile(dir / "elsewhere/keep.jpg", Jpeg(500));
   fs::create_directories(dir / "card/QSOLOG");
   fs::create_directory_symlink(dir / "elsewhere", dir / "card/PHOTO");
-  EXPECT_TRUE(testing::StartsWith(
-      testing::ErrorOf([&] { MendCardSet(dir / "card", dir.path(), Now()); }), "Verzeichnis "));
-  EXPECT_TRUE(fs::exists(dir / "elsewhere/keep.jpg"));
+  EXPECT_EQ(testing::ErrorOf([&] { MendCardSet(dir / "card", dir.path(), Now()); }),
+            "Verzeichnis " + (dir / "card/PHOTO").string() +
+                " ist ein Verweis auf ein anderes Verzeichnis; daraus wird nichts entfernt.");
+  EXPECT_TRUE(fs::is_symlink(dir / "card/PHOTO"));
+  EXPECT_EQ(Tree(dir.path()), (Files{{"card/", ""},
+                                     {"card/PHOTO/", ""},
+                                     {"card/QSOLOG/", ""},
+                                     {"elsewhere/", ""},
+                                     {"elsewhere/keep.jpg", Jpeg(500)}}));
   // The check reads through the link and names it, by the same rule as the run and the write:
   // only the user can put a directory of the card's own in its place.
   const CardCheck check = CheckCardSet(dir / "card");

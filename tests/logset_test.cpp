@@ -54,14 +54,17 @@ TEST(LogLayoutTest, WorkedExampleRecord) {
   EXPECT_EQ(PictureLogRecord(1, kJan2, {0, 1}, CallSignField("QQ7ZX")), kWorkedRecord);
 }
 
-// The tests' records come from the record's field table: record 1 is the literal worked record.
-TEST(LogLayoutTest, TheFieldTableLaysOutTheWorkedRecord) {
-  EXPECT_EQ(WorkedRecordFor(1), kWorkedRecord);
+// Record n of the worked set differs from the worked record in its minute and picture number
+// only.
+TEST(LogLayoutTest, EveryRecordOfTheWorkedSetIsTheWorkedRecordTimedAndNamedAnew) {
   const std::string twelve = WorkedRecordFor(12);
   ASSERT_EQ(twelve.size(), 128u);
   EXPECT_EQ(twelve.substr(46, 18), Hex("15 01 02 00 12 00 15 01 02 00 12 00 15 01 02 00 12 00"));
   EXPECT_EQ(twelve.substr(64, 18), "2015/01/02 00:12  ");
   EXPECT_EQ(twelve.substr(84, 16), "MT7HWQ000012.jpg");
+  for (const int n : {1, 2, 9, 10, 12, 29, 30}) {
+    EXPECT_EQ(PictureLogRecord(n, kJan2, {0, n}, CallSignField("QQ7ZX")), WorkedRecordFor(n)) << n;
+  }
 }
 
 TEST(LogLayoutTest, NewYearsEveLateEvening) {
@@ -131,6 +134,7 @@ TEST(CallSignTest, MessageNamesTheCallSignAndTheCause) {
       PictraError);
   try {
     CallSignBytes("Ł1ABC");
+    ADD_FAILURE() << "accepted Ł1ABC";
   } catch (const PictraError& error) {
     EXPECT_NE(std::string(error.what()).find("„Ł“"), std::string::npos) << error.what();
   }

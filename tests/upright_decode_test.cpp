@@ -4,9 +4,7 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QImageIOHandler>
-#include <random>
 
-#include "pictures/JpegCheck.h"
 #include "shrink/UprightPicture.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -122,24 +120,6 @@ TEST_F(UprightDecodeTest, WhatCannotBeDecodedIsANullImage) {
   }
 }
 
-// Bytes changed anywhere in a picture decode to some picture or to a null image, whatever the
-// decoder makes of them: never a crash.
-TEST_F(UprightDecodeTest, ChangedBytesAnywhereDecodeOrGiveANullImage) {
-  SaveJpeg(PhotoLike(96, 64, 20), dir_ / "small.jpg", 80);
-  const std::string small = ReadFile(dir_ / "small.jpg");
-  std::mt19937 random(7);
-  int decoded = 0;
-  for (int round = 0; round < 600; ++round) {
-    std::string bytes = small;
-    const int changes = 1 + round % 4;
-    for (int i = 0; i < changes; ++i) {
-      bytes[random() % bytes.size()] = static_cast<char>(random() & 0xFF);
-    }
-    if (!DecodeUprightReduced(bytes, 24).isNull()) ++decoded;
-  }
-  EXPECT_GT(decoded, 0);
-}
-
 // A picture file is read in pieces: it is the picture its bytes decode to, refused for what the
 // structure check finds in its bytes, also far past the first piece; a file that cannot be read is
 // refused with the system's text.
@@ -150,32 +130,32 @@ TEST_F(UprightDecodeTest, AFileReadInPiecesIsCheckedAndDecodedAsItsBytes) {
   ASSERT_GT(camera.size(), 1000000u) << "the fixture must fill several pieces";
   std::string markerInTheScan = camera;
   markerInTheScan.replace(camera.size() * 3 / 4, 4, "\xFF\xC4\x00\x01");  // a length below two
+  const std::string truncated = "die Datei ist abgeschnitten, das Bild endet vorzeitig";
   struct Case {
     const char* title;
     std::string bytes;
+    std::string failure;  // empty: the picture decodes
   };
   for (const Case& c : std::vector<Case>{
-           {"whole", camera},
-           {"bytes after its end", camera + std::string(300000, '\x11')},
-           {"cut short far in", camera.substr(0, camera.size() * 3 / 4)},
-           {"cut right before its end", camera.substr(0, camera.size() - 1)},
-           {"a marker in the scan far in", markerInTheScan},
-           {"no JPEG", std::string(700000, 'x')},
+           {"whole", camera, ""},
+           {"bytes after its end", camera + std::string(300000, '\x11'), ""},
+           {"cut short far in", camera.substr(0, camera.size() * 3 / 4), truncated},
+           {"cut right before its end", camera.substr(0, camera.size() - 1), truncated},
+           {"a marker in the scan far in", markerInTheScan, "die Bilddaten sind beschädigt"},
+           {"no JPEG", std::string(700000, 'x'), "die Datei ist kein JPEG-Bild"},
        }) {
     SCOPED_TRACE(c.title);
     WriteFile(dir_ / "picture.jpg", c.bytes);
     const CheckedPicture read = ReadCheckedUprightReduced(dir_ / "picture.jpg", 600);
-    if (const std::optional<std::string> damage = JpegDamage(c.bytes)) {
-      EXPECT_EQ(read.failure, *damage);
-      EXPECT_TRUE(read.image.isNull());
-    } else {
-      EXPECT_EQ(read.failure, "");
+    EXPECT_EQ(read.failure, c.failure);
+    if (c.failure.empty()) {
       const QImage whole = DecodeUprightReduced(c.bytes, 600);
       ASSERT_EQ(read.image.size(), QSize(400, 600));
       EXPECT_TRUE(read.image == whole) << "pixels differ";
+    } else {
+      EXPECT_TRUE(read.image.isNull());
     }
   }
-  EXPECT_EQ(JpegDamage(markerInTheScan), "die Bilddaten sind beschädigt");
 
   std::filesystem::create_directory(dir_ / "folder.jpg");
   for (const char* name : {"folder.jpg", "missing.jpg"}) {

@@ -616,51 +616,60 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
             "FUNKKARTE12 (267,9 MB frei)\n" + (cards / "FUNKKARTE12").string());
 }
 
-// Started inside the card's own PHOTO: choosing that card is refused at once, before any run.
-TEST(WindowCardTest, ACardThatHoldsTheStartDirectoryIsRefusedWhenChosen) {
-  TempDir card;
-  fs::create_directories(card / "PHOTO");
-  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(card / "PHOTO" / name, name);
-  RecordedMessages messages;
-  messages.chosenDirectory = QString::fromStdString(card.path().string());
-  TForm1 form(messages, card / "PHOTO");
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const int chooser = form.cardList->count() - 1;
-  form.cardList->setCurrentIndex(chooser);
-  emit form.cardList->activated(chooser);
-  ASSERT_EQ(messages.boxes.size(), 3u);
-  EXPECT_EQ(messages.boxes[1], "Verzeichnis: SD-Karte wählen");
-  EXPECT_TRUE(StartsWith(messages.boxes[2], "Fehler: Die Karte " + card.path().string() +
-                                                " kann nicht beschrieben werden: ihr Verzeichnis " +
-                                                (card / "PHOTO").string() +
-                                                " ist das Bildverzeichnis selbst."));
-  EXPECT_FALSE(form.cardBox->isChecked());
-  EXPECT_NE(form.cardList->currentText().toStdString(), card.path().string());
-}
-
-// A folder chosen in the folder dialog that is no mounted drive is refused at once, before any
-// run: a card is the root of a drive.
-TEST(WindowCardTest, AFolderThatIsNoDriveIsRefusedWhenChosen) {
-  TempDir dir, folder;
-  WriteFile(dir / "a.jpg", ShownJpeg("a"));
-  RecordedMessages messages;
-  messages.chosenDirectory = QString::fromStdString(folder.path().string());
-  TForm1 form(messages, dir.path());
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const int chooser = form.cardList->count() - 1;
-  form.cardList->setCurrentIndex(chooser);
-  emit form.cardList->activated(chooser);
-  ASSERT_EQ(messages.boxes.size(), 3u);
-  EXPECT_EQ(messages.boxes[1], "Verzeichnis: SD-Karte wählen");
-  EXPECT_EQ(messages.boxes[2], "Fehler: Die Karte " + folder.path().string() +
-                                   " ist nicht erreichbar: " + folder.path().string() +
-                                   " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die "
-                                   "Karte einstecken oder eine andere wählen.");
-  EXPECT_FALSE(form.cardBox->isChecked());
-  EXPECT_NE(form.cardList->currentText().toStdString(), folder.path().string());
-  EXPECT_EQ(ReadFile(dir / "a.jpg"), ShownJpeg("a"));
+// A folder chosen in the folder dialog that cannot be the card is refused at once, before any
+// run, and left unchosen: the card that holds the start directory (started inside its own PHOTO),
+// and a folder that is no mounted drive (a card is the root of a drive).
+TEST(WindowCardTest, AFolderThatCannotBeTheCardIsRefusedWhenChosen) {
+  struct Case {
+    const char* title;
+    const char* startDirectory;  // in the folder that holds the card, the folder "card"
+    std::function<std::string(const fs::path& card)> refusal;  // the box's text, or how it starts
+    bool wholeText;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the card holds the start directory", "card/PHOTO",
+            [](const fs::path& card) {
+              return "Fehler: Die Karte " + card.string() +
+                     " kann nicht beschrieben werden: ihr Verzeichnis " +
+                     (card / "PHOTO").string() + " ist das Bildverzeichnis selbst.";
+            },
+            false},
+           {"a folder that is no drive", "pictures",
+            [](const fs::path& card) {
+              return "Fehler: Die Karte " + card.string() +
+                     " ist nicht erreichbar: " + card.string() +
+                     " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken "
+                     "oder eine andere wählen.";
+            },
+            true},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    const fs::path card = dir / "card";
+    const fs::path start = dir / c.startDirectory;
+    fs::create_directories(card);
+    fs::create_directories(start);
+    for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start / name, ShownJpeg(name));
+    RecordedMessages messages;
+    messages.chosenDirectory = QString::fromStdString(card.string());
+    TForm1 form(messages, start);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const testing::Files before = Tree(dir.path());
+    const int chooser = form.cardList->count() - 1;
+    form.cardList->setCurrentIndex(chooser);
+    emit form.cardList->activated(chooser);
+    ASSERT_EQ(messages.boxes.size(), 3u);
+    EXPECT_EQ(messages.boxes[1], "Verzeichnis: SD-Karte wählen");
+    if (c.wholeText) {
+      EXPECT_EQ(messages.boxes[2], c.refusal(card));
+    } else {
+      EXPECT_TRUE(StartsWith(messages.boxes[2], c.refusal(card)));
+    }
+    EXPECT_FALSE(form.cardBox->isChecked());
+    EXPECT_NE(form.cardList->currentText().toStdString(), card.string());
+    EXPECT_EQ(Tree(dir.path()), before);
+  }
 }
 
 // A listed card chosen once more in the folder dialog, which spells a drive its own way ("E:/"

@@ -328,15 +328,4 @@ int PlacePictures(const Acceptance& acceptance, const fs::path& startDirectory, 
   return static_cast<int>(acceptance.accepted.size());
 }
 
-int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const fs::path& startDirectory, PhotoSet& set, Reporter& reporter,
-                     PictureShrinker* shrinker, const PictureDamage& decode) {
-  if (!HasRoomFor(set, startDirectory, entries, selected)) {
-    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
-  }
-  return PlacePictures(
-      AcceptPictures(entries, selected, startDirectory, set, reporter, shrinker, decode),
-      startDirectory, set, reporter);
-}
-
 }  // namespace pictra

@@ -143,10 +143,4 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
 int PlacePictures(const Acceptance& acceptance, const std::filesystem::path& startDirectory,
                   PhotoSet& set, Reporter& reporter);
 
-// Both passes at once: a set without room for the marked pictures (HasRoomFor) is refused with a
-// PictraError before anything happens; then AcceptPictures and PlacePictures.
-int TransferPictures(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                     const std::filesystem::path& startDirectory, PhotoSet& set, Reporter& reporter,
-                     PictureShrinker* shrinker = nullptr, const PictureDamage& decode = {});
-
 }  // namespace pictra
