@@ -227,7 +227,7 @@ TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
   const QTreeWidgetItem* damaged = dialog->Findings->topLevelItem(0);
   ASSERT_NE(damaged, nullptr);
   EXPECT_TRUE(damaged->text(0).startsWith(
-      "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 3 = 384"))
+      "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5.000.000 Bytes groß statt 128 × 3 = 384"))
       << damaged->text(0).toStdString();
   ASSERT_EQ(damaged->childCount(), 21);
   EXPECT_FALSE(damaged->isExpanded());

@@ -162,12 +162,12 @@ const FindingCase kFindingCases[] = {
       {"PHOTO/MT7HWQ000002.jpg ist ein Verzeichnis", true}}},
     {"PictureTooLarge",
      [](Files& set) { set[kPicture2] = Jpeg(40501); },
-     {{"PHOTO/MT7HWQ000002.jpg ist 40501 Bytes groß, mehr als 40500. Das Funkgerät zeigt dann "
+     {{"PHOTO/MT7HWQ000002.jpg ist 40.501 Bytes groß, mehr als 40.500. Das Funkgerät zeigt dann "
        "nur eine Fehlermeldung."}}},
     // Too large is all there is to say: the picture is not read, so its damage goes untold.
     {"PictureTooLargeAndCutShort",
      [](Files& set) { set[kPicture2] = Jpeg(60000).substr(0, 50000); },
-     {{"PHOTO/MT7HWQ000002.jpg ist 50000 Bytes groß, mehr als 40500. Das Funkgerät zeigt dann "
+     {{"PHOTO/MT7HWQ000002.jpg ist 50.000 Bytes groß, mehr als 40.500. Das Funkgerät zeigt dann "
        "nur eine Fehlermeldung."}}},
     {"PictureOfTheLargestSize", [](Files& set) { set[kPicture2] = Jpeg(40500); }, {}},
     {"PictureEmpty",
@@ -202,7 +202,7 @@ const FindingCase kFindingCases[] = {
        "Bildersatzes."},
       {"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 31 = 124, denn "
        "QSOLOG/QSOMNG.dat nennt 31 Bilder."},
-      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 31 = 3968, denn "
+      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 31 = 3.968, denn "
        "QSOLOG/QSOMNG.dat nennt 31 Bilder."}}},
     {"IndexEntryPointsElsewhere",
      [](Files& set) { PutByte(set, kIndexFile, 7, '\0'); },
@@ -506,9 +506,9 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
 
   ASSERT_EQ(Texts(check),
             (std::vector<std::string>{
-                "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 12 = 1536, "
+                "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5.000.000 Bytes groß statt 128 × 12 = 1.536, "
                 "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 8192 der ersten 8192 von 39062 "
-                "Einträgen weichen vom Aufbau ab (gelesen wurden nur die ersten 1048576 Bytes). "
+                "Einträgen weichen vom Aufbau ab (gelesen wurden nur die ersten 1.048.576 Bytes). "
                 "Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine "
                 "Fehlermeldung.",
                 "12 Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in "

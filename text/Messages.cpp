@@ -415,22 +415,22 @@ std::string CheckLogFileDamaged(std::string_view entry, const std::vector<std::s
 }
 
 std::string LogSizeInstead(std::uintmax_t size, std::uintmax_t expected) {
-  return Say(M::kLogSizeInstead, {Number(size), Number(expected)});
+  return Say(M::kLogSizeInstead, {Grouped(size), Grouped(expected)});
 }
 
 std::string LogSizeForCount(std::uintmax_t size, std::size_t entrySize, std::size_t count,
                             std::string_view countEntry) {
   return Say(M::kLogSizeForCount,
-             {Number(size), Number(entrySize), Number(count), Number(entrySize * count), countEntry,
+             {Grouped(size), Number(entrySize), Number(count), Grouped(entrySize * count), countEntry,
               SayCounted(M::kPictures, static_cast<long long>(count))});
 }
 
 std::string LogSizeNoMultiple(std::uintmax_t size, std::size_t entrySize) {
-  return Say(M::kLogSizeNoMultiple, {Number(size), Number(entrySize)});
+  return Say(M::kLogSizeNoMultiple, {Grouped(size), Number(entrySize)});
 }
 
 std::string LogTooManyEntries(std::uintmax_t size, std::uintmax_t entries) {
-  return Say(M::kLogTooManyEntries, {Number(size), Number(entries)});
+  return Say(M::kLogTooManyEntries, {Grouped(size), Number(entries)});
 }
 
 std::string ManagementDiffers() {
@@ -451,7 +451,7 @@ std::string EntriesDiffer(std::size_t differing, std::size_t read, std::uintmax_
   const auto count = static_cast<long long>(differing);
   if (read == whole) return SayCounted(M::kEntriesDiffer, count, {Number(read)});
   return SayCounted(M::kEntriesDifferOfFirst, count,
-                    {Number(read), Number(whole), Number(bytesRead)});
+                    {Number(read), Number(whole), Grouped(bytesRead)});
 }
 
 std::string IndexEntryDiffers(int number, int flag, std::uint32_t offset, std::uint32_t expected) {
@@ -485,7 +485,7 @@ std::string CheckPictureEmpty(std::string_view entry) {
 
 std::string CheckPictureTooLarge(std::string_view entry, std::uintmax_t size,
                                  std::uintmax_t largest) {
-  return WithRadio(Say(M::kCheckPictureTooLarge, {entry, Number(size), Number(largest)}),
+  return WithRadio(Say(M::kCheckPictureTooLarge, {entry, Grouped(size), Grouped(largest)}),
                    M::kRadioShowsError);
 }
 
