@@ -184,6 +184,13 @@ TEST(FilesTest, AnEntryReachedThroughALinkIsRefused) {
             *EntryItself(dir / "QSOLOG").Refusal());
   EXPECT_EQ(ErrorOf([&] { EnsureDirectory(dir / "dangling"); }),
             *EntryItself(dir / "dangling").Refusal());
+  // A link standing at a backup's name is passed over: the backup is a directory of its own.
+  const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
+  fs::create_directory_symlink(elsewhere.path(), dir / "PHOTO-Sicherung-20261204-090507");
+  fs::create_symlink(elsewhere / "missing", dir / "PHOTO-Sicherung-20261204-090507-2");
+  const fs::path backup = CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time);
+  EXPECT_EQ(backup, dir / "PHOTO-Sicherung-20261204-090507-3");
+  EXPECT_FALSE(EntryItself(backup).IsLink());
   EXPECT_EQ(Tree(elsewhere.path()), (Files{{"file", "elsewhere"}}));
 #endif
 }
