@@ -77,9 +77,10 @@ RunEnd RunSession::Run(const RunRequest& request) {
     reporter_.ShowError(msg::TooManyMarked());
     return RunEnd::kClose;
   }
-  if (CardRefused(request)) return RunEnd::kStayOpen;
-  // A link, or anything else standing where the set belongs, moves nothing.
+  // A link, or anything else standing where the set belongs, moves nothing. First: a PHOTO
+  // linked to the card's is that link, before it is the card.
   CheckSetPlaces(startDirectory_);
+  if (CardRefused(request)) return RunEnd::kStayOpen;
   if (CompleteSetGoesToCard(request)) {
     const RunEnd end = RetryCardWrite(request);
     // The marked pictures were not used: the window stays open for them.

@@ -97,10 +97,11 @@ class RunSession {
   // One run. Its steps depend on where the session's set stands (SetState):
   //   fresh or a set in progress, in this order:
   //    1. more than 30 marked: an error box, and the window closes;
+  //   1a. a link standing as PHOTO or QSOLOG (also one to the card's), or anything else in the
+  //       way of the set in the start directory (CheckSetPlaces), is refused before anything
+  //       moves;
   //    2. the card ticked but none chosen, a card that overlaps the start directory, or one that
   //       is not there (no drive mounted at its path): an error box, and the window stays open;
-  //   2a. a link standing as PHOTO or QSOLOG, or anything else in the way of the set in the start
-  //       directory (CheckSetPlaces), is refused before anything moves;
   //    3. fresh, with a card: when PHOTO and QSOLOG hold a complete set that the card does not
   //       hold byte for byte (a run cut off between its log set and its card write, or a set
   //       written to another card): a question whether to write that set onto the card (Ja, the

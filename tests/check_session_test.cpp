@@ -299,12 +299,13 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
   const CheckOutcome withheld = checks_.Check(here);
   EXPECT_EQ(withheld.summary, "2 Bilder, 0 Logdateien, 2 Befunde");
   // Its remedy is the run that goes on, not the rewrite nor a new set with the card box.
-  EXPECT_EQ(withheld.hints,
-            (std::vector<std::string>{
-                kWithheld,
-                "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder "
-                "den Logdateien steht, bitte von Hand umbenennen oder verschieben; danach setzt die "
-                "rechte Maustaste über der Liste den Lauf fort und schreibt die Logdateien."}));
+  EXPECT_EQ(
+      withheld.hints,
+      (std::vector<std::string>{
+          kWithheld,
+          "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder "
+          "den Logdateien steht, bitte von Hand umbenennen oder verschieben; danach setzt die "
+          "rechte Maustaste über der Liste den Lauf fort und schreibt die Logdateien."}));
   EXPECT_FALSE(withheld.mendOffered);
   checks_.Mend(here);
   EXPECT_EQ(reporter_.events, std::vector<std::string>{std::string("box: ") + kWithheld});

@@ -19,6 +19,7 @@
 
 #include "base/PictraError.h"
 #include "card/CardCheck.h"
+#include "disk/EntryItself.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureList.h"
@@ -1376,6 +1377,21 @@ TEST(SessionPlacesTest, ALinkedPhotoOrQsologStopsTheRunBeforeAnythingMoves) {
     EXPECT_EQ(CountOfLogSet(top / "D"), Hex("00 03 00 04"));
     EXPECT_FALSE(fs::exists(top / "V" / "QSOPCTDIR.dat"));
   }
+}
+
+// PHOTO linked to the card's PHOTO: the box names the link and says to remove it, rather than
+// taking the card for the picture directory itself.
+TEST(SessionPlacesTest, APhotoLinkedToTheCardsIsNamedAsTheLink) {
+  TempDir dir, card;
+  fs::create_directories(card / "PHOTO");
+  fs::create_directory_symlink(card / "PHOTO", dir / "PHOTO");
+  WriteFile(dir / "a.jpg", TinyJpeg("a"));
+  RecordingReporter reporter;
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  EXPECT_EQ(ErrorOf([&] { session.Run(WithCard(AllOf(dir.path()), card.path())); }),
+            *EntryItself(dir / "PHOTO").Refusal());
+  EXPECT_TRUE(reporter.events.empty());
+  EXPECT_TRUE(fs::is_empty(card / "PHOTO"));
 }
 
 // A settings file that is a link is read, but a run that must save it stops before anything

@@ -421,8 +421,8 @@ std::string LogSizeInstead(std::uintmax_t size, std::uintmax_t expected) {
 std::string LogSizeForCount(std::uintmax_t size, std::size_t entrySize, std::size_t count,
                             std::string_view countEntry) {
   return Say(M::kLogSizeForCount,
-             {Grouped(size), Number(entrySize), Number(count), Grouped(entrySize * count), countEntry,
-              SayCounted(M::kPictures, static_cast<long long>(count))});
+             {Grouped(size), Number(entrySize), Number(count), Grouped(entrySize * count),
+              countEntry, SayCounted(M::kPictures, static_cast<long long>(count))});
 }
 
 std::string LogSizeNoMultiple(std::uintmax_t size, std::size_t entrySize) {
