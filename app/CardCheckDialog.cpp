@@ -87,6 +87,23 @@ QTreeWidgetItem* AddRow(QTreeWidget& rows, const QStringList& cells, const QStri
   return item;
 }
 
+// What a record that PICTRA would not write so says, in words: who it is from, to whom, with
+// which radio, and that this is no fault.
+QString RecordNote(const LogRecordFound& record) {
+  QStringList about;
+  if (record.addressee != "ALL") {
+    about << CardCheckDialog::tr("an %1").arg(Text(record.addressee));
+  }
+  if (record.radioId != kRadioId) {
+    about << CardCheckDialog::tr("Gerätekennung %1").arg(Text(record.radioId));
+  }
+  QString note = record.received
+                     ? CardCheckDialog::tr("von einer anderen Station empfangen")
+                     : CardCheckDialog::tr("anders geschrieben, als PICTRA es schreibt");
+  if (!about.isEmpty()) note += ", " + about.join(", ");
+  return note + CardCheckDialog::tr("; das ist kein Fehler");
+}
+
 // The Größe cell of an entry: a file's size, or what the entry is.
 QString SizeOrKind(const PhotoEntryFound& entry) {
   switch (entry.kind) {
@@ -192,16 +209,25 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   RewriteButton = new QPushButton(tr("&Logdateien neu schreiben"), this);
   RewriteButton->setObjectName("RewriteButton");
   RewriteButton->setAutoDefault(false);
+  FetchButton = new QPushButton(tr("Bilder &holen"), this);
+  FetchButton->setObjectName("FetchButton");
+  FetchButton->setAutoDefault(false);
+  FetchButton->setToolTip(
+      tr("Die Bilder aus PHOTO nach Karte-Bilder-… im Bildverzeichnis kopieren, benannt nach "
+         "Absender und Zeit; die Karte bleibt, wie sie ist"));
+  FetchButton->setAccessibleDescription(FetchButton->toolTip());
   CloseButton = new QPushButton(tr("Schließen"), this);
   CloseButton->setObjectName("CloseButton");
   CloseButton->setDefault(true);
   connect(MendButton, &QPushButton::clicked, this, &CardCheckDialog::Mend);
   connect(RewriteButton, &QPushButton::clicked, this, &CardCheckDialog::Rewrite);
+  connect(FetchButton, &QPushButton::clicked, this, [this] { checks_.FetchPictures(place_); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MendButton);
   buttons->addWidget(RewriteButton);
+  buttons->addWidget(FetchButton);
   buttons->addStretch();
   buttons->addWidget(CloseButton);
   auto* layout = new QVBoxLayout(this);
@@ -241,6 +267,7 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   Hint->setVisible(!hints.isEmpty());
   MendButton->setEnabled(outcome.mendOffered);
   RewriteButton->setEnabled(outcome.rewriteOffered);
+  FetchButton->setEnabled(outcome.check && outcome.check->set.photoPresent);
 }
 
 void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
@@ -273,10 +300,10 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
     const auto& picture = check.pictureOfRecord[r];
     const int number = static_cast<int>(r + 1);
     QStringList texts = findings.OfRecord(number);
-    if (!record.differences.empty()) {
-      QStringList differences;
-      for (const std::string& difference : record.differences) differences << Text(difference);
-      texts << tr("Eintrag weicht vom Aufbau ab: %1").arg(differences.join("; "));
+    if (record.received || !record.differences.empty()) {
+      // The note, and in the tooltip below it each field that differs from PICTRA's.
+      texts << RecordNote(record);
+      for (const std::string& difference : record.differences) texts << "  " + Text(difference);
     }
     AddRow(*Rows,
            {QString::number(number), Text(record.pictureName), Text(record.callSign),

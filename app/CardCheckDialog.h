@@ -36,6 +36,7 @@ class CardCheckDialog : public QDialog {
   QLabel* Hint;
   QPushButton* MendButton;     // "Altdateien sichern und entfernen" (Alt+A)
   QPushButton* RewriteButton;  // "Logdateien neu schreiben" (Alt+L)
+  QPushButton* FetchButton;    // "Bilder holen" (Alt+H): the pictures into the start directory
   QPushButton* CloseButton;
 
   // Reads and checks the set again and shows it.

@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -188,6 +189,19 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   checkCardButton->setAccessibleName(tr("Karte prüfen"));
   checkCardButton->setAccessibleDescription(checkCardButton->toolTip());
 
+  fetchAction = new QAction(tr("Bilder &holen"), this);
+  fetchAction->setObjectName("FetchAction");
+  fetchAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
+  fetchAction->setToolTip(
+      tr("Die Bilder der gewählten Karte nach Karte-Bilder-… im Bildverzeichnis kopieren, "
+         "benannt nach Absender und Zeit; die Karte bleibt, wie sie ist"));
+  addAction(fetchAction);
+  for (QWidget* cardRow :
+       {static_cast<QWidget*>(cardList), static_cast<QWidget*>(checkCardButton)}) {
+    cardRow->addAction(fetchAction);
+    cardRow->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+
   setTabOrder(helpText, pictureList);
   setTabOrder(pictureList, callSignEdit);
   setTabOrder(callSignEdit, statusLine);
@@ -203,6 +217,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   connect(shrinkBox, &QCheckBox::clicked, this, [this] { shrinkChanged_ = true; });
   connect(checkCardButton, &QPushButton::clicked, this, &TForm1::CheckCard);
   connect(checkDirectoryButton, &QPushButton::clicked, this, &TForm1::CheckDirectory);
+  connect(fetchAction, &QAction::triggered, this, &TForm1::FetchCardPictures);
 
   try {
     FormCreate();
@@ -282,6 +297,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::CheckCard() {
   if (const auto place = checks_.CardToCheck(cardChoice_->ChosenCard())) OpenCheck(*place);
+}
+
+void TForm1::FetchCardPictures() {
+  if (const auto place = checks_.CardToCheck(cardChoice_->ChosenCard())) {
+    checks_.FetchPictures(*place);
+  }
 }
 
 void TForm1::CheckDirectory() {

@@ -11,6 +11,7 @@
 #include "shrink/JpegShrinker.h"
 #include "shrink/ParallelShrinker.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -53,6 +54,9 @@ class TForm1 : public QWidget {
   QPushButton* checkCardButton;
   // CheckDirectoryButton, "Bildverzeichnis prüfen": the start directory's own PHOTO and QSOLOG.
   QPushButton* checkDirectoryButton;
+  // "Bilder holen" (Alt+H), in the menu of cardList and checkCardButton: the chosen card's
+  // pictures into the start directory, named by who sent them and when.
+  QAction* fetchAction;
 
   // The program-wide values of this PICTRA process. PictureCount counts every picture that this
   // process placed in PHOTO, also in runs that failed part-way.
@@ -65,6 +69,7 @@ class TForm1 : public QWidget {
   void UpdateStatusLine();
   void CheckCard();
   void CheckDirectory();
+  void FetchCardPictures();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -12,13 +12,16 @@ namespace pictra {
 namespace fs = std::filesystem;
 
 fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<SetEntry>& entries,
-                           const std::tm& now) {
+                           const std::tm& now, std::string_view table) {
   const fs::path backup = CreateBackupDirectory(startDirectory, kCardBackupPrefix, now);
   try {
     for (const SetEntry& entry : entries) {
       const fs::path target = backup / PathFromUtf8(entry.inSet);
       EnsureDirectory(target.parent_path());
       CopyAs(entry.path, target);
+    }
+    if (!table.empty()) {
+      StagedFile(backup / kPictureTableFile, table, msg::kCannotCreateFile).Commit();
     }
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
       std::error_code missing;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "card/CardSet.h"
@@ -17,9 +18,11 @@ inline bool CanBackUp(EntryKind kind) {
 // Copies entries of a card's set into a new directory
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now, each at its place in the set
 // ("PHOTO/...", "QSOLOG/..."), flushes it and compares every copy with the card. Returns the
-// backup's path. A backup that fails is removed again and a PictraError says why; the card is not
-// touched either way.
+// backup's path. table, when given, is written beside them as Bilder.csv (whose each picture is).
+// A backup that fails is removed again and a PictraError says why; the card is not touched either
+// way.
 std::filesystem::path BackUpCardEntries(const std::filesystem::path& startDirectory,
-                                        const std::vector<SetEntry>& entries, const std::tm& now);
+                                        const std::vector<SetEntry>& entries, const std::tm& now,
+                                        std::string_view table = {});
 
 }  // namespace pictra

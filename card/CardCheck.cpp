@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
+#include "text/TextCodecs.h"
 
 namespace pictra {
 
@@ -51,6 +52,30 @@ int SetNumberOf(std::string_view name) {
     n = n * 10 + (name[i] - '0');
   }
   return n >= 1 && n <= kMaxPictures && SameIgnoringCase(name, PictureName(n)) ? n : 0;
+}
+
+// The name field of record as found.
+std::string_view NameFieldOf(const LogRecordFound& record) {
+  for (const LogField& field : kPictureLogRecordFields) {
+    if (field.kind == FieldKind::kPictureName) return FieldIn(record.bytes, field);
+  }
+  return {};
+}
+
+// Whether record's name field names a picture: characters up to its trailing blanks, 0x00 or
+// 0xFF, none of which a name in PHOTO cannot hold, ending in ".jpg" in any case.
+bool NamesAPicture(const LogRecordFound& record) {
+  const std::string_view field = NameFieldOf(record);
+  const std::size_t last = field.find_last_not_of(std::string_view(" \0\xFF", 3));
+  if (last == std::string_view::npos) return false;
+  const std::string_view name = field.substr(0, last + 1);
+  constexpr std::string_view kEnding = ".jpg";
+  return name.size() > kEnding.size() &&
+         SameIgnoringCase(name.substr(name.size() - kEnding.size()), kEnding) &&
+         std::all_of(name.begin(), name.end(), [](char c) {
+           return PrintableInWindows1252(static_cast<unsigned char>(c)) &&
+                  std::string_view("/\\").find(c) == std::string_view::npos;
+         });
 }
 
 std::string Lowered(std::string_view name) {
@@ -159,10 +184,19 @@ class Checker {
     const ManagementFound& numbers = set.management;
     auto readable = [](const LogFileFound& file) { return file.present && file.readError.empty(); };
 
-    // The count of the management record rules; without one the index does.
+    // The count of the management record rules; without one the index does. But where the index
+    // and the records agree with each other and with PHOTO, the management record is the one
+    // that disagrees.
     std::optional<std::size_t> count;
     std::string countEntry;
-    if (numbers.count) {
+    const std::optional<std::size_t> described = CountBothDescribe(index, log);
+    const bool managementAlone = numbers.count && described &&
+                                 *described == static_cast<std::size_t>(check_.Pictures()) &&
+                                 static_cast<std::size_t>(*numbers.count) != *described;
+    if (managementAlone) {
+      count = described;
+      countEntry = LogEntry(index.name);
+    } else if (numbers.count) {
       count = static_cast<std::size_t>(*numbers.count);
       countEntry = LogEntry(management.name);
     } else if (readable(index)) {
@@ -176,6 +210,10 @@ class Checker {
         what.push_back(msg::LogSizeInstead(management.size, kManagementRecordSize));
       } else if (!numbers.differences.empty()) {
         what.push_back(msg::ManagementDiffers());
+      }
+      if (managementAlone) {
+        what.push_back(msg::ManagementCountAgainstOthers(*numbers.count, LogEntry(index.name),
+                                                         LogEntry(log.name), *described));
       }
       if (numbers.count && numbers.nextNumber && *numbers.nextNumber != *numbers.count + 1) {
         what.push_back(msg::ManagementNextNumber(*numbers.count, *numbers.nextNumber));
@@ -212,22 +250,35 @@ class Checker {
     }
 
     if (readable(log)) {
+      // Besides the file's size only what a record names is judged: the radio fills the other
+      // fields as it sees fit. A record of the set that names no picture at all is the file's
+      // fault; one whose picture is missing is told with the picture.
       std::vector<std::string> what =
           SizeAgainstCount(log, kPictureLogRecordSize, count, countEntry);
+      const std::size_t ofTheSet = std::min({set.records.size(), count.value_or(set.records.size()),
+                                             static_cast<std::size_t>(kMaxPictures)});
       std::vector<std::string> details;
-      for (std::size_t r = 0; r < set.records.size(); ++r) {
-        if (!set.records[r].differences.empty()) {
-          details.push_back(
-              msg::RecordDiffers(static_cast<int>(r + 1), set.records[r].differences));
-        }
+      for (std::size_t r = 0; r < ofTheSet; ++r) {
+        if (NamesAPicture(set.records[r])) continue;
+        details.push_back(msg::RecordNamesNoPicture(static_cast<int>(r + 1),
+                                                    ShownWindows1252(NameFieldOf(set.records[r]))));
       }
-      if (!details.empty()) {
-        what.push_back(msg::EntriesDiffer(details.size(), set.records.size(),
-                                          log.size / kPictureLogRecordSize, kMostLogBytesRead));
-      }
+      if (!details.empty()) what.push_back(msg::RecordsNameNoPicture(details.size(), ofTheSet));
       if (!what.empty()) AddDamaged(LogEntry(log.name), what, details);
     }
     check_.logFilesSound = complete && set.logReadError.empty() && check_.findings.size() == before;
+  }
+
+  // The count that the index and the records both give by their whole sizes, when they agree.
+  static std::optional<std::size_t> CountBothDescribe(const LogFileFound& index,
+                                                      const LogFileFound& log) {
+    auto entries = [](const LogFileFound& file, std::size_t size) -> std::optional<std::size_t> {
+      if (!file.present || !file.readError.empty() || file.size % size != 0) return std::nullopt;
+      return static_cast<std::size_t>(file.size / size);
+    };
+    const auto inIndex = entries(index, kPictureIndexEntrySize);
+    const auto inLog = entries(log, kPictureLogRecordSize);
+    return inIndex && inIndex == inLog ? inIndex : std::nullopt;
   }
 
   // What is wrong with the size of a log file of entries of entrySize: against the count the set
@@ -257,7 +308,8 @@ class Checker {
   }
 
   // Each record's picture, found by its name without regard to case; each picture checked once.
-  // A record whose name field is not the layout's is told with its log file, not here.
+  // A record may name any picture: the radio numbers what it receives as it likes. One whose
+  // picture is missing, or that names none, is told here.
   void CheckRecordsAndPictures() {
     const FoundSet& set = check_.set;
     std::vector<bool> named(set.photo.size(), false);
@@ -267,7 +319,9 @@ class Checker {
       const std::optional<std::size_t> at = Find(files_, record.pictureName);
       check_.pictureOfRecord.push_back(at);
       if (!at) {
-        if (number <= kMaxPictures && SameIgnoringCase(record.pictureName, PictureName(number))) {
+        // One that names no picture is told with its log file, as are records beyond 30.
+        if (number > kMaxPictures) continue;
+        if (NamesAPicture(record)) {
           const std::optional<std::size_t> other = Find(others_, record.pictureName);
           Add(msg::CheckPictureMissing(LogEntry(kPictureLogFile), number,
                                        PhotoEntry(record.pictureName),

@@ -5,6 +5,7 @@
 #include "base/PictraError.h"
 #include "card/CardBackup.h"
 #include "card/CardSetReader.h"
+#include "card/KeptRecords.h"
 #include "disk/DiskFiles.h"
 #include "disk/EntryItself.h"
 #include "logset/CallSign.h"
@@ -158,11 +159,13 @@ fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, c
       if (!fs::is_regular_file(status)) inTheWay.push_back(old.back());
     }
   }
+  // Each picture's readable record stays as it stands: the radio's records say who sent it.
+  const KeptRecords kept = ReadableRecordsOf(ReadCardSet(root), count);
   fs::path backup;
   if (!old.empty()) backup = BackUpCardEntries(startDirectory, old, now);
   try {
     for (const SetEntry& entry : inTheWay) RemoveEntry(entry.path);
-    WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+    WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday}, kept);
     // An old file named in another case is backed up, so it goes.
     for (const fs::path& path : StaleNames(root / kLogDirectory, old)) RemoveEntry(path);
   } catch (const PictraError& error) {

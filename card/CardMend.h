@@ -35,7 +35,9 @@ CardMend MendCardEntries(const std::filesystem::path& root,
                          const std::vector<SetEntry>& entries);
 
 // Writes new log files into root/QSOLOG for the pictures PictureName(1) to PictureName(count) in
-// PHOTO, as a run writes them (WriteLogSet) with callSign and today. First, what stands at the
+// PHOTO, as a run writes them (WriteLogSet) with callSign and today, but for the pictures that a
+// whole record of the old QSOPCTDIR.dat names: each keeps that record byte for byte
+// (ReadableRecordsOf), and only the index and the count are new. First, what stands at the
 // three log files' places (and QSOLOG itself when it is no directory) is backed up into a new
 // directory startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now and verified; the pictures
 // stay as they are. Throws PictraError for a call sign the records cannot hold (before anything

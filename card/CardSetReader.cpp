@@ -142,17 +142,69 @@ void CompareCallSignField(const LogField& field, std::string_view bytes,
   }
 }
 
+// text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The name field up to its trailing blanks, 0x00 or 0xFF bytes.
+std::string_view NameIn(std::string_view field) {
+  const std::size_t last = field.find_last_not_of(std::string_view(" \0\xFF", 3));
+  return last == std::string_view::npos ? std::string_view() : field.substr(0, last + 1);
+}
+
+// The time text's date and time when it reads "JJJJ/MM/TT hh:mm" with a valid date.
+std::optional<RecordTime> TimeOfText(std::string_view text) {
+  constexpr std::string_view kShape = "0000/00/00 00:00";
+  if (text.size() < kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto number = [&](std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const RecordTime time{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2)};
+  const bool valid = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 &&
+                     time.hour <= 23 && time.minute <= 59;
+  return valid ? std::optional(time) : std::nullopt;
+}
+
+// A field that differs from what PICTRA writes there makes a record one the radio received.
+bool Received(const LogField& field, std::string_view bytes) {
+  if (!field.perPicture) return false;
+  switch (field.kind) {
+    case FieldKind::kFixed:
+      // "ALL" and the radio id are read without their blanks: a radio may set them otherwise.
+      return field.offset == kAddresseeOffset || field.offset == kRadioIdOffset
+                 ? Trimmed(bytes) != Trimmed(field.fixed)
+                 : bytes != field.fixed;
+    case FieldKind::kFill:
+      return bytes.find_first_not_of(static_cast<char>(field.fill)) != std::string_view::npos;
+    default:
+      return false;  // call sign and time vary in PICTRA's own records
+  }
+}
+
 LogRecordFound DecodeRecord(std::string_view record, std::size_t offset, int number) {
   LogRecordFound found;
   found.offset = offset;
+  found.bytes = std::string(record);
   auto& differences = found.differences;
   std::string_view firstStamp;
   std::optional<StampValue> stamp;
   for (const LogField& field : kPictureLogRecordFields) {
     const std::string_view bytes = FieldIn(record, field);
+    found.received = found.received || Received(field, bytes);
     switch (field.kind) {
       case FieldKind::kFixed:
       case FieldKind::kFill:
+        if (field.offset == kAddresseeOffset) found.addressee = ShownWindows1252(Trimmed(bytes));
+        if (field.offset == kRadioIdOffset) found.radioId = ShownWindows1252(Trimmed(bytes));
         CompareField(field, bytes, LaidOutBytes(field), differences);
         break;
       case FieldKind::kCallSign:
@@ -165,10 +217,15 @@ LogRecordFound DecodeRecord(std::string_view record, std::size_t offset, int num
         break;
       case FieldKind::kTimeText:
         found.dateAndTime = ShownWindows1252(bytes.substr(0, bytes.find_last_not_of(' ') + 1));
+        found.time = TimeOfText(bytes);
+        if (!found.time && stamp) {
+          found.time =
+              RecordTime{2000 + stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute};
+        }
         if (stamp) CompareTimeText(field, bytes, *stamp, firstStamp, differences);
         break;
       case FieldKind::kPictureName:
-        found.pictureName = ShownWindows1252(bytes);
+        found.pictureName = ShownWindows1252(NameIn(bytes));
         if (number <= kMaxPictures) CompareField(field, bytes, PictureName(number), differences);
         break;
       case FieldKind::kCount:

@@ -47,13 +47,30 @@ struct IndexEntryFound {
   std::uint32_t offset = 0;  // of its record in QSOPCTDIR.dat
 };
 
+// A record's date and time, as its time text (or, failing that, its first stamp) gives it.
+struct RecordTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  bool operator==(const RecordTime&) const = default;
+};
+
 // One 128-byte record of QSOPCTDIR.dat. Texts are UTF-8 of the bytes found (ShownWindows1252).
+// A radio that receives pictures fills the fields that vary per picture (addressee, radio id,
+// call sign, stamps, time text, bytes 100-127) as it sees fit: they are read and shown, never
+// judged.
 struct LogRecordFound {
   std::size_t offset = 0;   // in QSOPCTDIR.dat
+  std::string bytes;        // the record's 128 bytes as found
+  std::string addressee;    // bytes 4-15 without the blanks around it; "ALL" in PICTRA's records
+  std::string radioId;      // bytes 16-29 without the blanks around it; kRadioId in PICTRA's
   std::string callSign;     // the call sign field up to its first 0xFF
   std::string dateAndTime;  // the time text, without its trailing blanks
-  std::string pictureName;  // as the record names it
-  // Each field that differs from the layout, in words, e.g. "Bytes 84–99 (Bildname): …".
+  std::optional<RecordTime> time;  // nullopt when neither the text nor the stamp is a date
+  std::string pictureName;         // as the record names it, without trailing blanks, 0x00 or 0xFF
+  // The addressee is not "ALL", the radio id not PICTRA's, or bytes 100-127 hold what PICTRA
+  // does not write: the radio received the picture from another station.
+  bool received = false;
+  // Each field that differs from what PICTRA writes, in words, e.g. "Bytes 84–99 (Bildname): …".
+  // Shown, never a fault: a radio writes its own records so.
   std::vector<std::string> differences;
 };
 

@@ -7,6 +7,8 @@
 #include "card/CardBackup.h"
 #include "card/CardConflict.h"
 #include "card/CardSet.h"
+#include "card/CardSetReader.h"
+#include "card/PictureTable.h"
 #include "disk/DiskFiles.h"
 #include "disk/EntryItself.h"
 #include "logset/SetNames.h"
@@ -160,7 +162,19 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   if (!toBackUp.empty()) {
     try {
       CheckRoomForBackup(startDirectory, BackupSize(startDirectory, toBackUp));
-      report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now));
+      // Beside the backup's PHOTO, whose each picture is: who sent it, to whom, when.
+      auto backedUp = [&](const std::string& inSet) {
+        return std::any_of(toBackUp.begin(), toBackUp.end(),
+                           [&](const SetEntry& entry) { return entry.inSet == inSet; });
+      };
+      const FoundSet found = ReadCardSet(cardRoot);
+      // A backup whose pictures no record names has nothing to tell.
+      const bool told = std::any_of(found.photo.begin(), found.photo.end(), [&](const auto& e) {
+        return e.kind == EntryKind::kFile && backedUp(InSet(kPictureDirectory, e.name)) &&
+               RecordNaming(found, e.name).first != nullptr;
+      });
+      const std::string table = told ? PictureTableOfSet(found, backedUp) : std::string();
+      report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now, table));
     } catch (const std::exception& error) {
       throw PictraError(msg::TextForUser(error) + "\n" + msg::CardUnchanged());
     }

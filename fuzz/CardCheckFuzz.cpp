@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "card/CardCheck.h"
+#include "card/KeptRecords.h"
+#include "card/PictureFetch.h"
+#include "card/PictureTable.h"
 #include "fuzz/CardInput.h"
 #include "fuzz/Scratch.h"
 
@@ -29,6 +33,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (finding.text.empty()) std::abort();
   }
   if (check.Summary().empty()) std::abort();
+  // Each record's own fields, read as found: whole, with a time that is a time, and a name to
+  // fetch its picture under that Windows and FAT take.
+  for (const LogRecordFound& record : check.set.records) {
+    if (record.bytes.size() != kPictureLogRecordSize) std::abort();
+    if (record.time &&
+        (record.time->month < 1 || record.time->month > 12 || record.time->day < 1 ||
+         record.time->day > 31 || record.time->hour > 23 || record.time->minute > 59)) {
+      std::abort();
+    }
+    const std::string name = FetchedName(&record, record.pictureName);
+    for (unsigned char c : name) {
+      if (c < 0x20 ||
+          std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos) {
+        std::abort();
+      }
+    }
+  }
+  const ReceivedPictures received = ReceivedPicturesOf(check.set);
+  if (received.pictures < static_cast<int>(received.callSigns.size())) std::abort();
+  if (PictureTableOfSet(check.set).empty()) std::abort();
+  for (const auto& kept : ReadableRecordsOf(check.set, kMaxPictures)) {
+    if (kept && kept->size() != kPictureLogRecordSize) std::abort();
+  }
   (void)check.Mendable();
   (void)check.NeedsNewSet();
   return 0;

@@ -152,6 +152,24 @@ int main(int argc, char** argv) {
     card.photo.push_back({PictureName(1), Jpeg(8, 1)});
     Write(cards / "no-logs", fuzz::JoinCardInput(card));
   }
+  {
+    // As a radio that receives pictures writes its records: an addressee, another radio's id,
+    // a call sign with "/", its own bytes 100-119; one record naming a picture by another name.
+    auto card = Set(3);
+    std::string& log = *card.logFiles[2];
+    log.replace(4, 12, "     DK2XY  ");
+    log.replace(16, 14, "        A1B2C3");
+    log.replace(30, 10, "DL1ABC/P\xFF\xFF");
+    log.replace(46, 18,
+                std::string("\x26\x12\x24\x18\x05\x00", 6) +
+                    std::string("\x26\x12\x24\x18\x05\x00", 6) +
+                    std::string("\x26\x12\x24\x18\x05\x00", 6));
+    log.replace(64, 18, "2026/12/24 18:05  ");
+    log.replace(100, 20, std::string("PD90\0\1\2\3\4\5\6\7\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", 20));
+    log.replace(128 + 84, 16, "DL1ABC_0001.jpg\xFF");
+    card.photo.push_back({"DL1ABC_0001.jpg", Jpeg(8, 99)});
+    Write(cards / "received-from-other-stations", fuzz::JoinCardInput(card));
+  }
 
   // Settings files in the three encodings the reader takes.
   const fs::path settings = root / "settings";

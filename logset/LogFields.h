@@ -56,6 +56,9 @@ struct LogField {
   std::string_view fixed = {};  // kFixed
   unsigned char fill = 0;       // kFill
   FieldShown shown = FieldShown::kHex;
+  // A radio that receives pictures fills the field for each picture as it sees fit: the card
+  // reader shows what it holds and never judges it.
+  bool perPicture = false;
 };
 
 namespace fields {
@@ -73,6 +76,12 @@ constexpr LogField Fill(std::size_t offset, std::size_t size, std::string_view n
 constexpr LogField Of(std::size_t offset, std::size_t size, std::string_view name, FieldKind kind,
                       FieldShown shown = FieldShown::kHex) {
   return {offset, size, name, kind, {}, 0, shown};
+}
+
+// field, filled per picture by a radio that receives pictures.
+constexpr LogField PerPicture(LogField field) {
+  field.perPicture = true;
+  return field;
 }
 
 }  // namespace fields
@@ -95,23 +104,34 @@ inline constexpr std::array<LogField, 2> kPictureIndexEntryFields = {
 inline constexpr std::string_view kRadioIdField = "         T7HWQ";
 static_assert(kRadioIdField.ends_with(kRadioId));
 
-// One record of QSOPCTDIR.dat for each picture.
+// Where a record holds its addressee ("ALL" between blanks in PICTRA's) and the sending radio's
+// id (kRadioIdField in PICTRA's), both text that a radio may align as it likes.
+inline constexpr std::size_t kAddresseeOffset = 4;
+inline constexpr std::size_t kRadioIdOffset = 16;
+
+// One record of QSOPCTDIR.dat for each picture. A record the radio writes for a picture it
+// received holds the sender's call sign, the addressee, the sender's radio id, the time received
+// and further bytes of its own in the fields marked PerPicture.
 inline constexpr std::array<LogField, 11> kPictureLogRecordFields = {
     fields::Fixed(0, QT_TRANSLATE_NOOP("PICTRA", "Vorspann"), {"\0\0\0\0", 4}, FieldShown::kHex),
-    fields::Fixed(4, QT_TRANSLATE_NOOP("PICTRA", "Feld ALL"), "     ALL    ", FieldShown::kText),
-    fields::Fixed(16, QT_TRANSLATE_NOOP("PICTRA", "Gerätekennung"), kRadioIdField,
-                  FieldShown::kText),
-    fields::Of(30, kMaxCallSignLength, QT_TRANSLATE_NOOP("PICTRA", "Rufzeichen"),
-               FieldKind::kCallSign),
+    fields::PerPicture(fields::Fixed(kAddresseeOffset, QT_TRANSLATE_NOOP("PICTRA", "Feld ALL"),
+                                     "     ALL    ", FieldShown::kText)),
+    fields::PerPicture(fields::Fixed(kRadioIdOffset, QT_TRANSLATE_NOOP("PICTRA", "Gerätekennung"),
+                                     kRadioIdField, FieldShown::kText)),
+    fields::PerPicture(fields::Of(30, kMaxCallSignLength, QT_TRANSLATE_NOOP("PICTRA", "Rufzeichen"),
+                                  FieldKind::kCallSign)),
     fields::Fixed(40, QT_TRANSLATE_NOOP("PICTRA", "Leerzeichen"), "      ", FieldShown::kText),
-    fields::Of(46, 3 * kBcdStampSize, QT_TRANSLATE_NOOP("PICTRA", "Zeitstempel"),
-               FieldKind::kBcdStamps),
-    fields::Of(64, kTimeTextSize, QT_TRANSLATE_NOOP("PICTRA", "Zeittext"), FieldKind::kTimeText),
+    fields::PerPicture(fields::Of(46, 3 * kBcdStampSize, QT_TRANSLATE_NOOP("PICTRA", "Zeitstempel"),
+                                  FieldKind::kBcdStamps)),
+    fields::PerPicture(fields::Of(64, kTimeTextSize, QT_TRANSLATE_NOOP("PICTRA", "Zeittext"),
+                                  FieldKind::kTimeText)),
     fields::Fixed(82, QT_TRANSLATE_NOOP("PICTRA", "Kennbytes"), "\x2A\xD7", FieldShown::kHex),
     fields::Of(84, kPictureNameSize, QT_TRANSLATE_NOOP("PICTRA", "Bildname"),
                FieldKind::kPictureName, FieldShown::kText),
-    fields::Fill(100, 20, QT_TRANSLATE_NOOP("PICTRA", "Füllbytes"), 0xFF, FieldShown::kHex),
-    fields::Fixed(120, QT_TRANSLATE_NOOP("PICTRA", "Schlussfeld"), "0       ", FieldShown::kText),
+    fields::PerPicture(
+        fields::Fill(100, 20, QT_TRANSLATE_NOOP("PICTRA", "Füllbytes"), 0xFF, FieldShown::kHex)),
+    fields::PerPicture(fields::Fixed(120, QT_TRANSLATE_NOOP("PICTRA", "Schlussfeld"), "0       ",
+                                     FieldShown::kText)),
 };
 
 // The size a field of kind must have; 0 where any size from 1 to 4 bytes goes.

@@ -112,11 +112,22 @@ std::string PictureLogRecord(int number, Date date, ClockTime time,
 }
 
 std::string PictureLog(int n, Date date, const CallSignFieldBytes& callSignField) {
+  return PictureLog(n, date, callSignField, {});
+}
+
+std::string PictureLog(int n, Date date, const CallSignFieldBytes& callSignField,
+                       const KeptRecords& kept) {
   std::string out;
   ClockTime time{0, 0};
   for (int number = 1; number <= n; ++number) {
     time = NextMinute(time);
-    out += PictureLogRecord(number, date, time, callSignField);
+    const auto at = static_cast<std::size_t>(number - 1);
+    if (at < kept.size() && kept[at]) {
+      if (kept[at]->size() != kPictureLogRecordSize) throw std::logic_error("kept record's size");
+      out += *kept[at];
+    } else {
+      out += PictureLogRecord(number, date, time, callSignField);
+    }
   }
   return out;
 }

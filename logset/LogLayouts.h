@@ -4,7 +4,9 @@
 // LogFields.h. Raw bytes, big-endian numbers, one byte per character.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "logset/CallSign.h"
 #include "logset/Date.h"
@@ -32,5 +34,14 @@ std::string PictureLogRecord(int number, Date date, ClockTime time,
 
 // QSOPCTDIR.dat: records for pictures 1..n, timed 00:01, 00:02, ... on date.
 std::string PictureLog(int n, Date date, const CallSignFieldBytes& callSignField);
+
+// For each picture of a set (kept[0] for picture 1), the record it keeps byte for byte, or nullopt
+// for one that gets a new record.
+using KeptRecords = std::vector<std::optional<std::string>>;
+
+// QSOPCTDIR.dat as PictureLog makes it, but with the record of each picture that kept holds one
+// for: a radio's own records keep who sent the picture, to whom and when.
+std::string PictureLog(int n, Date date, const CallSignFieldBytes& callSignField,
+                       const KeptRecords& kept);
 
 }  // namespace pictra

@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callSign,
                           int pictureCount, Date today) {
+  return WriteLogSet(startDirectory, callSign, pictureCount, today, {});
+}
+
+LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callSign,
+                          int pictureCount, Date today, const KeptRecords& kept) {
   if (pictureCount < 0) throw std::invalid_argument("negative picture count");
   const CallSignFieldBytes callSignField = CallSignField(callSign);
   if (pictureCount > kMaxPictures) return LogSetOutcome::kTooManyPictures;
@@ -24,8 +29,8 @@ LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callS
   const MessageId failure = msg::kCannotWriteFile;
   StagedFile management(logDirectory / kManagementFile, ManagementRecord(pictureCount), failure);
   StagedFile index(logDirectory / kPictureIndexFile, PictureIndex(pictureCount), failure);
-  StagedFile log(logDirectory / kPictureLogFile, PictureLog(pictureCount, today, callSignField),
-                 failure);
+  StagedFile log(logDirectory / kPictureLogFile,
+                 PictureLog(pictureCount, today, callSignField, kept), failure);
   management.Commit();
   index.Commit();
   log.Commit();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "logset/Date.h"
+#include "logset/LogLayouts.h"
 
 namespace pictra {
 
@@ -20,5 +21,10 @@ enum class LogSetOutcome {
 // naming the file, and the files renamed before it are new already while the others are still old.
 LogSetOutcome WriteLogSet(const std::filesystem::path& startDirectory, std::string_view callSign,
                           int pictureCount, Date today);
+
+// The same, keeping the records that kept holds (see PictureLog): the index and the count are
+// made for the set, the kept records stand as they were.
+LogSetOutcome WriteLogSet(const std::filesystem::path& startDirectory, std::string_view callSign,
+                          int pictureCount, Date today, const KeptRecords& kept);
 
 }  // namespace pictra

@@ -32,4 +32,10 @@ inline constexpr std::string_view kCardBackupPrefix = "Karte-Sicherung";
 inline constexpr std::array<std::string_view, 3> kBackupPrefixes = {
     kPhotoBackupPrefix, kLogBackupPrefix, kCardBackupPrefix};
 
+// The folders "Bilder holen" copies a card's pictures into, in the start directory, named prefix +
+// "-JJJJMMTT-hhmmss", and the table beside the pictures (there and in a card's backup) that says
+// whose each is.
+inline constexpr std::string_view kPictureFetchPrefix = "Karte-Bilder";
+inline constexpr std::string_view kPictureTableFile = "Bilder.csv";
+
 }  // namespace pictra

@@ -5,6 +5,8 @@
 
 #include "base/PictraError.h"
 #include "card/CardMend.h"
+#include "card/KeptRecords.h"
+#include "card/PictureFetch.h"
 #include "logset/CallSign.h"
 #include "logset/PictureName.h"
 #include "text/Messages.h"
@@ -82,8 +84,9 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
     outcome.hints.push_back(msg::MendWithheldDuringSet());
     outcome.hints.push_back(msg::SetInProgressGoesOn());
   } else if (rewritable) {
-    outcome.hints.push_back(
-        msg::CheckRewriteLogFiles(check.rewritable, PictureName(1), PictureName(check.rewritable)));
+    const int kept = KeptCount(ReadableRecordsOf(check.set, check.rewritable));
+    outcome.hints.push_back(msg::CheckRewriteKeepingRecords(
+        kept, check.rewritable - kept, PictureName(1), PictureName(check.rewritable)));
   } else if (needsNewSet) {
     outcome.hints.push_back(place.kind == CheckedPlace::Kind::kStartDirectory
                                 ? msg::CheckNeedsNewSetHere()
@@ -142,9 +145,10 @@ CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
       return Check(place);
     }
     CallSignBytes(callSign);  // a call sign the records cannot hold: said before the question
-    if (!reporter_.Ask(
-            msg::RewriteQuestion(place.root, count, PictureName(1), PictureName(count), callSign),
-            false)) {
+    const int kept = KeptCount(ReadableRecordsOf(check->set, count));
+    if (!reporter_.Ask(msg::RewriteQuestionKeeping(place.root, kept, count - kept, PictureName(1),
+                                                   PictureName(count), callSign),
+                       false)) {
       return Check(place);
     }
     const fs::path backup =
@@ -154,6 +158,26 @@ CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
     reporter_.ShowError(msg::TextForUser(error));
   }
   return Check(place);
+}
+
+void CardCheckSession::FetchPictures(const CheckedPlace& place) {
+  if (place.kind == CheckedPlace::Kind::kCard && !runs_.CardInPlace(place.root)) {
+    reporter_.ShowError(msg::CardNoLongerReachable(place.root));
+    return;
+  }
+  try {
+    const PictureFetch fetch =
+        FetchCardPictures(place.root, runs_.StartDirectory(), clock_(), damage_);
+    const std::string text = msg::PicturesFetched(place.root, fetch.copied, fetch.directory,
+                                                  fetch.alreadyHeld, fetch.leftOut);
+    if (fetch.copied == 0 && fetch.alreadyHeld == 0) {
+      reporter_.ShowError(text);
+    } else {
+      reporter_.ShowInformation(text);
+    }
+  } catch (const std::exception& error) {
+    reporter_.ShowError(msg::TextForUser(error));
+  }
 }
 
 }  // namespace pictra

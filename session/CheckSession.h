@@ -82,6 +82,13 @@ class CardCheckSession {
   // RewriteLogFiles), says so in a box, and checks again. Withheld as the mend is.
   CheckOutcome RewriteLogFiles(const CheckedPlace& place, const std::string& callSign);
 
+  // On the user's click ("Bilder holen"): copies each picture of PHOTO at place that the radio
+  // can show into a new folder Karte-Bilder-JJJJMMTT-hhmmss of the start directory, named by who
+  // sent it and when, with Bilder.csv beside them (see FetchCardPictures), and says in a box how
+  // many went where, how many an earlier fetch holds already, and what was left out and why; or
+  // why it failed. Nothing at place changes.
+  void FetchPictures(const CheckedPlace& place);
+
  private:
   // The check right before a change at place; nullopt, after an error box, when the change is
   // withheld or the card is gone.

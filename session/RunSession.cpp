@@ -9,6 +9,7 @@
 #include "card/CardSet.h"
 #include "card/CardSetReader.h"
 #include "card/CardWriter.h"
+#include "card/PictureFetch.h"
 #include "disk/DiskFiles.h"
 #include "logset/CallSign.h"
 #include "logset/LogLayouts.h"
@@ -271,12 +272,16 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures, bool change
     const std::vector<ListedEntry> listing = CardListing(card);
     const CardHolding held = CardHoldingOf(card, ReportOf(*volume).written);
     if (!held.Empty()) {
-      const std::string question = msg::ReplaceCardContent(
-          card, held.pictures, held.others, held.logFiles, newPictures, held.inPlace);
-      if (!reporter_.Ask(changed ? msg::CardChangedSinceQuestion(card) + "\n" + question : question,
-                         false)) {
-        return false;
+      // Pictures received from other stations are named, and may be fetched first.
+      const ReceivedPictures received = ReceivedPicturesOf(ReadCardSet(card));
+      if (received.pictures > 0 && !FetchedFirst(card, received)) return false;
+      std::string question = msg::ReplaceCardContent(card, held.pictures, held.others,
+                                                     held.logFiles, newPictures, held.inPlace);
+      if (received.pictures > 0) {
+        question = msg::ReceivedOnCard(received.pictures, received.callSigns) + "\n" + question;
       }
+      if (changed) question = msg::CardChangedSinceQuestion(card) + "\n" + question;
+      if (!reporter_.Ask(question, false)) return false;
       // A card pulled, or another pushed in while the question was open: ask about that one. The
       // same card written to meanwhile: ask about it as it is now, and say why.
       if (cardVolumes_(card) != volume) continue;
@@ -288,6 +293,24 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures, bool change
     approved_ = volume;
     approvedListing_ = listing;
     return true;
+  }
+}
+
+// The question whether to fetch the pictures received from other stations off card before they
+// are replaced ("Ja" the default), and the fetch with its box. False when the fetch failed: then
+// nothing is replaced.
+bool RunSession::FetchedFirst(const fs::path& card, const ReceivedPictures& received) {
+  if (!reporter_.Ask(msg::FetchFirstQuestion(card, received.pictures, received.callSigns), true)) {
+    return true;
+  }
+  try {
+    const PictureFetch fetch = FetchCardPictures(card, startDirectory_, clock_(), damage_);
+    reporter_.ShowInformation(msg::PicturesFetched(card, fetch.copied, fetch.directory,
+                                                   fetch.alreadyHeld, fetch.leftOut));
+    return true;
+  } catch (const std::exception& error) {
+    reporter_.ShowError(msg::TextForUser(error));
+    return false;
   }
 }
 

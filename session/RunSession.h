@@ -10,6 +10,7 @@
 #include "base/Reporter.h"
 #include "card/CardCheck.h"
 #include "card/CardWriter.h"
+#include "card/PictureFetch.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -122,9 +123,13 @@ class RunSession {
   //       a link, or that cannot be written is refused with an error box; one that holds pictures,
   //       log files or anything in the place of PHOTO or QSOLOG other than the files this process
   //       wrote there itself: a question whether to replace them with the set as it will be, step
-  //       7's pictures after the set's (Nein, the default, starts nothing). A card pulled,
-  //       exchanged or written to while the question is open is asked about anew; what the
-  //       question described (CardListing) is what the write must find;
+  //       7's pictures after the set's (Nein, the default, starts nothing). When some of its
+  //       pictures were received from other stations, a question before it names how many and
+  //       their call signs and offers to fetch them first (Ja, the default: they go into
+  //       Karte-Bilder-… as CardCheckSession::FetchPictures puts them, and a fetch that fails
+  //       starts nothing), and the replace question names them too. A card pulled, exchanged or
+  //       written to while the question is open is asked about anew; what the question described
+  //       (CardListing) is what the write must find;
   //    9. fresh: what stands in PHOTO and is not continued is set aside, and what QSOLOG holds is
   //       kept, whatever PHOTO holds (an information box says where); the set is in progress from
   //       here on;
@@ -162,6 +167,7 @@ class RunSession {
   bool CardMayBeReplaced(const std::filesystem::path& card, int newPictures);
   // changed: what the card held has changed since the user was asked, which the question says.
   bool CardApproved(const std::filesystem::path& card, int newPictures, bool changed = false);
+  bool FetchedFirst(const std::filesystem::path& card, const ReceivedPictures& received);
   void CheckRoomForBackups(const RunRequest& request, const Acceptance& acceptance);
   CardReport& ReportOf(const platform::VolumeId& volume);
   void SetAsideEarlierSetOnce();

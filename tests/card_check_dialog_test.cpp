@@ -30,6 +30,7 @@
 #include "session/RunSession.h"
 #include "shrink/DecodeCheck.h"
 #include "tests/PlainCards.h"
+#include "tests/RadioCard.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
@@ -214,8 +215,44 @@ TEST_F(CardCheckDialogTest, AltLWritesNewLogFilesAndTheWindowFindsNothing) {
   EXPECT_EQ(ReadFile(Card() / "QSOLOG/QSOPCTDIR.dat").size(), 2u * 128u);
 }
 
-// A log file of 5 MB of random bytes: one finding in words, the fields that differ folded below
-// it (a screenful, then how many more), and only as many rows as a set can have.
+// A card the radio has used: each record from another station says so, with its addressee and
+// radio id, and is no finding; "Bilder holen" (Alt+H) copies the pictures and says where.
+TEST_F(CardCheckDialogTest, RecordsFromOtherStationsAreShownAndTheirPicturesFetched) {
+  testing::LayCard(Card(), testing::RadioWrittenCard());
+  for (int n = 1; n <= 4; ++n) {
+    testing::SaveJpeg(testing::PhotoLike(320, 240), Card() / "PHOTO" / PictureName(n), 70 + n);
+  }
+  const auto dialog = Open();
+
+  EXPECT_EQ(dialog->Summary->text(), "4 Bilder, 3 Logdateien, 0 Befunde");
+  const QTreeWidget& rows = *dialog->Rows;
+  ASSERT_EQ(rows.topLevelItemCount(), 4);
+  EXPECT_EQ(RowTexts(rows, 0)[2], "DL1ABC/P");
+  EXPECT_EQ(RowTexts(rows, 0)[3], "2026/12/24 18:05");
+  EXPECT_EQ(RowTexts(rows, 0)[5],
+            "von einer anderen Station empfangen, an DK2XY, Gerätekennung A1B2C3; das ist kein "
+            "Fehler");
+  EXPECT_EQ(RowTexts(rows, 1)[5],
+            "von einer anderen Station empfangen, Gerätekennung QQ9ZZZ; das ist kein Fehler");
+  EXPECT_EQ(RowTexts(rows, 2)[5], "in Ordnung");
+  EXPECT_TRUE(rows.topLevelItem(0)->toolTip(5).contains("Bytes 100–119 (Füllbytes)"))
+      << rows.topLevelItem(0)->toolTip(5).toStdString();
+
+  const Files card = Tree(Card());
+  ASSERT_TRUE(dialog->FetchButton->isEnabled());
+  dialog->FetchButton->setFocus();
+  PressAlt(Qt::Key_H);
+  WaitFor([&] { return !messages_.boxes.empty(); });
+  ASSERT_EQ(messages_.boxes.size(), 1u);
+  EXPECT_TRUE(messages_.boxes[0].starts_with("Information: 4 Bilder der Karte " + Card().string() +
+                                             " wurden nach " +
+                                             (start_ / "Karte-Bilder-20261214-183005").string()))
+      << messages_.boxes[0];
+  EXPECT_EQ(Tree(Card()), card);
+}
+
+// A log file of 5 MB of random bytes: one finding in words, the records that name no picture
+// folded below it, and only as many rows as a set can have.
 TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
   LayUsedCard();
   std::string random(5'000'000, '\0');
@@ -229,10 +266,11 @@ TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
   EXPECT_TRUE(damaged->text(0).startsWith(
       "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5.000.000 Bytes groß statt 128 × 3 = 384"))
       << damaged->text(0).toStdString();
-  ASSERT_EQ(damaged->childCount(), 21);
+  // The set's three records name no picture: each is a detail.
+  ASSERT_EQ(damaged->childCount(), 3);
   EXPECT_FALSE(damaged->isExpanded());
-  EXPECT_TRUE(damaged->child(0)->text(0).startsWith("Eintrag 1: Bytes 0–3 (Vorspann): "));
-  EXPECT_EQ(damaged->child(20)->text(0), "… und 8172 weitere");
+  EXPECT_TRUE(damaged->child(0)->text(0).startsWith(
+      "Eintrag 1 nennt kein Bild: Bytes 84–99 (Bildname) sind „"));
   EXPECT_TRUE(damaged->toolTip(0).contains(damaged->child(0)->text(0)));
 
   // Unfolded from the keyboard.
@@ -366,6 +404,31 @@ TEST_F(WindowCheckTest, AltPChecksTheChosenCardEvenWhenWritingToItIsOff) {
             "Bildersatz: Bilder markieren, „Auf SD-Karte schreiben:“ ankreuzen und die rechte "
             "Maustaste über der Liste loslassen.");
   EXPECT_TRUE(messages_.boxes.empty());
+}
+
+// Alt+H in the main window: the chosen card's pictures into the start directory, and a box.
+TEST_F(WindowCheckTest, AltHFetchesTheChosenCardsPictures) {
+  testing::LayCard(card_.path(), testing::RadioWrittenCard());
+  for (int n = 1; n <= 4; ++n) {
+    testing::SaveJpeg(testing::PhotoLike(160, 120), card_ / "PHOTO" / PictureName(n), 80);
+  }
+  WriteFile(start_ / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card_.path().string() + "\r\n");
+  Start();
+  PressAlt(Qt::Key_H);
+  WaitFor([&] { return !messages_.boxes.empty(); });
+  ASSERT_EQ(messages_.boxes.size(), 1u);
+  EXPECT_TRUE(messages_.boxes[0].starts_with("Information: 4 Bilder der Karte " +
+                                             card_.path().string() + " wurden nach "))
+      << messages_.boxes[0];
+  int fetches = 0;
+  for (const auto& entry : fs::directory_iterator(start_.path())) {
+    if (entry.path().filename().string().starts_with("Karte-Bilder-")) {
+      ++fetches;
+      EXPECT_EQ(Tree(entry.path()).size(), 5u);
+    }
+  }
+  EXPECT_EQ(fetches, 1);
 }
 
 TEST_F(WindowCheckTest, AltPWithoutACardSaysSo) {

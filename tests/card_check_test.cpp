@@ -12,6 +12,8 @@
 
 #include "card/CardCheck.h"
 #include "card/CardMend.h"
+#include "card/PictureFetch.h"
+#include "card/PictureTable.h"
 #include "disk/EntryItself.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
@@ -20,8 +22,10 @@
 #include "tests/Expect.h"
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
+#include "tests/RadioCard.h"
 #include "tests/TempDir.h"
 #include "tests/WorkedRecord.h"
+#include "text/Messages.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -179,12 +183,23 @@ const FindingCase kFindingCases[] = {
     {"PictureCutShort",
      [](Files& set) { set[kPicture1] = Jpeg(3000).substr(0, 2000); },
      {{"PHOTO/MT7HWQ000001.jpg: die Datei ist abgeschnitten, das Bild endet vorzeitig."}}},
+    // The index and the records agree with each other and with PHOTO: the count is the fault.
     {"CountAboveTheEntries",
-     [](Files& set) { set[kManagementFile] = Management(3, 4); },
+     [](Files& set) { set[kManagementFile] = Management(5, 6); },
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 5 Bilder, QSOLOG/QSOPCTFAT.dat und "
+       "QSOLOG/QSOPCTDIR.dat aber beschreiben 2 Bilder, so viele, wie PHOTO hält."}}},
+    // PHOTO agrees with none: the count rules, as ever.
+    {"CountAboveTheEntriesAndPhoto",
+     [](Files& set) {
+       set[kManagementFile] = Management(3, 4);
+       set["PHOTO/IMG_0815.jpg"] = Jpeg(500);
+     },
      {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 3 = 12, denn "
        "QSOLOG/QSOMNG.dat nennt 3 Bilder."},
       {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 3 = 384, denn "
-       "QSOLOG/QSOMNG.dat nennt 3 Bilder."}}},
+       "QSOLOG/QSOMNG.dat nennt 3 Bilder."},
+      {"PHOTO/IMG_0815.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
+       true}}},
     {"NextNumberWrong",
      [](Files& set) { set[kManagementFile] = Management(2, 2); },
      {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 2 Bilder, als nächste Nummer aber 2 statt "
@@ -198,12 +213,9 @@ const FindingCase kFindingCases[] = {
        "Bytes 0–15 (Vorspann): FF FF FF 00 FF FF FF FF FF FF FF FF FF FF FF FF statt 16 × FF"}}},
     {"ManagementOverThirty",
      [](Files& set) { set[kManagementFile] = Management(31, 32); },
-     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 31 Bilder, mehr als die 30 eines "
-       "Bildersatzes."},
-      {"QSOLOG/QSOPCTFAT.dat ist beschädigt: 8 Bytes groß statt 4 × 31 = 124, denn "
-       "QSOLOG/QSOMNG.dat nennt 31 Bilder."},
-      {"QSOLOG/QSOPCTDIR.dat ist beschädigt: 256 Bytes groß statt 128 × 31 = 3.968, denn "
-       "QSOLOG/QSOMNG.dat nennt 31 Bilder."}}},
+     {{"QSOLOG/QSOMNG.dat ist beschädigt: sie nennt 31 Bilder, QSOLOG/QSOPCTFAT.dat und "
+       "QSOLOG/QSOPCTDIR.dat aber beschreiben 2 Bilder, so viele, wie PHOTO hält; sie nennt 31 "
+       "Bilder, mehr als die 30 eines Bildersatzes."}}},
     {"IndexEntryPointsElsewhere",
      [](Files& set) { PutByte(set, kIndexFile, 7, '\0'); },
      {{"QSOLOG/QSOPCTFAT.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
@@ -242,29 +254,30 @@ const FindingCase kFindingCases[] = {
      },
      {{"QSOLOG/QSOMNG.dat ist beschädigt: 0 Bytes groß statt 32."},
       {"2 Bilder in PHOTO tragen die Namen eines Bildersatzes", false, "PHOTO/MT7HWQ000002.jpg"}}},
+    // What a radio writes into a record's own fields is shown, never judged.
     {"RecordFieldsChanged",
      [](Files& set) {
        PutByte(set, kLogFile, 128 + 9, 'B');  // "ALL" of record 2
        PutByte(set, kLogFile, 128 + 32, '\x07');
+       PutByte(set, kLogFile, 52, '\x16');     // the stamps of record 1 disagree
+       PutByte(set, kLogFile, 128 + 73, '3');  // the time text of record 2 its stamps
+       PutByte(set, kLogFile, 128 + 105, '\x00');
      },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
-       "Eintrag 2: Bytes 4–15 (Feld ALL): „     BLL    “ statt „     ALL    “; Bytes 30–39 "
-       "(Rufzeichen): „QQ<07>ZX“ enthält Bytes, die kein Zeichen sind"}}},
-    {"StampsDisagree",
-     [](Files& set) { PutByte(set, kLogFile, 52, '\x16'); },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen weicht vom Aufbau ab.", false,
-       "Eintrag 1: Bytes 46–63 (Zeitstempel): 15 01 02 00 01 00 16 01 02 00 01 00 15 01 02 00 01 "
-       "00, die drei Stempel sind nicht gleich"}}},
-    {"TimeTextDisagrees",
-     [](Files& set) { PutByte(set, kLogFile, 73, '3'); },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt", false,
-       "Eintrag 1: Bytes 64–81 (Zeittext): „2015/01/03 00:01  “ passt nicht zum Zeitstempel 15 "
-       "01 02 00 01 00"}}},
+     {}},
+    // The radio numbers what it receives as it likes: a record may name another picture.
     {"RecordNamesAnotherPicture",
      [](Files& set) { PutByte(set, kLogFile, 128 + 95, '1'); },
-     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt", false,
-       "Eintrag 2: Bytes 84–99 (Bildname): „MT7HWQ000001.jpg“ statt „MT7HWQ000002.jpg“"},
+     {{"PHOTO/MT7HWQ000002.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
+       true}}},
+    {"RecordNamesNoPicture",
+     [](Files& set) { set.at(kLogFile).replace(128 + 84, 16, std::string(16, '\0')); },
+     {{"QSOLOG/QSOPCTDIR.dat ist beschädigt: 1 von 2 Einträgen nennt kein Bild.", false,
+       "Eintrag 2 nennt kein Bild: Bytes 84–99 (Bildname) sind „<00><00><00><00><00><00><00><00>"},
       {"1 Bild in PHOTO trägt den Namen eines Bildersatzes", false, "PHOTO/MT7HWQ000002.jpg"}}},
+    {"RecordNamesAPictureOfAnotherName",
+     [](Files& set) { set.at(kLogFile).replace(128 + 84, 16, "DL1ABC_0001.jpg\xFF"); },
+     {{"QSOLOG/QSOPCTDIR.dat, Eintrag 2 nennt das Bild PHOTO/DL1ABC_0001.jpg, das fehlt."},
+      {"PHOTO/MT7HWQ000002.jpg ist eine Altdatei", true}}},
     {"PictureBeyondTheSet",
      [](Files& set) { set["PHOTO/MT7HWQ000003.jpg"] = Jpeg(700); },
      {{"PHOTO/MT7HWQ000003.jpg ist eine Altdatei: kein Eintrag in QSOLOG/QSOPCTDIR.dat nennt sie.",
@@ -316,6 +329,63 @@ TEST(CardCheck, CleanSetsHaveNoFinding) {
     EXPECT_EQ(check.Summary(), std::to_string(count) + (count == 1 ? " Bild" : " Bilder") +
                                    ", 3 Logdateien, 0 Befunde");
   }
+}
+
+// A card the radio has used: records with an addressee, another radio's id, the senders' call
+// signs and times, bytes 100-119 of their own. Each is read as found and none is a fault.
+TEST(CardCheck, ACardAsTheRadioWritesItHasNoFinding) {
+  TempDir dir;
+  const Files card = testing::RadioWrittenCard();
+  ASSERT_EQ(card.at(kLogFile).size(), 4u * 128u);
+  testing::LayCard(dir.path(), card);
+
+  const CardCheck check = CheckCardSet(dir.path());
+
+  EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
+  EXPECT_TRUE(check.logFilesSound);
+  EXPECT_EQ(check.rewritable, 0);
+  ASSERT_EQ(check.set.records.size(), 4u);
+  const LogRecordFound& first = check.set.records[0];
+  EXPECT_EQ(first.addressee, "DK2XY");
+  EXPECT_EQ(first.radioId, "A1B2C3");
+  EXPECT_EQ(first.callSign, "DL1ABC/P");
+  EXPECT_EQ(first.dateAndTime, "2026/12/24 18:05");
+  EXPECT_EQ(first.time, (RecordTime{2026, 12, 24, 18, 5}));
+  EXPECT_EQ(first.bytes, testing::kReceivedRecord1);
+  EXPECT_TRUE(first.received);
+  // Shown, field by field, where it differs from what PICTRA writes.
+  EXPECT_TRUE(std::any_of(first.differences.begin(), first.differences.end(),
+                          [](const std::string& d) { return d.starts_with("Bytes 100–119"); }))
+      << ::testing::PrintToString(first.differences);
+  const LogRecordFound& second = check.set.records[1];
+  EXPECT_EQ(second.addressee, "ALL");
+  EXPECT_EQ(second.radioId, "QQ9ZZZ");
+  EXPECT_EQ(second.callSign, "OE3XYZ");
+  EXPECT_TRUE(second.received);
+  const LogRecordFound& own = check.set.records[2];
+  EXPECT_EQ(own.addressee, "ALL");
+  EXPECT_EQ(own.radioId, "T7HWQ");
+  EXPECT_FALSE(own.received);
+  EXPECT_TRUE(own.differences.empty()) << ::testing::PrintToString(own.differences);
+  EXPECT_EQ(check.pictureOfRecord, (std::vector<std::optional<std::size_t>>{0, 1, 2, 3}));
+
+  const ReceivedPictures received = ReceivedPicturesOf(check.set);
+  EXPECT_EQ(received.pictures, 3);
+  EXPECT_EQ(received.callSigns, (std::vector<std::string>{"DL1ABC/P", "OE3XYZ"}));
+}
+
+// A record whose text has no date takes its stamp's; one with neither has no time.
+TEST(CardCheck, ARecordsTimeIsItsTextsOrItsStamps) {
+  TempDir dir;
+  Files card = testing::RadioWrittenCard();
+  card.at(kLogFile).replace(64, 18, std::string(18, ' '));
+  card.at(kLogFile).replace(128 + 46, 18, std::string(18, '\xFF'));
+  card.at(kLogFile).replace(128 + 64, 18, std::string(18, '\xFF'));
+  testing::LayCard(dir.path(), card);
+  const CardCheck check = CheckCardSet(dir.path());
+  EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
+  EXPECT_EQ(check.set.records[0].time, (RecordTime{2026, 12, 24, 18, 5}));
+  EXPECT_EQ(check.set.records[1].time, std::nullopt);
 }
 
 TEST(CardCheck, DecodesEveryFieldAsFound) {
@@ -507,8 +577,7 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
   ASSERT_EQ(Texts(check),
             (std::vector<std::string>{
                 "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5.000.000 Bytes groß statt 128 × 12 = 1.536, "
-                "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 8192 der ersten 8192 von 39062 "
-                "Einträgen weichen vom Aufbau ab (gelesen wurden nur die ersten 1.048.576 Bytes). "
+                "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 12 von 12 Einträgen nennen kein Bild. "
                 "Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine "
                 "Fehlermeldung.",
                 "12 Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in "
@@ -517,9 +586,9 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
                 "entfernt sie daher nicht. „Logdateien neu schreiben“ schreibt neue Logdateien "
                 "für diese Bilder."}));
   const std::vector<std::string>& details = check.findings[0].details;
-  ASSERT_EQ(details.size(), 21u);
-  EXPECT_TRUE(details[0].starts_with("Eintrag 1: Bytes 0–3 (Vorspann): ")) << details[0];
-  EXPECT_EQ(details[20], "… und 8172 weitere");
+  ASSERT_EQ(details.size(), 12u);
+  EXPECT_TRUE(details[0].starts_with("Eintrag 1 nennt kein Bild: Bytes 84–99 (Bildname) sind „"))
+      << details[0];
   EXPECT_EQ(check.findings[1].details.size(), 12u) << "twelve pictures are a screenful";
 }
 
@@ -737,6 +806,27 @@ TEST_P(CardMendTest, NewLogFilesDescribeThePicturesOnTheCard) {
   EXPECT_EQ(after.rewritable, 0);
 }
 
+// The rewrite of a card the radio has used whose second record names no picture: the other
+// records stay byte for byte, the second picture gets a new one, the index and the count are new.
+TEST_P(CardMendTest, NewLogFilesKeepEveryReadableRecordByteForByte) {
+  Files set = testing::RadioWrittenCard();
+  set.at(kLogFile).replace(128 + 84, 16, std::string(16, '\0'));
+  set[kManagementFile] = Management(3, 4);
+  Lay(Root(), set);
+  const CardCheck before = CheckCardSet(Root());
+  ASSERT_EQ(before.rewritable, 4) << ::testing::PrintToString(Texts(before));
+
+  RewriteLogFiles(Root(), Start(), testing::CalendarTime(2015, 1, 2, 9, 30), "QQ7ZX", 4);
+
+  EXPECT_EQ(ReadFile(Root() / kManagementFile), Management(4, 5));
+  EXPECT_EQ(ReadFile(Root() / kIndexFile), Hex("40 00 00 00 40 00 00 80 40 00 01 00 40 00 01 80"));
+  EXPECT_EQ(ReadFile(Root() / kLogFile), testing::kReceivedRecord1 + WorkedRecordFor(2) +
+                                             WorkedRecordFor(3) + testing::kReceivedRecord4);
+  EXPECT_TRUE(card_->Consistent());
+  const CardCheck after = CheckCardSet(Root());
+  EXPECT_TRUE(after.findings.empty()) << ::testing::PrintToString(Texts(after));
+}
+
 TEST_P(CardMendTest, NewLogFilesWhereQsologIsAFileOrMissing) {
   for (const bool file : {true, false}) {
     SCOPED_TRACE(file ? "QSOLOG is a file" : "no QSOLOG");
@@ -823,6 +913,118 @@ TEST(CardMend, RefusesASetDirectoryItCannotLookAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardMendTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
+
+using PictureFetchTest = testing::OnCard;
+
+// "Bilder holen": the pictures the radio can show, named by sender and time, a second of one
+// name numbered, "/" in a call sign a "-", one no record names under its card name; what the
+// radio cannot show is left out and said; the card stays as it was. A second fetch copies
+// nothing that the first holds.
+TEST_P(PictureFetchTest, CopiesThePicturesNamedBySenderAndTime) {
+  Files set = testing::RadioWrittenCard();
+  set["QSOLOG/QSOMNG.dat"] = Management(5, 6);
+  set["QSOLOG/QSOPCTFAT.dat"] += Hex("40 00 02 00");
+  set.at(kLogFile) += testing::kReceivedRecord2.substr(0, 84) + "MT7HWQ000005.jpg" +
+                      testing::kReceivedRecord2.substr(100);
+  set["PHOTO/MT7HWQ000005.jpg"] = "GIF89a, no JPEG";
+  set["PHOTO/IMG_0815.jpg"] = Jpeg(500, 'q');
+  set["PHOTO/Urlaub/a.jpg"] = Jpeg(600, 'u');
+  Lay(Root(), set);
+  const Files card = Tree(Root());
+
+  const PictureFetch fetch =
+      FetchCardPictures(Root(), Start(), testing::CalendarTime(2026, 12, 26, 12, 0));
+
+  const fs::path folder = Start() / "Karte-Bilder-20261226-120000";
+  EXPECT_EQ(fetch.directory, folder);
+  EXPECT_EQ(fetch.copied, 5);
+  EXPECT_EQ(fetch.alreadyHeld, 0);
+  EXPECT_EQ(fetch.leftOut,
+            (std::vector<std::string>{"PHOTO/MT7HWQ000005.jpg: die Datei ist kein JPEG-Bild. Das "
+                                      "Funkgerät zeigt dann nur eine Fehlermeldung.",
+                                      "PHOTO/Urlaub: ein Verzeichnis"}));
+  auto picture = [&](int n) { return set.at("PHOTO/MT7HWQ00000" + std::to_string(n) + ".jpg"); };
+  auto size = [&](int n) { return std::to_string(picture(n).size()); };
+  EXPECT_EQ(
+      Tree(folder),
+      (Files{{"2015-01-02_0003_QQ7ZX.jpg", picture(3)},
+             {"2026-12-24_1805_DL1ABC-P.jpg", picture(1)},
+             {"2026-12-24_1805_DL1ABC-P_2.jpg", picture(4)},
+             {"2026-12-25_0930_OE3XYZ.jpg", picture(2)},
+             {"Bilder.csv",
+              "\xEF\xBB\xBF"
+              "Nr. auf der Karte;Datei;Rufzeichen;Empfänger;Gerätekennung;Datum;Zeit;Name auf "
+              "der Karte;Bytes\r\n"
+              ";IMG_0815.jpg;;;;;;IMG_0815.jpg;500\r\n"
+              "1;2026-12-24_1805_DL1ABC-P.jpg;DL1ABC/P;DK2XY;A1B2C3;24.12.2026;18:05;"
+              "MT7HWQ000001.jpg;" +
+                  size(1) +
+                  "\r\n"
+                  "2;2026-12-25_0930_OE3XYZ.jpg;OE3XYZ;ALL;QQ9ZZZ;25.12.2026;09:30;"
+                  "MT7HWQ000002.jpg;" +
+                  size(2) +
+                  "\r\n"
+                  "3;2015-01-02_0003_QQ7ZX.jpg;QQ7ZX;ALL;T7HWQ;02.01.2015;00:03;"
+                  "MT7HWQ000003.jpg;" +
+                  size(3) +
+                  "\r\n"
+                  "4;2026-12-24_1805_DL1ABC-P_2.jpg;DL1ABC/P;DK2XY;A1B2C3;24.12.2026;18:05;"
+                  "MT7HWQ000004.jpg;" +
+                  size(4) + "\r\n"},
+             {"IMG_0815.jpg", set.at("PHOTO/IMG_0815.jpg")}}));
+  EXPECT_EQ(Tree(Root()), card);
+  EXPECT_TRUE(card_->Consistent());
+
+  // Nothing new: no folder, and the box counts what an earlier fetch holds.
+  const PictureFetch again =
+      FetchCardPictures(Root(), Start(), testing::CalendarTime(2026, 12, 27, 8, 0));
+  EXPECT_TRUE(again.directory.empty());
+  EXPECT_EQ(again.copied, 0);
+  EXPECT_EQ(again.alreadyHeld, 5);
+  EXPECT_FALSE(fs::exists(Start() / "Karte-Bilder-20261227-080000"));
+  EXPECT_EQ(
+      msg::PicturesFetched(Root(), again.copied, again.directory, again.alreadyHeld, again.leftOut),
+      "Von der Karte " + Root().string() +
+          " kam kein neues Bild; kein Ordner wurde angelegt.\n5 Bilder lagen mit denselben "
+          "Bytes schon in einem früheren Karte-Bilder-… und wurden nicht noch einmal "
+          "kopiert.\n2 Einträge in PHOTO wurden ausgelassen:\n  PHOTO/MT7HWQ000005.jpg: die "
+          "Datei ist kein JPEG-Bild. Das Funkgerät zeigt dann nur eine Fehlermeldung.\n  "
+          "PHOTO/Urlaub: ein Verzeichnis\nAuf der Karte wurde "
+          "nichts verändert.");
+
+  // A picture that changed on the card since is fetched anew, into a folder of its own.
+  WriteFile(Root() / "PHOTO/IMG_0815.jpg", Jpeg(700, 'r'));
+  const PictureFetch third =
+      FetchCardPictures(Root(), Start(), testing::CalendarTime(2026, 12, 28, 8, 0));
+  EXPECT_EQ(third.copied, 1);
+  EXPECT_EQ(third.alreadyHeld, 4);
+  EXPECT_EQ(Tree(third.directory).count("IMG_0815.jpg"), 1u);
+}
+
+// Names a spreadsheet and Windows take: characters Windows and FAT refuse as "-", a cell with the
+// separator or a quote quoted.
+TEST(PictureFetch, NamesAndCellsAreAsWindowsAndSpreadsheetsTakeThem) {
+  LogRecordFound record;
+  record.callSign = "DL/OE1\"Z*P";
+  record.time = RecordTime{2026, 1, 2, 3, 4};
+  EXPECT_EQ(FetchedName(&record, "MT7HWQ000001.jpg"), "2026-01-02_0304_DL-OE1-Z-P.jpg");
+  record.callSign.clear();
+  EXPECT_EQ(FetchedName(&record, "MT7HWQ000001.jpg"), "2026-01-02_0304.jpg");
+  record.time.reset();
+  EXPECT_EQ(FetchedName(&record, "MT7HWQ000001.jpg"), "MT7HWQ000001.jpg");
+  EXPECT_EQ(FetchedName(nullptr, "a:b?.jpg"), "a-b-.jpg");
+
+  record.callSign = "DL1;A\"B";
+  record.addressee = "ALL";
+  EXPECT_EQ(PictureTable({{7, "x.jpg", "MT7HWQ000007.jpg", 12, &record}}),
+            "\xEF\xBB\xBF"
+            "Nr. auf der Karte;Datei;Rufzeichen;Empfänger;Gerätekennung;Datum;Zeit;Name auf der "
+            "Karte;Bytes\r\n"
+            "7;x.jpg;\"DL1;A\"\"B\";ALL;;;;MT7HWQ000007.jpg;12\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, PictureFetchTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fat" : "PlainDirectory"; });
 
 // PHOTO a link to a folder elsewhere: the mend refuses it as a link and removes nothing there.

@@ -355,9 +355,10 @@ TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
   EXPECT_EQ(found.hints,
             std::vector<std::string>{
                 "Die Logdateien passen nicht zu den Bildern MT7HWQ000001.jpg bis "
-                "MT7HWQ000003.jpg in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese 3 "
-                "Bilder neu, wie ein Lauf sie schreibt: mit dem Rufzeichen oben links und dem "
-                "heutigen Datum."});
+                "MT7HWQ000003.jpg in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese "
+                "Bilder neu: 2 Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, "
+                "Gerätekennung und Zeit; 1 Bild ohne lesbaren Eintrag bekommt einen neuen mit dem "
+                "Rufzeichen oben links und dem heutigen Datum."});
 
   // A call sign the records cannot hold is refused before the question.
   const Files before = Tree(card_.path());
@@ -369,8 +370,10 @@ TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
   reporter_.events.clear();
   const std::string question =
       "ask: Die drei Logdateien in QSOLOG von " + card_.path().string() +
-      " werden für die Bilder MT7HWQ000001.jpg bis MT7HWQ000003.jpg in PHOTO neu geschrieben, mit "
-      "dem Rufzeichen „QQ7ZX“ und dem heutigen Datum. Was in QSOLOG an ihrer Stelle steht, wird "
+      " werden für die Bilder MT7HWQ000001.jpg bis MT7HWQ000003.jpg in PHOTO neu geschrieben: 2 "
+      "Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, Gerätekennung und Zeit; 1 Bild "
+      "ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen „QQ7ZX“ und dem heutigen "
+      "Datum. Was in QSOLOG an ihrer Stelle steht, wird "
       "vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem Original "
       "verglichen. Logdateien neu schreiben?";
   EXPECT_TRUE(checks_.RewriteLogFiles(*place, "QQ7ZX").rewriteOffered);
@@ -396,9 +399,11 @@ TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
   EXPECT_TRUE(after.findings.empty());
   EXPECT_FALSE(after.rewriteOffered);
   EXPECT_FALSE(after.mendOffered);
-  // The records carry the call sign and today's date, 2 January 2015.
+  // The two readable records stay as they were; the new one carries the call sign and today's
+  // date, 2 January 2015.
   const std::string log = testing::ReadFile(card_ / "QSOLOG" / "QSOPCTDIR.dat");
   ASSERT_EQ(log.size(), 3u * 128u);
+  EXPECT_EQ(log.substr(0, 2 * 128), oldLog.at("QSOPCTDIR.dat"));
   EXPECT_EQ(log.substr(2 * 128 + 30, 10), "QQ7ZX\xFF\xFF\xFF\xFF\xFF");
   EXPECT_EQ(log.substr(2 * 128 + 64, 18), "2015/01/02 00:03  ");
 }

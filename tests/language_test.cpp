@@ -23,6 +23,7 @@
 #include "app/FormReporter.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
+#include "card/PictureTable.h"
 #include "logset/LogSetWriter.h"
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
@@ -115,6 +116,20 @@ TEST_F(EnglishTest, MessagesSpeakEnglishWithTheirCounts) {
             "The card /media/card cannot be written: Input/output error");
   EXPECT_EQ(msg::RecordDiffers(2, {}), "Entry 2: ");
   EXPECT_EQ(Translated("Rufzeichen"), "call sign");
+}
+
+// Bilder.csv as an English spreadsheet takes it: commas between the cells, dates year first.
+TEST_F(EnglishTest, ThePictureTableIsWrittenAsEnglishWritesIt) {
+  LogRecordFound record;
+  record.callSign = "DL1ABC/P";
+  record.addressee = "ALL";
+  record.radioId = "T7HWQ";
+  record.time = RecordTime{2026, 12, 24, 18, 5};
+  EXPECT_EQ(PictureTable({{1, "2026-12-24_1805_DL1ABC-P.jpg", "MT7HWQ000001.jpg", 900, &record}}),
+            "\xEF\xBB\xBF"
+            "No. on the card,File,Call sign,Addressee,Radio ID,Date,Time,Name on the card,Bytes\r\n"
+            "1,2026-12-24_1805_DL1ABC-P.jpg,DL1ABC/P,ALL,T7HWQ,2026-12-24,18:05,"
+            "MT7HWQ000001.jpg,900\r\n");
 }
 
 TEST_F(EnglishTest, TheWindowItsBoxesAndQtsOwnTextsSpeakEnglish) {

@@ -307,6 +307,72 @@ const GermanText kGermanTexts[] = {
      "Es gibt keine Logdateien neu zu schreiben: PHOTO hält keine lückenlose "
      "Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien "
      "beschreiben sie schon."},
+    {MessageId::kRecordsNameNoPicture, "%n von %1 Einträgen nennen kein Bild",
+     "%n von %1 Einträgen nennt kein Bild"},
+    {MessageId::kRecordNamesNoPicture,
+     "Eintrag %1 nennt kein Bild: Bytes 84–99 (Bildname) sind „%2“"},
+    {MessageId::kManagementCountAgainstOthers,
+     "sie nennt %n Bilder, %1 und %2 aber beschreiben %3, so viele, wie PHOTO "
+     "hält",
+     "sie nennt %n Bild, %1 und %2 aber beschreiben %3, so viele, wie PHOTO hält"},
+    {MessageId::kPicturesKeepRecord,
+     "%n Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, "
+     "Gerätekennung und Zeit",
+     "%n Bild behält seinen Eintrag mit Rufzeichen, Empfänger, Gerätekennung und Zeit"},
+    {MessageId::kPicturesGetNewRecord,
+     "%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen "
+     "„%1“ und dem heutigen Datum",
+     "%n Bild ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen „%1“ und dem heutigen "
+     "Datum"},
+    {MessageId::kRewriteQuestionKeeping,
+     "Die drei Logdateien in QSOLOG von %1 werden für die Bilder %2 bis %3 in "
+     "PHOTO neu geschrieben: %4. Was in QSOLOG an ihrer Stelle steht, wird "
+     "vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem "
+     "Original verglichen. Logdateien neu schreiben?"},
+    {MessageId::kCheckRewriteKeepingRecords,
+     "Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. "
+     "„Logdateien neu schreiben“ schreibt sie für diese Bilder neu: %3."},
+    {MessageId::kPicturesGetNewRecordTopLeft,
+     "%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen "
+     "oben links und dem heutigen Datum",
+     "%n Bild ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen oben links und dem "
+     "heutigen Datum"},
+    {MessageId::kCsvSeparator, ";"},
+    {MessageId::kCsvDate, "%3.%2.%1"},
+    {MessageId::kCsvColumns,
+     "Nr. auf der Karte|Datei|Rufzeichen|Empfänger|Gerätekennung|Datum|Zeit|"
+     "Name auf der Karte|Bytes"},
+    {MessageId::kFetchCopied,
+     "%n Bilder der Karte %1 wurden nach %2 kopiert und Byte für Byte mit der "
+     "Karte verglichen; Bilder.csv daneben nennt Absender und Zeit.",
+     "%n Bild der Karte %1 wurde nach %2 kopiert und Byte für Byte mit der Karte verglichen; "
+     "Bilder.csv daneben nennt Absender und Zeit."},
+    {MessageId::kFetchAlreadyHeld,
+     "%n Bilder lagen mit denselben Bytes schon in einem früheren "
+     "Karte-Bilder-… und wurden nicht noch einmal kopiert.",
+     "%n Bild lag mit denselben Bytes schon in einem früheren Karte-Bilder-… und wurde nicht noch "
+     "einmal kopiert."},
+    {MessageId::kFetchNothingNew,
+     "Von der Karte %1 kam kein neues Bild; kein Ordner wurde angelegt."},
+    {MessageId::kFetchLeftOut,
+     "%n Einträge in PHOTO wurden ausgelassen:", "%n Eintrag in PHOTO wurde ausgelassen:"},
+    {MessageId::kFetchNothingShowable,
+     "In PHOTO der Karte %1 steht kein Bild, das das Funkgerät zeigen kann."},
+    {MessageId::kFetchIncompleteRemoved, "Der unvollständige Ordner %1 wurde wieder entfernt."},
+    {MessageId::kFurtherCallSigns, "%1 weitere"},
+    {MessageId::kReceivedOnCard,
+     "Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die "
+     "Sicherung nennt in Bilder.csv, von wem jedes ist.",
+     "Von einer anderen Station empfangen: %n Bild auf der Karte, von %1. Die Sicherung nennt in "
+     "Bilder.csv, von wem es ist."},
+    {MessageId::kFetchFirstQuestion,
+     "Auf der Karte %1 stehen %n Bilder, die von anderen Stationen empfangen "
+     "wurden: %2. Erst Bilder holen? Sie werden nach Karte-Bilder-… im "
+     "Bildverzeichnis kopiert, benannt nach Absender und Zeit; die Karte "
+     "bleibt dabei, wie sie ist.",
+     "Auf der Karte %1 steht %n Bild, das von einer anderen Station empfangen wurde: %2. Erst "
+     "Bilder holen? Es wird nach Karte-Bilder-… im Bildverzeichnis kopiert, benannt nach Absender "
+     "und Zeit; die Karte bleibt dabei, wie sie ist."},
     {MessageId::kReachedThroughLink,
      "%1 ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung oder ein "
      "Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen "

@@ -29,6 +29,7 @@
 #include "tests/FatCard.h"
 #include "tests/Faults.h"
 #include "tests/PlainCards.h"
+#include "tests/RadioCard.h"
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 
@@ -536,6 +537,70 @@ TEST_F(SessionTest, ACardThatHoldsASetIsReplacedOnlyWhenTheUserSaysSo) {
                                  {"QSOLOG/QSOMNG.dat", "old management"}}));
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"),
             "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.path().string() + "\r\n");
+}
+
+// A card the radio has used holds pictures from other stations: before the question about
+// replacing them, one that counts them, names their call signs and offers to fetch them first;
+// the backup says in Bilder.csv whose each picture is.
+TEST_F(SessionTest, PicturesFromOtherStationsAreNamedAndOfferedForFetchingFirst) {
+  TempDir card;
+  const Files radio = testing::RadioWrittenCard();
+  testing::LayCard(card.path(), radio);
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
+  const Files onCard = Tree(card.path());
+  const std::string fetchQuestion =
+      "ask: Auf der Karte " + card.path().string() +
+      " stehen 3 Bilder, die von anderen Stationen empfangen wurden: DL1ABC/P und OE3XYZ. Erst "
+      "Bilder holen? Sie werden nach Karte-Bilder-… im Bildverzeichnis kopiert, benannt nach "
+      "Absender und Zeit; die Karte bleibt dabei, wie sie ist.";
+  const std::string replaceQuestion =
+      "ask: Von anderen Stationen empfangen: 3 Bilder auf der Karte, von DL1ABC/P und OE3XYZ. Die "
+      "Sicherung nennt in Bilder.csv, von wem jedes ist.\nAuf der Karte " +
+      card.path().string() +
+      " stehen 4 Bilder und 3 Logdateien. Sie werden nach Karte-Sicherung-… im Bildverzeichnis "
+      "gesichert und durch 2 neue Bilder ersetzt. Weiter?";
+
+  // Ja (the default) fetches them; Nein then starts nothing.
+  reporter_.answers = {true, false};
+  EXPECT_EQ(session_.Run(WithCard(AllMarked(), card.path())), RunEnd::kStayOpen);
+  const fs::path fetched = dir_ / "Karte-Bilder-20150102-103000";
+  EXPECT_EQ(reporter_.events,
+            (std::vector<std::string>{fetchQuestion,
+                                      "info: 4 Bilder der Karte " + card.path().string() +
+                                          " wurden nach " + fetched.string() +
+                                          " kopiert und Byte für Byte mit der Karte verglichen; "
+                                          "Bilder.csv daneben nennt Absender und Zeit.\nAuf der "
+                                          "Karte wurde nichts verändert.",
+                                      replaceQuestion}));
+  EXPECT_EQ(Tree(fetched).size(), 5u);
+  EXPECT_EQ(Tree(card.path()), onCard);
+
+  // Nein to the fetch, Ja to the replacement: the backup holds Bilder.csv beside its PHOTO.
+  reporter_.events.clear();
+  reporter_.answers = {false, true};
+  EXPECT_EQ(session_.Run(WithCard(AllMarked(), card.path())), RunEnd::kClose);
+  ASSERT_GE(reporter_.events.size(), 2u);
+  EXPECT_EQ(reporter_.events[0], fetchQuestion);
+  EXPECT_EQ(reporter_.events[1], replaceQuestion);
+  auto size = [&](int n) {
+    return std::to_string(radio.at("PHOTO/MT7HWQ00000" + std::to_string(n) + ".jpg").size());
+  };
+  EXPECT_EQ(
+      ReadFile(dir_ / "Karte-Sicherung-20150102-103000" / "Bilder.csv"),
+      "\xEF\xBB\xBF"
+      "Nr. auf der Karte;Datei;Rufzeichen;Empfänger;Gerätekennung;Datum;Zeit;Name auf der "
+      "Karte;Bytes\r\n"
+      "1;PHOTO/MT7HWQ000001.jpg;DL1ABC/P;DK2XY;A1B2C3;24.12.2026;18:05;MT7HWQ000001.jpg;" +
+          size(1) +
+          "\r\n"
+          "2;PHOTO/MT7HWQ000002.jpg;OE3XYZ;ALL;QQ9ZZZ;25.12.2026;09:30;MT7HWQ000002.jpg;" +
+          size(2) +
+          "\r\n"
+          "3;PHOTO/MT7HWQ000003.jpg;QQ7ZX;ALL;T7HWQ;02.01.2015;00:03;MT7HWQ000003.jpg;" +
+          size(3) +
+          "\r\n"
+          "4;PHOTO/MT7HWQ000004.jpg;DL1ABC/P;DK2XY;A1B2C3;24.12.2026;18:05;MT7HWQ000004.jpg;" +
+          size(4) + "\r\n");
 }
 
 // A right-click with nothing marked would put an empty set onto the card: it always asks.

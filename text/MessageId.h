@@ -174,6 +174,28 @@ enum class MessageId {
   kEarlierLogFilesIn,
   kNothingToRewrite,
 
+  // A card the radio has used: its own records, kept on a rewrite, and its pictures fetched.
+  kRecordsNameNoPicture,
+  kRecordNamesNoPicture,
+  kManagementCountAgainstOthers,
+  kPicturesKeepRecord,
+  kPicturesGetNewRecord,
+  kRewriteQuestionKeeping,
+  kCheckRewriteKeepingRecords,
+  kPicturesGetNewRecordTopLeft,
+  kCsvSeparator,
+  kCsvDate,
+  kCsvColumns,
+  kFetchCopied,
+  kFetchAlreadyHeld,
+  kFetchNothingNew,
+  kFetchLeftOut,
+  kFetchNothingShowable,
+  kFetchIncompleteRemoved,
+  kFurtherCallSigns,
+  kReceivedOnCard,
+  kFetchFirstQuestion,
+
   // What stands where PICTRA's own entries belong, and room for a backup.
   kReachedThroughLink,
   kSettingsIsALink,

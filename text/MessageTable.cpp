@@ -107,11 +107,12 @@ constexpr MessageEntry kMessages[] = {
     {kShrunkOriginalPassedOver,
      QT_TRANSLATE_NOOP("PICTRA", "%1 ist verkleinert %2; das Original bleibt im Verzeichnis.")},
     {kWriteCompleteSetToCard,
-     QT_TRANSLATE_N_NOOP("PICTRA",
-                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
-                         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
-                         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
-                         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
+     QT_TRANSLATE_N_NOOP(
+         "PICTRA",
+         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+         "nicht auf der Karte %1 steht, etwa weil ein Lauf vor dem Schreiben auf "
+         "die Karte unterbrochen wurde. Ja: ihn jetzt auf die Karte schreiben. "
+         "Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz beginnt."),
      "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der Karte %1 "
      "steht, etwa weil ein Lauf vor dem Schreiben auf die Karte unterbrochen wurde. Ja: ihn jetzt "
      "auf die Karte schreiben. Nein: er wird nach PHOTO-Sicherung-… gelegt, und ein neuer Satz "
@@ -393,6 +394,89 @@ constexpr MessageEntry kMessages[] = {
                        "Reihe von Bildern, die das Funkgerät zeigen kann, oder die Logdateien "
                        "beschreiben sie schon.")},
 
+    {kRecordsNameNoPicture, QT_TRANSLATE_N_NOOP("PICTRA", "%n von %1 Einträgen nennen kein Bild"),
+     "%n von %1 Einträgen nennt kein Bild"},
+    {kRecordNamesNoPicture,
+     QT_TRANSLATE_NOOP("PICTRA", "Eintrag %1 nennt kein Bild: Bytes 84–99 (Bildname) sind „%2“")},
+    {kManagementCountAgainstOthers,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "sie nennt %n Bilder, %1 und %2 aber beschreiben %3, so viele, wie PHOTO "
+                         "hält"),
+     "sie nennt %n Bild, %1 und %2 aber beschreiben %3, so viele, wie PHOTO hält"},
+    {kPicturesKeepRecord,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "%n Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, "
+                         "Gerätekennung und Zeit"),
+     "%n Bild behält seinen Eintrag mit Rufzeichen, Empfänger, Gerätekennung und Zeit"},
+    {kPicturesGetNewRecord,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen "
+                         "„%1“ und dem heutigen Datum"),
+     "%n Bild ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen „%1“ und dem heutigen "
+     "Datum"},
+    {kRewriteQuestionKeeping,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die drei Logdateien in QSOLOG von %1 werden für die Bilder %2 bis %3 in "
+                       "PHOTO neu geschrieben: %4. Was in QSOLOG an ihrer Stelle steht, wird "
+                       "vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem "
+                       "Original verglichen. Logdateien neu schreiben?")},
+    {kCheckRewriteKeepingRecords,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. "
+                       "„Logdateien neu schreiben“ schreibt sie für diese Bilder neu: %3.")},
+    {kPicturesGetNewRecordTopLeft,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen "
+                         "oben links und dem heutigen Datum"),
+     "%n Bild ohne lesbaren Eintrag bekommt einen neuen mit dem Rufzeichen oben links und dem "
+     "heutigen Datum"},
+    // The column separator of a table the user's spreadsheet opens, as the language has it.
+    {kCsvSeparator, QT_TRANSLATE_NOOP("PICTRA", ";")},
+    // A date in such a table: %1 the year, %2 the month, %3 the day, each with its zeros.
+    {kCsvDate, QT_TRANSLATE_NOOP("PICTRA", "%3.%2.%1")},
+    // The table's columns, each after a | of its own; keep the nine.
+    {kCsvColumns,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Nr. auf der Karte|Datei|Rufzeichen|Empfänger|Gerätekennung|Datum|Zeit|"
+                       "Name auf der Karte|Bytes")},
+    {kFetchCopied,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "%n Bilder der Karte %1 wurden nach %2 kopiert und Byte für Byte mit der "
+                         "Karte verglichen; Bilder.csv daneben nennt Absender und Zeit."),
+     "%n Bild der Karte %1 wurde nach %2 kopiert und Byte für Byte mit der Karte verglichen; "
+     "Bilder.csv daneben nennt Absender und Zeit."},
+    {kFetchAlreadyHeld,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "%n Bilder lagen mit denselben Bytes schon in einem früheren "
+                         "Karte-Bilder-… und wurden nicht noch einmal kopiert."),
+     "%n Bild lag mit denselben Bytes schon in einem früheren Karte-Bilder-… und wurde nicht noch "
+     "einmal kopiert."},
+    {kFetchNothingNew,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Von der Karte %1 kam kein neues Bild; kein Ordner wurde angelegt.")},
+    {kFetchLeftOut, QT_TRANSLATE_N_NOOP("PICTRA", "%n Einträge in PHOTO wurden ausgelassen:"),
+     "%n Eintrag in PHOTO wurde ausgelassen:"},
+    {kFetchNothingShowable,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "In PHOTO der Karte %1 steht kein Bild, das das Funkgerät zeigen kann.")},
+    {kFetchIncompleteRemoved,
+     QT_TRANSLATE_NOOP("PICTRA", "Der unvollständige Ordner %1 wurde wieder entfernt.")},
+    {kFurtherCallSigns, QT_TRANSLATE_NOOP("PICTRA", "%1 weitere")},
+    {kReceivedOnCard,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die "
+                         "Sicherung nennt in Bilder.csv, von wem jedes ist."),
+     "Von einer anderen Station empfangen: %n Bild auf der Karte, von %1. Die Sicherung nennt in "
+     "Bilder.csv, von wem es ist."},
+    {kFetchFirstQuestion,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "Auf der Karte %1 stehen %n Bilder, die von anderen Stationen empfangen "
+                         "wurden: %2. Erst Bilder holen? Sie werden nach Karte-Bilder-… im "
+                         "Bildverzeichnis kopiert, benannt nach Absender und Zeit; die Karte "
+                         "bleibt dabei, wie sie ist."),
+     "Auf der Karte %1 steht %n Bild, das von einer anderen Station empfangen wurde: %2. Erst "
+     "Bilder holen? Es wird nach Karte-Bilder-… im Bildverzeichnis kopiert, benannt nach Absender "
+     "und Zeit; die Karte bleibt dabei, wie sie ist."},
     {kReachedThroughLink,
      QT_TRANSLATE_NOOP("PICTRA",
                        "%1 ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung "
@@ -462,10 +546,11 @@ constexpr MessageEntry kMessages[] = {
                        "verschieben; danach setzt die rechte Maustaste über der Liste den Lauf "
                        "fort und schreibt die Logdateien.")},
     {kCheckNeedsNewSetHere,
-     QT_TRANSLATE_NOOP("PICTRA",
-                       "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein "
-                       "neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste "
-                       "loslassen.")},
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein "
+         "neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste "
+         "loslassen.")},
 
     {kUnknownOption,
      QT_TRANSLATE_NOOP("PICTRA",

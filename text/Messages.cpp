@@ -589,6 +589,109 @@ std::string LogFilesRewritten(const fs::path& root, int count, const fs::path& b
                          : Say(M::kEarlierLogFilesIn, {PathText(backup)}));
 }
 
+std::string RecordsNameNoPicture(std::size_t records, std::size_t read) {
+  return SayCounted(M::kRecordsNameNoPicture, static_cast<long long>(records), {Number(read)});
+}
+
+std::string RecordNamesNoPicture(int number, std::string_view nameField) {
+  return Say(M::kRecordNamesNoPicture, {Number(static_cast<std::uintmax_t>(number)), nameField});
+}
+
+std::string ManagementCountAgainstOthers(int count, std::string_view index, std::string_view log,
+                                         std::size_t others) {
+  return SayCounted(M::kManagementCountAgainstOthers, count,
+                    {index, log, SayCounted(M::kPictures, static_cast<long long>(others))});
+}
+
+std::string RewriteQuestionKeeping(const fs::path& root, int kept, int fresh,
+                                   std::string_view first, std::string_view last,
+                                   std::string_view callSign) {
+  if (kept == 0) return RewriteQuestion(root, fresh, first, last, callSign);
+  std::string what = SayCounted(M::kPicturesKeepRecord, kept);
+  if (fresh > 0) what += "; " + SayCounted(M::kPicturesGetNewRecord, fresh, {callSign});
+  return Say(M::kRewriteQuestionKeeping, {PathText(root), first, last, what});
+}
+
+std::string CheckRewriteKeepingRecords(int kept, int fresh, std::string_view first,
+                                       std::string_view last) {
+  if (kept == 0) return CheckRewriteLogFiles(fresh, first, last);
+  std::string what = SayCounted(M::kPicturesKeepRecord, kept);
+  if (fresh > 0) {
+    what += "; " + SayCounted(M::kPicturesGetNewRecordTopLeft, fresh);
+  }
+  return Say(M::kCheckRewriteKeepingRecords, {first, last, what});
+}
+
+std::string CsvSeparator() {
+  return Say(M::kCsvSeparator);
+}
+
+std::string CsvDate(int year, int month, int day) {
+  auto digits = [](int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(text.size() < static_cast<std::size_t>(width) ? width - text.size() : 0,
+                       '0') +
+           text;
+  };
+  return Say(M::kCsvDate, {digits(year, 4), digits(month, 2), digits(day, 2)});
+}
+
+std::vector<std::string> CsvColumns() {
+  std::vector<std::string> columns;
+  const std::string text = Say(M::kCsvColumns);
+  for (std::size_t at = 0;;) {
+    const std::size_t bar = text.find('|', at);
+    columns.push_back(text.substr(at, bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  return columns;
+}
+
+std::string PicturesFetched(const fs::path& card, int copied, const fs::path& directory,
+                            int alreadyHeld, const std::vector<std::string>& leftOut) {
+  std::string text;
+  if (copied > 0) {
+    text = SayCounted(M::kFetchCopied, copied, {PathText(card), PathText(directory)});
+  } else if (alreadyHeld > 0) {
+    text = Say(M::kFetchNothingNew, {PathText(card)});
+  } else {
+    text = Say(M::kFetchNothingShowable, {PathText(card)});
+  }
+  if (alreadyHeld > 0) text += "\n" + SayCounted(M::kFetchAlreadyHeld, alreadyHeld);
+  if (!leftOut.empty()) {
+    text += "\n" + SayCounted(M::kFetchLeftOut, static_cast<long long>(leftOut.size())) +
+            Lines(leftOut);
+  }
+  return text + "\n" + Say(M::kCardUnchanged);
+}
+
+std::string FetchIncompleteRemoved(const fs::path& directory) {
+  return Say(M::kFetchIncompleteRemoved, {PathText(directory)});
+}
+
+namespace {
+
+// "A, B und C", at most a screenful of them, then "und N weitere".
+std::string CallSignsListed(const std::vector<std::string>& callSigns) {
+  if (callSigns.size() <= kScreenful + 1) return Joined(callSigns);
+  std::vector<std::string> shown(callSigns.begin(),
+                                 callSigns.begin() + static_cast<std::ptrdiff_t>(kScreenful));
+  shown.push_back(Say(M::kFurtherCallSigns, {Number(callSigns.size() - kScreenful)}));
+  return Joined(shown);
+}
+
+}  // namespace
+
+std::string ReceivedOnCard(int pictures, const std::vector<std::string>& callSigns) {
+  return SayCounted(M::kReceivedOnCard, pictures, {CallSignsListed(callSigns)});
+}
+
+std::string FetchFirstQuestion(const fs::path& card, int pictures,
+                               const std::vector<std::string>& callSigns) {
+  return SayCounted(M::kFetchFirstQuestion, pictures, {PathText(card), CallSignsListed(callSigns)});
+}
+
 std::string NothingToRewrite() {
   return Say(M::kNothingToRewrite);
 }

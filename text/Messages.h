@@ -247,6 +247,38 @@ std::string WriteCompleteSetToCard(int pictures, const std::filesystem::path& ca
 // A number with its digits grouped as the language writes large numbers: "1.204.224".
 std::string Grouped(std::uintmax_t number);
 
+// A card the radio has used.
+// What is wrong with QSOPCTDIR.dat when records of the set's read name no picture, and the
+// detail for one of them (its name field as CardSetReader tells it).
+std::string RecordsNameNoPicture(std::size_t records, std::size_t read);
+std::string RecordNamesNoPicture(int number, std::string_view nameField);
+// QSOMNG.dat's count against the other two files' and PHOTO's, which agree.
+std::string ManagementCountAgainstOthers(int count, std::string_view index, std::string_view log,
+                                         std::size_t others);
+// New log files that keep kept pictures' records and give fresh ones new records with callSign;
+// RewriteQuestion when kept is 0.
+std::string RewriteQuestionKeeping(const std::filesystem::path& root, int kept, int fresh,
+                                   std::string_view first, std::string_view last,
+                                   std::string_view callSign);
+// The hint when new log files for first to last keep kept pictures' records and give fresh ones
+// new records; CheckRewriteLogFiles when kept is 0.
+std::string CheckRewriteKeepingRecords(int kept, int fresh, std::string_view first,
+                                       std::string_view last);
+// The separator, a date and the column names of Bilder.csv, in the user's language.
+std::string CsvSeparator();
+std::string CsvDate(int year, int month, int day);
+std::vector<std::string> CsvColumns();
+// The box after "Bilder holen": copied into directory (none when it is empty), alreadyHeld by an
+// earlier fetch, leftOut "entry: why" each.
+std::string PicturesFetched(const std::filesystem::path& card, int copied,
+                            const std::filesystem::path& directory, int alreadyHeld,
+                            const std::vector<std::string>& leftOut);
+std::string FetchIncompleteRemoved(const std::filesystem::path& directory);
+// The sentence in the question before a card write: received pictures and their call signs.
+std::string ReceivedOnCard(int pictures, const std::vector<std::string>& callSigns);
+std::string FetchFirstQuestion(const std::filesystem::path& card, int pictures,
+                               const std::vector<std::string>& callSigns);
+
 // The command line.
 std::string UnknownOption(std::string_view option);
 std::string TooManyFolders();

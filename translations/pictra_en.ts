@@ -753,6 +753,116 @@ They are backed up to Karte-Sicherung-… in the picture folder, checked against
             <numerusform>The %n log files of that set in QSOLOG were saved to %1.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n von %1 Einträgen nennen kein Bild</source>
+        <translation>
+            <numerusform>%n of %1 entries names no picture</numerusform>
+            <numerusform>%n of %1 entries name no picture</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Eintrag %1 nennt kein Bild: Bytes 84–99 (Bildname) sind „%2“</source>
+        <translation>entry %1 names no picture: bytes 84–99 (picture name) are &quot;%2&quot;</translation>
+    </message>
+    <message numerus="yes">
+        <source>sie nennt %n Bilder, %1 und %2 aber beschreiben %3, so viele, wie PHOTO hält</source>
+        <translation>
+            <numerusform>it names %n picture, but %1 and %2 describe %3, as many as PHOTO holds</numerusform>
+            <numerusform>it names %n pictures, but %1 and %2 describe %3, as many as PHOTO holds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder behalten ihren Eintrag mit Rufzeichen, Empfänger, Gerätekennung und Zeit</source>
+        <translation>
+            <numerusform>%n picture keeps its entry with call sign, addressee, radio ID and time</numerusform>
+            <numerusform>%n pictures keep their entries with call sign, addressee, radio ID and time</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen „%1“ und dem heutigen Datum</source>
+        <translation>
+            <numerusform>%n picture without a readable entry gets a new one with the call sign &quot;%1&quot; and today&apos;s date</numerusform>
+            <numerusform>%n pictures without a readable entry get new ones with the call sign &quot;%1&quot; and today&apos;s date</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die drei Logdateien in QSOLOG von %1 werden für die Bilder %2 bis %3 in PHOTO neu geschrieben: %4. Was in QSOLOG an ihrer Stelle steht, wird vorher nach Karte-Sicherung-… im Bildverzeichnis gesichert und mit dem Original verglichen. Logdateien neu schreiben?</source>
+        <translation>The three log files in QSOLOG of %1 will be written anew for the pictures %2 to %3 in PHOTO: %4. Whatever stands in their place in QSOLOG is first backed up into Karte-Sicherung-… in the picture folder and compared with the original. Write the log files anew?</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>%3.%2.%1</source>
+        <translation>%1-%2-%3</translation>
+    </message>
+    <message>
+        <source>Nr. auf der Karte|Datei|Rufzeichen|Empfänger|Gerätekennung|Datum|Zeit|Name auf der Karte|Bytes</source>
+        <translation>No. on the card|File|Call sign|Addressee|Radio ID|Date|Time|Name on the card|Bytes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder der Karte %1 wurden nach %2 kopiert und Byte für Byte mit der Karte verglichen; Bilder.csv daneben nennt Absender und Zeit.</source>
+        <translation>
+            <numerusform>%n picture of the card %1 was copied into %2 and compared with the card byte for byte; Bilder.csv beside it names sender and time.</numerusform>
+            <numerusform>%n pictures of the card %1 were copied into %2 and compared with the card byte for byte; Bilder.csv beside them names sender and time.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder lagen mit denselben Bytes schon in einem früheren Karte-Bilder-… und wurden nicht noch einmal kopiert.</source>
+        <translation>
+            <numerusform>%n picture was in an earlier Karte-Bilder-… with the same bytes already and was not copied again.</numerusform>
+            <numerusform>%n pictures were in an earlier Karte-Bilder-… with the same bytes already and were not copied again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Von der Karte %1 kam kein neues Bild; kein Ordner wurde angelegt.</source>
+        <translation>No new picture came from the card %1; no folder was made.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einträge in PHOTO wurden ausgelassen:</source>
+        <translation>
+            <numerusform>%n entry in PHOTO was left out:</numerusform>
+            <numerusform>%n entries in PHOTO were left out:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In PHOTO der Karte %1 steht kein Bild, das das Funkgerät zeigen kann.</source>
+        <translation>The PHOTO folder of the card %1 holds no picture the radio can show.</translation>
+    </message>
+    <message>
+        <source>Der unvollständige Ordner %1 wurde wieder entfernt.</source>
+        <translation>The incomplete folder %1 was removed again.</translation>
+    </message>
+    <message>
+        <source>%1 weitere</source>
+        <translation>%1 more</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auf der Karte %1 stehen %n Bilder, die von anderen Stationen empfangen wurden: %2. Erst Bilder holen? Sie werden nach Karte-Bilder-… im Bildverzeichnis kopiert, benannt nach Absender und Zeit; die Karte bleibt dabei, wie sie ist.</source>
+        <translation>
+            <numerusform>The card %1 holds %n picture received from another station: %2. Fetch the pictures first? It is copied into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is.</numerusform>
+            <numerusform>The card %1 holds %n pictures received from other stations: %2. Fetch the pictures first? They are copied into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die Sicherung nennt in Bilder.csv, von wem jedes ist.</source>
+        <translation>
+            <numerusform>Received from another station: %n picture on the card, from %1. The backup names in Bilder.csv whose it is.</numerusform>
+            <numerusform>Received from other stations: %n pictures on the card, from %1. The backup names in Bilder.csv whose each is.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Logdateien passen nicht zu den Bildern %1 bis %2 in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese Bilder neu: %3.</source>
+        <translation>The log files do not match the pictures %1 to %2 in PHOTO. &quot;Write new log files&quot; writes them anew for these pictures: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bilder ohne lesbaren Eintrag bekommen einen neuen mit dem Rufzeichen oben links und dem heutigen Datum</source>
+        <translation>
+            <numerusform>%n picture without a readable entry gets a new one with the call sign at the top left and today&apos;s date</numerusform>
+            <numerusform>%n pictures without a readable entry get new ones with the call sign at the top left and today&apos;s date</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Die Karte %1 ist das Bildverzeichnis selbst. Ein Lauf ohne „Auf SD-Karte schreiben:“ schreibt den Satz unmittelbar auf diese Karte, und „Bildverzeichnis prüfen“ prüft sie; sonst bitte eine andere Karte wählen.</source>
         <translation>The card %1 is the picture folder itself. A run without “Write to SD card:” writes the set straight onto this card, and “Check picture folder” checks it; otherwise please choose another card.</translation>
@@ -947,16 +1057,40 @@ Without arguments PICTRA works in the current folder.
         <translation>Close</translation>
     </message>
     <message>
-        <source>Eintrag weicht vom Aufbau ab: %1</source>
-        <translation>Entry differs from the layout: %1</translation>
-    </message>
-    <message>
         <source>Einträge in %1</source>
         <translation>entries in %1</translation>
     </message>
     <message>
         <source>Einträge</source>
         <translation>entries</translation>
+    </message>
+    <message>
+        <source>an %1</source>
+        <translation>to %1</translation>
+    </message>
+    <message>
+        <source>Gerätekennung %1</source>
+        <translation>radio ID %1</translation>
+    </message>
+    <message>
+        <source>von einer anderen Station empfangen</source>
+        <translation>received from another station</translation>
+    </message>
+    <message>
+        <source>anders geschrieben, als PICTRA es schreibt</source>
+        <translation>written otherwise than PICTRA writes it</translation>
+    </message>
+    <message>
+        <source>; das ist kein Fehler</source>
+        <translation>; this is no fault</translation>
+    </message>
+    <message>
+        <source>Bilder &amp;holen</source>
+        <translation>Fetc&amp;h pictures</translation>
+    </message>
+    <message>
+        <source>Die Bilder aus PHOTO nach Karte-Bilder-… im Bildverzeichnis kopieren, benannt nach Absender und Zeit; die Karte bleibt, wie sie ist</source>
+        <translation>Copy the pictures of PHOTO into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1239,14 @@ You use it at your own risk; any liability for damage, lost pictures included, i
     <message>
         <source>Karte prüfen</source>
         <translation>Check card</translation>
+    </message>
+    <message>
+        <source>Bilder &amp;holen</source>
+        <translation>Fetc&amp;h pictures</translation>
+    </message>
+    <message>
+        <source>Die Bilder der gewählten Karte nach Karte-Bilder-… im Bildverzeichnis kopieren, benannt nach Absender und Zeit; die Karte bleibt, wie sie ist</source>
+        <translation>Copy the pictures of the chosen card into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is</translation>
     </message>
 </context>
 </TS>
