@@ -145,7 +145,8 @@ class WrappingDelegate : public QStyledItemDelegate {
 // A last row for the entries not listed: "… und 8162 weitere Einträge".
 void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
   auto* item = new QTreeWidgetItem(&rows);
-  item->setText(kPicture, CardCheckDialog::tr("%1 %2").arg(Text(msg::AndMore(more)), what));
+  item->setText(kPicture,
+                CardCheckDialog::tr("%1 %2").arg(Text(Say(MessageId::kAndMore, {more})), what));
 }
 
 }  // namespace
@@ -262,7 +263,7 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   ShowFindings(outcome);
 
   QStringList hints;
-  for (const std::string& hint : outcome.hints) hints << Text(hint);
+  for (const Message& hint : outcome.hints) hints << Text(hint);
   Hint->setText(hints.join('\n'));
   Hint->setVisible(!hints.isEmpty());
   MendButton->setEnabled(outcome.mendOffered);
@@ -276,15 +277,15 @@ void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
     auto* item = new QTreeWidgetItem(Findings, {Text(outcome.findings[i])});
     QStringList tip{item->text(0)};
     if (i < outcome.details.size()) {
-      for (const std::string& detail : outcome.details[i]) {
+      for (const Message& detail : outcome.details[i]) {
         new QTreeWidgetItem(item, {Text(detail)});
         tip << "  " + Text(detail);
       }
     }
     item->setToolTip(0, tip.join('\n'));
   }
-  if (outcome.findings.empty() && !outcome.noFinding.empty()) {
-    new QTreeWidgetItem(Findings, {Text(outcome.noFinding)});
+  if (outcome.findings.empty() && outcome.noFinding) {
+    new QTreeWidgetItem(Findings, {Text(*outcome.noFinding)});
   }
   Findings->setRootIsDecorated(std::any_of(outcome.details.begin(), outcome.details.end(),
                                            [](const auto& details) { return !details.empty(); }));
@@ -303,7 +304,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
     if (record.received || !record.differences.empty()) {
       // The note, and in the tooltip below it each field that differs from PICTRA's.
       texts << RecordNote(record);
-      for (const std::string& difference : record.differences) texts << "  " + Text(difference);
+      for (const Message& difference : record.differences) texts << "  " + Text(difference);
     }
     AddRow(*Rows,
            {QString::number(number), Text(record.pictureName), Text(record.callSign),
@@ -321,7 +322,7 @@ void CardCheckDialog::ShowRows(const CardCheck& check) {
   }
   // The other entries, a screenful of them.
   const std::size_t others = check.unnamed.size() + set.logTemporaries.size();
-  const std::size_t shown = others <= msg::kScreenful + 1 ? others : msg::kScreenful;
+  const std::size_t shown = others <= kScreenful + 1 ? others : kScreenful;
   for (std::size_t i = 0; i < shown; ++i) {
     const bool inPhoto = i < check.unnamed.size();
     const PhotoEntryFound& entry =

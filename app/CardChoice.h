@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "platform/Platform.h"
 
 class QCheckBox;
@@ -17,7 +18,7 @@ namespace pictra {
 class UserMessages;
 
 // Why a card may not be chosen; nullopt when it may.
-using CardRefusal = std::function<std::optional<std::string>(const std::filesystem::path& root)>;
+using CardRefusal = std::function<std::optional<Message>(const std::filesystem::path& root)>;
 
 // The removable volumes as they are now.
 using VolumeSource = std::function<std::vector<platform::Volume>()>;

@@ -58,12 +58,12 @@ StartRequest ParseCommandLine(const std::vector<std::string>& arguments) {
                            [&](std::string_view option) { return name.starts_with(option); })) {
       // for Qt
     } else if (argument.starts_with("-") && argument != "-") {
-      return {StartRequest::Kind::kError, {}, msg::UnknownOption(argument)};
+      return {StartRequest::Kind::kError, {}, Say(MessageId::kUnknownOption, {argument})};
     } else {
       folders.push_back(argument);
     }
   }
-  if (folders.size() > 1) return {StartRequest::Kind::kError, {}, msg::TooManyFolders()};
+  if (folders.size() > 1) return {StartRequest::Kind::kError, {}, Say(MessageId::kTooManyFolders)};
   if (!folders.empty()) return {StartRequest::Kind::kFolder, PathFromUtf8(folders[0]), {}};
   request.kind = choose ? StartRequest::Kind::kChooseFolder : StartRequest::Kind::kHere;
   return request;
@@ -73,7 +73,7 @@ StartRequest InCurrentDirectory(StartRequest request) {
   if (request.kind != StartRequest::Kind::kHere) return request;
   std::error_code error;
   request.folder = fs::current_path(error);
-  if (error) return {StartRequest::Kind::kError, {}, msg::NoCurrentFolder(error)};
+  if (error) return {StartRequest::Kind::kError, {}, Say(MessageId::kNoCurrentFolder, {error})};
   return request;
 }
 
@@ -88,8 +88,8 @@ StartRequest WithFolderChecked(StartRequest request) {
     request.folder = absolute;
     return request;
   }
-  const std::string text =
-      fs::exists(status) ? msg::NotAFolder(request.folder) : msg::NoSuchFolder(request.folder);
+  const Message text = fs::exists(status) ? Say(MessageId::kNotAFolder, {request.folder})
+                                          : Say(MessageId::kNoSuchFolder, {request.folder});
   return {StartRequest::Kind::kError, {}, text};
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pictra {
 
 // What PICTRA's command line asks for. Started without arguments, PICTRA works in the directory
@@ -15,11 +17,11 @@ struct StartRequest {
     kFolder,        // a folder given, with or without --ordner-waehlen
     kHelp,          // --help or -h
     kVersion,       // --version
-    kError,         // anything else; error holds the text for the user
+    kError,         // anything else; error says why
   };
   Kind kind = Kind::kHere;
   std::filesystem::path folder;
-  std::string error;
+  Message error;
 };
 
 // The request of the arguments after the program's name, as they are before Qt starts: Qt's own

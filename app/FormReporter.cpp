@@ -8,19 +8,19 @@
 
 namespace pictra {
 
-void FormReporter::ShowError(const std::string& text) {
-  messages_.ShowError(Text(text));
+void FormReporter::ShowError(const Message& message) {
+  messages_.ShowError(Text(message));
 }
 
-void FormReporter::ShowInformation(const std::string& text) {
-  messages_.ShowInformation(Text(text));
+void FormReporter::ShowInformation(const Message& message) {
+  messages_.ShowInformation(Text(message));
 }
 
-bool FormReporter::Ask(const std::string& text, bool yesIsDefault) {
-  return messages_.Ask(Text(text), yesIsDefault);
+bool FormReporter::Ask(const Message& question, bool yesIsDefault) {
+  return messages_.Ask(Text(question), yesIsDefault);
 }
 
-void FormReporter::AddProgressLine(const std::string& line) {
+void FormReporter::AddProgressLine(const Message& line) {
   if (!memo_) return;
   memo_->appendPlainText(Text(line));
   // The line is seen while the run goes on; clicks and keys wait for the end of the run.

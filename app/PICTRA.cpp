@@ -16,7 +16,8 @@ namespace {
 
 // A wrong start: the text on standard error, and in a box when a window can be shown; status 2.
 int Refuse(int& argc, char* argv[], QApplication* application, pictra::Language language,
-           const std::string& text) {
+           const pictra::Message& message) {
+  const std::string text = pictra::Render(message);
   std::fprintf(stderr, "%s\n", text.c_str());
   if (application == nullptr && !pictra::WindowSystemNamed()) return 2;
   std::unique_ptr<QApplication> own;
@@ -41,7 +42,7 @@ int main(int argc, char* argv[]) {
   pictra::StartRequest start = pictra::WithFolderChecked(pictra::InCurrentDirectory(
       pictra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc))));
   if (start.kind == Kind::kHelp) {
-    std::fputs(pictra::msg::Usage().c_str(), stdout);
+    std::fputs(pictra::Render(pictra::Say(pictra::MessageId::kUsage)).c_str(), stdout);
     return 0;
   }
   if (start.kind == Kind::kVersion) {

@@ -222,7 +222,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   try {
     FormCreate();
   } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(msg::TextForUser(error)));
+    messages_.ShowFailure(Text(ErrorMessage(error)));
   }
 }
 
@@ -278,7 +278,7 @@ void TForm1::Run() {
   try {
     end = session_.Run(Request());
   } catch (const std::exception& error) {
-    messages_.ShowFailure(Text(msg::TextForUser(error)));
+    messages_.ShowFailure(Text(ErrorMessage(error)));
     // Pictures moved before the failure leave the list; the others keep their marks.
     pictureList->Refresh();
     UpdateStatusLine();

@@ -16,4 +16,11 @@ inline void TraceError(std::string_view context, std::string_view what) {
   std::fflush(stderr);
 }
 
+// Writes "PICTRA: <what>".
+inline void TraceError(std::string_view what) {
+  const std::string line = "PICTRA: " + std::string(what) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace pictra

@@ -28,10 +28,10 @@ const CameraPicture& TheCameraPicture(bool quick);
 // A reporter that shows nothing and answers every question with its default.
 class SilentReporter : public Reporter {
  public:
-  void ShowError(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  bool Ask(const std::string&, bool yesIsDefault) override { return yesIsDefault; }
-  void AddProgressLine(const std::string&) override {}
+  void ShowError(const Message&) override {}
+  void ShowInformation(const Message&) override {}
+  bool Ask(const Message&, bool yesIsDefault) override { return yesIsDefault; }
+  void AddProgressLine(const Message&) override {}
 };
 
 }  // namespace pictra::bench

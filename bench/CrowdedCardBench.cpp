@@ -105,7 +105,7 @@ struct Checks {
   explicit Checks(const CrowdedCard& card)
       : runs(card.Start(), reporter, nullptr, Now, DecodeDamage, testing::PlainDirectoryCard),
         checks(runs, reporter, DecodeDamage, Now),
-        place{CheckedPlace::Kind::kCard, card.Root(), "Karte"} {}
+        place{CheckedPlace::Kind::kCard, card.Root(), Message::Plain("Karte")} {}
   SilentMessages messages;
   FormReporter reporter{messages};
   RunSession runs;

@@ -21,7 +21,7 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
       CopyAs(entry.path, target);
     }
     if (!table.empty()) {
-      StagedFile(backup / kPictureTableFile, table, msg::kCannotCreateFile).Commit();
+      StagedFile(backup / kPictureTableFile, table, MessageId::kCannotCreateFile).Commit();
     }
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
       std::error_code missing;
@@ -31,14 +31,14 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
     for (const SetEntry& entry : entries) {
       const fs::path copy = backup / PathFromUtf8(entry.inSet);
       if (!SameContent(entry.path, copy)) {
-        throw PictraError(FileErrorText(msg::kBackupDiffersFromCard, copy,
-                                        std::make_error_code(std::errc::io_error)));
+        throw PictraError(FileError(MessageId::kBackupDiffersFromCard, copy,
+                                    std::make_error_code(std::errc::io_error)));
       }
     }
   } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(backup, ignored);
-    throw PictraError(msg::TextForUser(error) + "\n" + msg::IncompleteBackupRemoved());
+    throw AsPictraError(error).Add(Say(MessageId::kIncompleteBackupRemoved));
   }
   return backup;
 }

@@ -32,12 +32,12 @@ std::string LogEntry(std::string_view name) {
   return InSet(kLogDirectory, name);
 }
 
-std::optional<std::string> DamageOf(const fs::path& file, const PictureDamage& damage) {
+std::optional<Message> DamageOf(const fs::path& file, const PictureDamage& damage) {
   std::string bytes;
   // Only pictures the listing found small enough are read, and no further than the radio reads: a
   // file that grew since it was listed reads as cut short.
   if (std::error_code cause = platform::ReadStart(file, kMaxPictureBytes, bytes)) {
-    return msg::JpegUnreadable(cause);
+    return Say(MessageId::kJpegUnreadable, {cause});
   }
   return PictureFault(bytes, damage);
 }
@@ -78,6 +78,46 @@ bool NamesAPicture(const LogRecordFound& record) {
          });
 }
 
+// A finding and what the radio does about it, as sentences.
+Message WithRadio(Message finding, MessageId radio) {
+  return Sentences({std::move(finding), Say(radio)});
+}
+
+// A finding about an entry PICTRA cannot back up: the user must remove it.
+Message ByHandIf(bool byHand, Message finding) {
+  return byHand ? WithRadio(std::move(finding), MessageId::kRemoveByHand) : finding;
+}
+
+// An entry of PHOTO that is no picture file: the radio fails on it.
+Message NoPictureFile(const std::string& entry, Kind kind) {
+  return WithRadio(Say(MessageId::kCheckNoPictureFile, {entry, KindName(kind)}),
+                   MessageId::kRadioFails);
+}
+
+Message EachAfterSemicolon(std::vector<Message> parts) {
+  return Message::Joined(std::move(parts), "; ");
+}
+
+// differing of the read entries differ from the layout; whole counts the file's entries, of
+// which only those in the first bytesRead bytes were read.
+Message EntriesDiffer(std::size_t differing, std::size_t read, std::uintmax_t whole,
+                      std::uintmax_t bytesRead) {
+  const auto count = static_cast<long long>(differing);
+  if (read == whole) return SayCounted(MessageId::kEntriesDiffer, count, {read});
+  return SayCounted(MessageId::kEntriesDifferOfFirst, count, {read, whole, Grouped(bytesRead)});
+}
+
+// One index entry's fields that differ.
+Message IndexEntryDiffers(int number, int flag, std::uint32_t offset, std::uint32_t expected) {
+  std::vector<Message> parts;
+  if (flag != kPictureIndexFlag) {
+    parts.push_back(
+        Say(MessageId::kIndexEntryBegins, {HexOf(std::string(1, static_cast<char>(flag)))}));
+  }
+  if (offset != expected) parts.push_back(Say(MessageId::kIndexEntryPoints, {offset, expected}));
+  return Say(MessageId::kIndexEntryDiffers, {number, Joined(parts)});
+}
+
 std::string Lowered(std::string_view name) {
   std::string lowered(name);
   std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii);
@@ -90,7 +130,8 @@ class Checker {
 
   void Run() {
     const FoundSet& set = check_.set;
-    if (!set.photoPresent && !set.logPresent && !set.photoInstead && !set.logInstead) {
+    if (!set.photoPresent && !set.logPresent && !set.photoInstead && !set.logInstead &&
+        !set.photoReadError && !set.logReadError) {
       return;  // no set on it at all
     }
     checked_.assign(set.photo.size(), false);
@@ -108,7 +149,7 @@ class Checker {
   }
 
  private:
-  Finding& Add(std::string text, int record = 0, std::string entry = {}) {
+  Finding& Add(Message text, int record = 0, std::string entry = {}) {
     Finding& finding = check_.findings.emplace_back();
     finding.text = std::move(text);
     finding.record = record;
@@ -117,17 +158,22 @@ class Checker {
   }
 
   // A finding about an entry that the mend backs up and removes, or, when it cannot, the user.
-  void AddAbout(std::string text, std::string entry, const fs::path& path, bool movable) {
+  void AddAbout(Message text, std::string entry, const fs::path& path, bool movable) {
     Finding& finding = Add(std::move(text), 0, std::move(entry));
     finding.path = path;
     finding.mendable = movable;
     finding.byHand = !movable;
   }
 
-  void AddDamaged(std::string_view entry, const std::vector<std::string>& what,
-                  const std::vector<std::string>& details) {
-    Add(msg::CheckLogFileDamaged(entry, what), 0, std::string(entry)).details =
-        msg::AScreenfulOf(details);
+  // "<entry> ist beschädigt: " and what makes it so, in words; the fields that differ go below
+  // it as details.
+  void AddDamaged(std::string_view entry, std::vector<Message> what,
+                  const std::vector<Message>& details) {
+    Add(WithRadio(
+            Say(MessageId::kCheckLogFileDamaged, {entry, EachAfterSemicolon(std::move(what))}),
+            MessageId::kRadioMisreads),
+        0, std::string(entry))
+        .details = AScreenfulOf(details);
   }
 
   void CheckSetDirectories() {
@@ -137,17 +183,28 @@ class Checker {
       const PhotoEntryFound& found = **instead;
       // A file is moved aside; a link there the mend refuses to work through.
       const bool movable = found.kind == Kind::kFile;
-      AddAbout(msg::CheckNotADirectory(found.name, KindName(found.kind), !movable), found.name,
-               found.path, movable);
+      AddAbout(ByHandIf(!movable, WithRadio(Say(MessageId::kCheckNotADirectory,
+                                                {found.name, KindName(found.kind)}),
+                                            MessageId::kRadioFindsNoSet)),
+               found.name, found.path, movable);
     }
     // A link to a directory elsewhere is read through; only the user can put the directory itself
     // in its place.
     for (const fs::path* link : {&set.photoLink, &set.logLink}) {
       if (!link->empty())
-        AddAbout(msg::ReachedThroughLink(*link), PathText(link->filename()), *link, false);
+        AddAbout(Say(MessageId::kReachedThroughLink, {*link}), link->filename().string(), *link,
+                 false);
     }
-    if (!set.photoReadError.empty()) Add(msg::CheckUnreadable(set.photoReadError));
-    if (!set.logReadError.empty()) Add(msg::CheckUnreadable(set.logReadError));
+    if (set.photoReadError) AddUnreadable(*set.photoReadError);
+    if (set.logReadError) AddUnreadable(*set.logReadError);
+  }
+
+  void AddUnreadable(const Message& error) {
+    Add(WithRadio(Say(MessageId::kCheckUnreadable, {error}), MessageId::kRadioShowsError));
+  }
+
+  void AddLogFileMissing(const std::string& entry) {
+    Add(WithRadio(Say(MessageId::kCheckLogFileMissing, {entry}), MessageId::kRadioFindsNoSet));
   }
 
   // Each log file that is not what the radio writes gets one finding: what is wrong in words,
@@ -155,9 +212,10 @@ class Checker {
   void CheckLogFiles() {
     const FoundSet& set = check_.set;
     if (!set.logPresent) {
-      if (!set.logInstead) {
+      // A QSOLOG the system cannot look at has that for its finding.
+      if (!set.logInstead && !set.logReadError) {
         for (const LogFileFound& file : set.logFiles) {
-          Add(msg::CheckLogFileMissing(LogEntry(file.name)));
+          AddLogFileMissing(LogEntry(file.name));
         }
       }
       return;
@@ -168,21 +226,24 @@ class Checker {
       const std::string entry = LogEntry(file.name);
       if (file.instead) {
         AddAbout(
-            msg::CheckLogFileNotAFile(entry, KindName(*file.instead), !CanBackUp(*file.instead)),
+            ByHandIf(!CanBackUp(*file.instead), WithRadio(Say(MessageId::kCheckLogFileNotAFile,
+                                                              {entry, KindName(*file.instead)}),
+                                                          MessageId::kRadioFindsNoSet)),
             entry, file.path, CanBackUp(*file.instead));
+      } else if (file.readError && (file.present || !set.logReadError)) {
+        AddUnreadable(*file.readError);
       } else if (!file.present) {
-        // In a QSOLOG that cannot be read, a file not found may still stand.
-        if (set.logReadError.empty()) Add(msg::CheckLogFileMissing(entry));
-      } else if (!file.readError.empty()) {
-        Add(msg::CheckUnreadable(file.readError));
+        // In a QSOLOG that cannot be read, a file not found, or not looked at, may still stand:
+        // the finding about QSOLOG says why.
+        if (!set.logReadError) AddLogFileMissing(entry);
       }
-      complete = complete && file.present && file.readError.empty();
+      complete = complete && file.present && !file.readError;
     }
     const LogFileFound& management = set.logFiles[0];
     const LogFileFound& index = set.logFiles[1];
     const LogFileFound& log = set.logFiles[2];
     const ManagementFound& numbers = set.management;
-    auto readable = [](const LogFileFound& file) { return file.present && file.readError.empty(); };
+    auto readable = [](const LogFileFound& file) { return file.present && !file.readError; };
 
     // The count of the management record rules; without one the index does. But where the index
     // and the records agree with each other and with PHOTO, the management record is the one
@@ -205,75 +266,82 @@ class Checker {
     }
 
     if (readable(management)) {
-      std::vector<std::string> what;
+      std::vector<Message> what;
       if (management.size != kManagementRecordSize) {
-        what.push_back(msg::LogSizeInstead(management.size, kManagementRecordSize));
+        what.push_back(Say(MessageId::kLogSizeInstead,
+                           {Grouped(management.size), Grouped(kManagementRecordSize)}));
       } else if (!numbers.differences.empty()) {
-        what.push_back(msg::ManagementDiffers());
+        what.push_back(Say(MessageId::kManagementDiffers));
       }
       if (managementAlone) {
-        what.push_back(msg::ManagementCountAgainstOthers(*numbers.count, LogEntry(index.name),
-                                                         LogEntry(log.name), *described));
+        what.push_back(
+            SayCounted(MessageId::kManagementCountAgainstOthers, *numbers.count,
+                       {LogEntry(index.name), LogEntry(log.name),
+                        SayCounted(MessageId::kPictures, static_cast<long long>(*described))}));
       }
       if (numbers.count && numbers.nextNumber && *numbers.nextNumber != *numbers.count + 1) {
-        what.push_back(msg::ManagementNextNumber(*numbers.count, *numbers.nextNumber));
+        what.push_back(
+            Say(MessageId::kManagementNextNumber, {SayCounted(MessageId::kPictures, *numbers.count),
+                                                   *numbers.nextNumber, *numbers.count + 1}));
       }
       if (numbers.count && *numbers.count > kMaxPictures) {
-        what.push_back(msg::ManagementTooManyPictures(*numbers.count));
+        what.push_back(Say(MessageId::kManagementTooManyPictures, {*numbers.count}));
       }
       if (!what.empty()) {
-        std::vector<std::string> details;
+        std::vector<Message> details;
         if (!numbers.differences.empty()) {
-          details.push_back(msg::ManagementFieldDiffers(numbers.differences));
+          details.push_back(EachAfterSemicolon(numbers.differences));
         }
-        AddDamaged(LogEntry(management.name), what, details);
+        AddDamaged(LogEntry(management.name), std::move(what), details);
       }
     }
 
     if (readable(index)) {
-      std::vector<std::string> what =
+      std::vector<Message> what =
           SizeAgainstCount(index, kPictureIndexEntrySize, count, countEntry);
-      std::vector<std::string> details;
+      std::vector<Message> details;
       for (std::size_t i = 0; i < set.index.size(); ++i) {
         const IndexEntryFound& entry = set.index[i];
         const auto expected = static_cast<std::uint32_t>(i * kPictureLogRecordSize);
         if (entry.flag != kPictureIndexFlag || entry.offset != expected) {
           details.push_back(
-              msg::IndexEntryDiffers(static_cast<int>(i + 1), entry.flag, entry.offset, expected));
+              IndexEntryDiffers(static_cast<int>(i + 1), entry.flag, entry.offset, expected));
         }
       }
       if (!details.empty()) {
-        what.push_back(msg::EntriesDiffer(details.size(), set.index.size(),
-                                          index.size / kPictureIndexEntrySize, kMostLogBytesRead));
+        what.push_back(EntriesDiffer(details.size(), set.index.size(),
+                                     index.size / kPictureIndexEntrySize, kMostLogBytesRead));
       }
-      if (!what.empty()) AddDamaged(LogEntry(index.name), what, details);
+      if (!what.empty()) AddDamaged(LogEntry(index.name), std::move(what), details);
     }
 
     if (readable(log)) {
       // Besides the file's size only what a record names is judged: the radio fills the other
       // fields as it sees fit. A record of the set that names no picture at all is the file's
       // fault; one whose picture is missing is told with the picture.
-      std::vector<std::string> what =
-          SizeAgainstCount(log, kPictureLogRecordSize, count, countEntry);
+      std::vector<Message> what = SizeAgainstCount(log, kPictureLogRecordSize, count, countEntry);
       const std::size_t ofTheSet = std::min({set.records.size(), count.value_or(set.records.size()),
                                              static_cast<std::size_t>(kMaxPictures)});
-      std::vector<std::string> details;
+      std::vector<Message> details;
       for (std::size_t r = 0; r < ofTheSet; ++r) {
         if (NamesAPicture(set.records[r])) continue;
-        details.push_back(msg::RecordNamesNoPicture(static_cast<int>(r + 1),
-                                                    ShownWindows1252(NameFieldOf(set.records[r]))));
+        details.push_back(Say(MessageId::kRecordNamesNoPicture,
+                              {r + 1, ShownWindows1252(NameFieldOf(set.records[r]))}));
       }
-      if (!details.empty()) what.push_back(msg::RecordsNameNoPicture(details.size(), ofTheSet));
-      if (!what.empty()) AddDamaged(LogEntry(log.name), what, details);
+      if (!details.empty()) {
+        what.push_back(SayCounted(MessageId::kRecordsNameNoPicture,
+                                  static_cast<long long>(details.size()), {ofTheSet}));
+      }
+      if (!what.empty()) AddDamaged(LogEntry(log.name), std::move(what), details);
     }
-    check_.logFilesSound = complete && set.logReadError.empty() && check_.findings.size() == before;
+    check_.logFilesSound = complete && !set.logReadError && check_.findings.size() == before;
   }
 
   // The count that the index and the records both give by their whole sizes, when they agree.
   static std::optional<std::size_t> CountBothDescribe(const LogFileFound& index,
                                                       const LogFileFound& log) {
     auto entries = [](const LogFileFound& file, std::size_t size) -> std::optional<std::size_t> {
-      if (!file.present || !file.readError.empty() || file.size % size != 0) return std::nullopt;
+      if (!file.present || file.readError || file.size % size != 0) return std::nullopt;
       return static_cast<std::size_t>(file.size / size);
     };
     const auto inIndex = entries(index, kPictureIndexEntrySize);
@@ -283,20 +351,23 @@ class Checker {
 
   // What is wrong with the size of a log file of entries of entrySize: against the count the set
   // names (when another file names it), or in itself.
-  static std::vector<std::string> SizeAgainstCount(const LogFileFound& file, std::size_t entrySize,
-                                                   const std::optional<std::size_t>& count,
-                                                   const std::string& countEntry) {
-    std::vector<std::string> what;
+  static std::vector<Message> SizeAgainstCount(const LogFileFound& file, std::size_t entrySize,
+                                               const std::optional<std::size_t>& count,
+                                               const std::string& countEntry) {
+    std::vector<Message> what;
     const std::uintmax_t entries = file.size / entrySize;
     if (count && countEntry != LogEntry(file.name)) {
       if (file.size != entrySize * *count) {
-        what.push_back(msg::LogSizeForCount(file.size, entrySize, *count, countEntry));
+        what.push_back(Say(MessageId::kLogSizeForCount,
+                           {Grouped(file.size), entrySize, *count, Grouped(entrySize * *count), countEntry,
+                            SayCounted(MessageId::kPictures, static_cast<long long>(*count))}));
       }
       return what;
     }
-    if (file.size % entrySize != 0) what.push_back(msg::LogSizeNoMultiple(file.size, entrySize));
+    if (file.size % entrySize != 0)
+      what.push_back(Say(MessageId::kLogSizeNoMultiple, {Grouped(file.size), entrySize}));
     if (entries > static_cast<std::uintmax_t>(kMaxPictures)) {
-      what.push_back(msg::LogTooManyEntries(file.size, entries));
+      what.push_back(Say(MessageId::kLogTooManyEntries, {Grouped(file.size), entries}));
     }
     return what;
   }
@@ -323,10 +394,14 @@ class Checker {
         if (number > kMaxPictures) continue;
         if (NamesAPicture(record)) {
           const std::optional<std::size_t> other = Find(others_, record.pictureName);
-          Add(msg::CheckPictureMissing(LogEntry(kPictureLogFile), number,
-                                       PhotoEntry(record.pictureName),
-                                       other ? KindName(set.photo[*other].kind) : ""),
-              number, PhotoEntry(record.pictureName));
+          const std::string entry = PhotoEntry(record.pictureName);
+          // What stands under that name instead, if anything.
+          Add(other ? Say(MessageId::kCheckPictureMissingInstead,
+                          {LogEntry(kPictureLogFile), number, entry,
+                           KindName(set.photo[*other].kind)})
+                    : Say(MessageId::kCheckPictureMissing,
+                          {LogEntry(kPictureLogFile), number, entry}),
+              number, entry);
         }
         continue;
       }
@@ -345,14 +420,20 @@ class Checker {
     checked_[at] = true;
     const std::size_t before = check_.findings.size();
     if (picture.size == 0) {
-      Add(msg::CheckPictureEmpty(entry), number, entry);
+      Add(WithRadio(Say(MessageId::kCheckPictureEmpty, {entry}), MessageId::kRadioShowsError),
+          number, entry);
     } else if (picture.size > kMaxPictureBytes) {
-      Add(msg::CheckPictureTooLarge(entry, picture.size, kMaxPictureBytes), number, entry);
+      Add(WithRadio(Say(MessageId::kCheckPictureTooLarge,
+                        {entry, Grouped(picture.size), Grouped(kMaxPictureBytes)}),
+                    MessageId::kRadioShowsError),
+          number, entry);
     }
     // A picture too large for the radio has that for its finding; it is not read.
     if (picture.size > 0 && picture.size <= kMaxPictureBytes) {
       if (auto damage = DamageOf(picture.path, damage_)) {
-        Add(msg::CheckPictureDamaged(entry, *damage), number, entry);
+        Add(WithRadio(Say(MessageId::kCheckPictureDamaged, {entry, *damage}),
+                      MessageId::kRadioShowsError),
+            number, entry);
       }
     }
     showable_[at] = check_.findings.size() == before;
@@ -374,26 +455,24 @@ class Checker {
     // Whether no record names a file is certain when QSOPCTDIR.dat was read whole, or when there
     // is none.
     const bool recordsKnown =
-        set.logReadError.empty() &&
-        (!log.present || (log.readError.empty() && log.size <= kMostLogBytesRead));
+        !set.logReadError && (!log.present || (!log.readError && log.size <= kMostLogBytesRead));
     for (std::size_t at : check_.unnamed) {
       const PhotoEntryFound& found = set.photo[at];
       const std::string entry = PhotoEntry(found.name);
       if (IsLeftoverTemporary(found)) {
-        AddAbout(msg::CheckLeftoverTemporary(entry), entry, found.path, true);
+        AddAbout(Say(MessageId::kCheckLeftoverTemporary, {entry}), entry, found.path, true);
         continue;
       }
       switch (found.kind) {
         case Kind::kDirectory:
-          AddAbout(msg::CheckDirectoryInPhoto(entry), entry, found.path, true);
+          AddAbout(Say(MessageId::kCheckDirectoryInPhoto, {entry}), entry, found.path, true);
           break;
         case Kind::kLink:
-          AddAbout(msg::CheckNoPictureFile(entry, KindName(found.kind)), entry, found.path, true);
+          AddAbout(NoPictureFile(entry, found.kind), entry, found.path, true);
           break;
         case Kind::kFifo:
         case Kind::kOther:
-          AddAbout(msg::CheckCannotBeBackedUp(entry, KindName(found.kind)), entry, found.path,
-                   false);
+          AddAbout(ByHandIf(true, NoPictureFile(entry, found.kind)), entry, found.path, false);
           break;
         case Kind::kFile:
           if (!check_.logFilesSound && SetNumberOf(found.name) > 0) {
@@ -401,17 +480,17 @@ class Checker {
             setPictures_.push_back(entry);
             CheckPicture(at, 0);
           } else if (recordsKnown) {
-            AddAbout(msg::CheckUnnamedFile(entry, LogEntry(kPictureLogFile)), entry, found.path,
-                     true);
+            AddAbout(Say(MessageId::kCheckUnnamedFile, {entry, LogEntry(kPictureLogFile)}), entry,
+                     found.path, true);
           } else {
-            AddAbout(msg::CheckFileOfNoSet(entry), entry, found.path, true);
+            AddAbout(Say(MessageId::kCheckFileOfNoSet, {entry}), entry, found.path, true);
           }
           break;
       }
     }
     for (const PhotoEntryFound& found : set.logTemporaries) {
-      AddAbout(msg::CheckLeftoverTemporary(LogEntry(found.name)), LogEntry(found.name), found.path,
-               true);
+      AddAbout(Say(MessageId::kCheckLeftoverTemporary, {LogEntry(found.name)}),
+               LogEntry(found.name), found.path, true);
     }
   }
 
@@ -419,7 +498,7 @@ class Checker {
   // can show, that the log files do not describe.
   void FindRewrite() {
     const FoundSet& set = check_.set;
-    if (!set.photoPresent || !set.photoReadError.empty()) return;
+    if (!set.photoPresent || set.photoReadError) return;
     std::array<std::optional<std::size_t>, kMaxPictures + 1> byNumber{};
     int highest = 0;
     for (std::size_t at = 0; at < set.photo.size(); ++at) {
@@ -445,9 +524,13 @@ class Checker {
 
   void AddSetPicturesNotDescribed() {
     if (setPictures_.empty()) return;
-    Finding& finding = Add(msg::CheckSetPicturesNotDescribed(static_cast<int>(setPictures_.size()),
-                                                             check_.rewritable > 0));
-    finding.details = msg::AScreenfulOf(setPictures_);
+    const auto pictures = static_cast<long long>(setPictures_.size());
+    // New log files mend them when rewritable, else only a new set does.
+    Finding& finding =
+        Add(Sentences({SayCounted(MessageId::kCheckSetPicturesNotDescribed, pictures),
+                       check_.rewritable > 0 ? SayCounted(MessageId::kRewriteMendsThem, pictures)
+                                             : Say(MessageId::kNewSetMendsThem)}));
+    finding.details = AScreenfulOf(Plain(setPictures_));
     finding.entries = std::move(setPictures_);
   }
 
@@ -472,8 +555,11 @@ int CardCheck::LogFiles() const {
                                         [](const LogFileFound& file) { return file.present; }));
 }
 
-std::string CardCheck::Summary() const {
-  return msg::CheckSummary(Pictures(), LogFiles(), static_cast<int>(findings.size()));
+Message CardCheck::Summary() const {
+  return Say(
+      MessageId::kCheckSummary,
+      {SayCounted(MessageId::kPictures, Pictures()), SayCounted(MessageId::kLogFiles, LogFiles()),
+       SayCounted(MessageId::kFindings, static_cast<int>(findings.size()))});
 }
 
 std::vector<SetEntry> CardCheck::Mendable() const {

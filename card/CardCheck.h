@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "card/CardSet.h"
 #include "card/CardSetReader.h"
 #include "pictures/PictureCheck.h"
@@ -16,7 +17,7 @@
 namespace pictra {
 
 struct Finding {
-  std::string text;            // names the file and says what the radio will do
+  Message text;                // names the file and says what the radio will do
   int record = 0;              // the record (1, 2, ...) it belongs to; 0 for none
   std::string entry;           // the entry of the set it is about, e.g. "PHOTO/x.jpg"
   bool mendable = false;       // backing up and removing the entry mends it
@@ -24,7 +25,7 @@ struct Finding {
   std::filesystem::path path;  // where the entry stands, for the mend
   // What the text sums up, one line each, at most a screenful: the fields that differ from the
   // layout, or the entries it is about.
-  std::vector<std::string> details;
+  std::vector<Message> details;
   // The further entries it is about, when there are several (e.g. "PHOTO/x.jpg").
   std::vector<std::string> entries;
 };
@@ -47,7 +48,7 @@ struct CardCheck {
   int Pictures() const;  // files in PHOTO
   int LogFiles() const;  // of the three
   // "12 Bilder, 3 Logdateien, 2 Befunde".
-  std::string Summary() const;
+  Message Summary() const;
   // The entries the mend backs up and removes.
   std::vector<SetEntry> Mendable() const;
   // Whether a finding remains that only a new set, or new log files, mend.

@@ -53,27 +53,29 @@ fs::path BackupHolding(const fs::path& directory, const fs::path& startDirectory
 
 }  // namespace
 
-std::optional<std::string> CardConflict(const fs::path& startDirectory, const fs::path& cardRoot) {
+std::optional<Message> CardConflict(const fs::path& startDirectory, const fs::path& cardRoot) {
   const fs::path start = Resolved(startDirectory);
   const std::vector<fs::path> guarded = {start / kPictureDirectory, start / kLogDirectory, start};
   for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
     const fs::path onCard = Resolved(EntryNamed(cardRoot, name));
     for (const fs::path& directory : guarded) {
       if (Same(onCard, directory)) {
-        return directory == start ? msg::CardDirectoryIsStart(cardRoot, onCard)
-                                  : msg::CardIsThePictureDirectory(cardRoot);
+        return directory == start ? Say(MessageId::kCardDirectoryIsStart, {cardRoot, onCard})
+                                  : Say(MessageId::kCardIsThePictureDirectory, {cardRoot});
       }
     }
     for (const fs::path& directory : guarded) {
-      if (Inside(directory, onCard)) return msg::CardDirectoryHolds(cardRoot, onCard, directory);
+      if (Inside(directory, onCard))
+        return Say(MessageId::kCardDirectoryHolds, {cardRoot, onCard, directory});
       if (Inside(onCard, directory) && directory != start) {
-        return msg::CardDirectoryLiesIn(cardRoot, onCard, directory);
+        return Say(MessageId::kCardDirectoryLiesIn, {cardRoot, onCard, directory});
       }
     }
     if (const fs::path backup = BackupHolding(onCard, start); !backup.empty()) {
-      return msg::CardDirectoryLiesIn(cardRoot, onCard, backup);
+      return Say(MessageId::kCardDirectoryLiesIn, {cardRoot, onCard, backup});
     }
-    if (Inside(onCard, start)) return msg::CardDirectoryLiesIn(cardRoot, onCard, start);
+    if (Inside(onCard, start))
+      return Say(MessageId::kCardDirectoryLiesIn, {cardRoot, onCard, start});
   }
   return std::nullopt;
 }

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
+
+#include "base/Message.h"
 
 namespace pictra {
 
@@ -11,7 +12,7 @@ namespace pictra {
 // backup folder PICTRA made there. Directories are compared as the file system sees them: by
 // device and inode (volume and file id) and by resolved path, never by spelling. nullopt when
 // the card is apart from all of them.
-std::optional<std::string> CardConflict(const std::filesystem::path& startDirectory,
-                                        const std::filesystem::path& cardRoot);
+std::optional<Message> CardConflict(const std::filesystem::path& startDirectory,
+                                    const std::filesystem::path& cardRoot);
 
 }  // namespace pictra

@@ -28,7 +28,7 @@ fs::file_status StatusOrRefuse(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   if (error && status.type() != fs::file_type::not_found) {
-    throw PictraError(FileErrorText(MessageId::kAccessFailed, path, error));
+    throw PictraError(FileError(MessageId::kAccessFailed, path, error));
   }
   return status;
 }
@@ -39,36 +39,36 @@ bool IsLogFileName(std::string_view name) {
 }
 
 // Why the mend cannot back up the entry at path; nullopt when it can.
-std::optional<std::string> WhyNotBackedUp(const fs::path& path) {
+std::optional<Message> WhyNotBackedUp(const fs::path& path) {
   std::error_code error;
-  auto why = [](const fs::path& file, const fs::file_status& status) -> std::optional<std::string> {
+  auto why = [](const fs::path& file, const fs::file_status& status) -> std::optional<Message> {
     const EntryKind kind = KindOf(status);
-    if (!CanBackUp(kind)) return msg::KindCannotBeBackedUp(file, KindName(kind));
+    if (!CanBackUp(kind)) return Say(MessageId::kKindCannotBeBackedUp, {file, KindName(kind)});
     std::string bytes;
     if (kind != EntryKind::kFile) return std::nullopt;
     if (std::error_code cause = platform::ReadStart(file, 1, bytes)) {
-      return FileErrorText(msg::kCannotOpenFile, file, cause);
+      return FileError(MessageId::kCannotOpenFile, file, cause);
     }
     return std::nullopt;
   };
   const fs::file_status status = fs::symlink_status(path, error);
-  if (error) return FileErrorText(msg::kCannotOpenFile, path, error);
+  if (error) return FileError(MessageId::kCannotOpenFile, path, error);
   if (auto reason = why(path, status)) return reason;
   if (!fs::is_directory(status)) return std::nullopt;
   for (fs::recursive_directory_iterator it(path, error), end; !error && it != end;
        it.increment(error)) {
     const fs::file_status inside = it->symlink_status(error);
-    if (error) return FileErrorText(msg::kCannotOpenFile, it->path(), error);
+    if (error) return FileError(MessageId::kCannotOpenFile, it->path(), error);
     if (auto reason = why(it->path(), inside)) return reason;
   }
-  if (error) return FileErrorText(msg::kCannotReadDirectory, path, error);
+  if (error) return FileError(MessageId::kCannotReadDirectory, path, error);
   return std::nullopt;
 }
 
 // A link (or junction) standing as PHOTO or QSOLOG: the mend takes nothing out of it (EntryItself).
 void RefuseLinkedDirectory(const fs::path& path) {
   if (fs::is_symlink(StatusOrRefuse(path)) || EntryItself(path).IsLink()) {
-    throw PictraError(msg::MendRefusedThroughLink(path));
+    throw PictraError(Say(MessageId::kMendRefusedThroughLink, {path}));
   }
 }
 
@@ -98,11 +98,25 @@ std::vector<fs::path> StaleNames(const fs::path& directory, const std::vector<Se
       if (entry.path == it->path() && !IsLogFileName(name)) stale.push_back(it->path());
     }
   }
-  if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, directory, error));
   return stale;
 }
 
 }  // namespace
+
+Message MendSummary(const CardMend& mend, const fs::path& root) {
+  std::vector<Message> parts;
+  if (!mend.moved.empty()) {
+    parts.push_back(SayCounted(MessageId::kMendedMoved, static_cast<long long>(mend.moved.size()),
+                               {mend.backup, root, IndentedLines(Plain(mend.moved))}));
+  }
+  if (!mend.skipped.empty()) {
+    parts.push_back(SayCounted(MessageId::kMendedSkipped,
+                               static_cast<long long>(mend.skipped.size()),
+                               {root, IndentedLines(mend.skipped)}));
+  }
+  return Lines(std::move(parts));
+}
 
 CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
                          const std::vector<SetEntry>& entries) {
@@ -111,7 +125,7 @@ CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, c
   std::vector<SetEntry> movable;
   for (const SetEntry& entry : entries) {
     if (auto why = WhyNotBackedUp(entry.path)) {
-      mend.skipped.push_back(entry.inSet + ": " + *why);
+      mend.skipped.push_back(Say(MessageId::kErrorWithCause, {entry.inSet, *why}));
     } else {
       movable.push_back(entry);
     }
@@ -125,13 +139,13 @@ CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, c
       mend.moved.push_back(entry.inSet);
       removed.push_back(entry.path);
     } catch (const PictraError& error) {
-      mend.skipped.push_back(entry.inSet + ": " + error.what());
+      mend.skipped.push_back(Say(MessageId::kErrorWithCause, {entry.inSet, error.Whole()}));
     }
   }
   try {
     FlushDirectoriesOf(removed);
   } catch (const PictraError& error) {
-    throw PictraError(std::string(error.what()) + "\n" + msg::MendBackupIn(mend.backup));
+    throw error.With(Say(MessageId::kMendBackupIn, {mend.backup}));
   }
   return mend;
 }
@@ -170,7 +184,7 @@ fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, c
     for (const fs::path& path : StaleNames(root / kLogDirectory, old)) RemoveEntry(path);
   } catch (const PictraError& error) {
     if (backup.empty()) throw;
-    throw PictraError(std::string(error.what()) + "\n" + msg::MendBackupIn(backup));
+    throw error.With(Say(MessageId::kMendBackupIn, {backup}));
   }
   return backup;
 }

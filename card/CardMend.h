@@ -20,8 +20,12 @@ struct CardMend {
   std::filesystem::path backup;    // empty when nothing was backed up
   std::vector<std::string> moved;  // the entries moved, e.g. "PHOTO/x.jpg"
   // The entries left in place, each "entry: why" (one that cannot be backed up, or removed).
-  std::vector<std::string> skipped;
+  std::vector<Message> skipped;
 };
+
+// What the mend at root did, for a box: what it moved and where the backup stands, and what it
+// left in place and why.
+Message MendSummary(const CardMend& mend, const std::filesystem::path& root);
 
 // Moves entries of the set at root (those of CardCheck::Mendable) into a new directory
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now: copied, flushed, compared, and only

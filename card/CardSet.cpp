@@ -43,7 +43,7 @@ std::vector<SetEntry> CardSetOf(const fs::path& cardRoot) {
     for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
       entries.push_back({it->path(), InSet(kPictureDirectory, PathText(it->path().filename()))});
     }
-    if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, photo, error));
+    if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, photo, error));
   }
   if (fs::is_directory(fs::symlink_status(log, error)) && !EntryItself(log).IsLink()) {
     for (std::string_view name : kLogFiles) {

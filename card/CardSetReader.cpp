@@ -23,18 +23,16 @@ namespace {
 
 using M = MessageId;
 
-std::string Quoted(std::string_view bytes) {
+Message Quoted(std::string_view bytes) {
   return Say(M::kQuoted, {ShownWindows1252(bytes)});
 }
 
 // "Bytes 4–15 (name): what differs".
-std::string FieldDiffers(std::size_t at, std::size_t size, std::string_view name,
-                         std::string_view what) {
-  return Say(M::kFieldLabel,
-             {std::to_string(at), std::to_string(at + size - 1), Translated(name), what});
+Message FieldDiffers(std::size_t at, std::size_t size, std::string_view name, Message what) {
+  return Say(M::kFieldLabel, {at, at + size - 1, Translated(std::string(name)), what});
 }
 
-std::string FieldDiffers(const LogField& field, std::string_view what) {
+Message FieldDiffers(const LogField& field, Message what) {
   return FieldDiffers(field.offset, field.size, field.name, what);
 }
 
@@ -47,10 +45,10 @@ std::string LaidOutBytes(const LogField& field) {
 // A field whose bytes the layout fixes: found, as far as the file goes, against expected, shown
 // as the field says.
 void CompareField(const LogField& field, std::string_view found, std::string_view expected,
-                  std::vector<std::string>& differences) {
+                  std::vector<Message>& differences) {
   expected = expected.substr(0, found.size());
   if (found == expected) return;
-  std::string shown;
+  std::optional<Message> shown;
   switch (field.shown) {
     case FieldShown::kText:
       shown = Say(M::kFieldInstead, {Quoted(found), Quoted(expected)});
@@ -59,11 +57,11 @@ void CompareField(const LogField& field, std::string_view found, std::string_vie
       shown = Say(M::kFieldInstead, {HexOf(found), HexOf(expected)});
       break;
     case FieldShown::kRepeated:
-      shown = Say(M::kFieldRepeatedInstead, {HexOf(found), std::to_string(field.size),
-                                             HexOf(std::string(1, static_cast<char>(field.fill)))});
+      shown = Say(M::kFieldRepeatedInstead,
+                  {HexOf(found), field.size, HexOf(std::string(1, static_cast<char>(field.fill)))});
       break;
   }
-  differences.push_back(FieldDiffers(field, shown));
+  if (shown) differences.push_back(FieldDiffers(field, *shown));
 }
 
 int FromBcd(unsigned char byte) {
@@ -92,7 +90,7 @@ std::string TwoDigits(int value) {
 // The stamps of a record: the first one's value when it is a valid date; the stamps differing
 // from the layout go to differences.
 std::optional<StampValue> CompareStamps(const LogField& field, std::string_view stamps,
-                                        std::vector<std::string>& differences) {
+                                        std::vector<Message>& differences) {
   const std::string_view first = stamps.substr(0, kBcdStampSize);
   const auto stamp = DecodeStamp(first);
   if (!stamp) {
@@ -110,7 +108,7 @@ std::optional<StampValue> CompareStamps(const LogField& field, std::string_view 
 }
 
 void CompareTimeText(const LogField& field, std::string_view text, const StampValue& stamp,
-                     std::string_view firstStamp, std::vector<std::string>& differences) {
+                     std::string_view firstStamp, std::vector<Message>& differences) {
   if (text.size() != field.size) return;
   // The century is not in the stamp: the text's first two digits are taken as found.
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -130,7 +128,7 @@ std::string_view CallSignIn(std::string_view field) {
 }
 
 void CompareCallSignField(const LogField& field, std::string_view bytes,
-                          std::vector<std::string>& differences) {
+                          std::vector<Message>& differences) {
   const std::string_view callSign = CallSignIn(bytes);
   if (!std::all_of(callSign.begin(), callSign.end(),
                    [](char c) { return PrintableInWindows1252(static_cast<unsigned char>(c)); })) {
@@ -276,10 +274,11 @@ IndexEntryFound DecodeIndexEntry(std::string_view entry) {
   return found;
 }
 
-// Reads at most limit bytes of file; an error text with the cause when it cannot be read.
-std::string ReadPrefix(const fs::path& file, std::uintmax_t limit, std::string& bytes) {
+// Reads at most limit bytes of file; an error with the cause when it cannot be read.
+std::optional<Message> ReadPrefix(const fs::path& file, std::uintmax_t limit, std::string& bytes) {
   const std::error_code cause = platform::ReadStart(file, limit, bytes);
-  return cause ? FileErrorText(msg::kCannotOpenFile, file, cause) : std::string();
+  if (!cause) return std::nullopt;
+  return FileError(MessageId::kCannotOpenFile, file, cause);
 }
 
 PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
@@ -295,12 +294,23 @@ PhotoEntryFound EntryOf(const fs::directory_entry& entry) {
   return found;
 }
 
-// What stands at path when it is no directory, nor a link to one; nullopt when nothing does.
-std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path) {
+// Whether the system's error in looking at a path is more than "nothing stands there".
+bool LookFailed(const std::error_code& error, const fs::file_status& status) {
+  return error && status.type() != fs::file_type::not_found;
+}
+
+// What stands at path when it is no directory, nor a link to one; nullopt when nothing does, or
+// when the system cannot tell: then lookError says why.
+std::optional<PhotoEntryFound> NoDirectoryAt(const fs::path& path,
+                                             std::optional<Message>& lookError) {
   std::error_code error;
   if (fs::is_directory(path, error)) return std::nullopt;
   const fs::file_status status = fs::symlink_status(path, error);
-  if (error || !fs::exists(status)) return std::nullopt;
+  if (LookFailed(error, status)) {
+    lookError = FileError(MessageId::kCannotReadDirectory, path, error);
+    return std::nullopt;
+  }
+  if (!fs::exists(status)) return std::nullopt;
   return EntryOf(fs::directory_entry(path, error));
 }
 
@@ -308,13 +318,13 @@ void ReadPhoto(const fs::path& root, FoundSet& set) {
   const fs::path photo = EntryNamed(root, kPictureDirectory);
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
-  set.photoInstead = NoDirectoryAt(photo);
+  set.photoInstead = NoDirectoryAt(photo, set.photoReadError);
   if (set.photoPresent && EntryItself(photo).IsLink()) set.photoLink = photo;
   if (!set.photoPresent) return;
   for (fs::directory_iterator it(photo, error), end; !error && it != end; it.increment(error)) {
     set.photo.push_back(EntryOf(*it));
   }
-  if (error) set.photoReadError = FileErrorText(msg::kCannotReadDirectory, photo, error);
+  if (error) set.photoReadError = FileError(MessageId::kCannotReadDirectory, photo, error);
   std::sort(set.photo.begin(), set.photo.end(),
             [](const PhotoEntryFound& a, const PhotoEntryFound& b) { return a.name < b.name; });
 }
@@ -323,7 +333,7 @@ void ReadLog(const fs::path& root, FoundSet& set) {
   const fs::path log = EntryNamed(root, kLogDirectory);
   std::error_code error;
   set.logPresent = fs::is_directory(log, error);
-  set.logInstead = NoDirectoryAt(log);
+  set.logInstead = NoDirectoryAt(log, set.logReadError);
   if (set.logPresent && EntryItself(log).IsLink()) set.logLink = log;
   for (std::size_t i = 0; i < kLogFiles.size(); ++i) {
     LogFileFound& file = set.logFiles[i];
@@ -331,7 +341,11 @@ void ReadLog(const fs::path& root, FoundSet& set) {
     file.path = EntryNamed(log, kLogFiles[i]);
     if (!set.logPresent) continue;
     const fs::file_status status = fs::symlink_status(file.path, error);
-    if (error || !fs::exists(status)) continue;
+    if (LookFailed(error, status)) {
+      file.readError = FileError(MessageId::kCannotOpenFile, file.path, error);
+      continue;
+    }
+    if (!fs::exists(status)) continue;
     if (!fs::is_regular_file(status)) {
       file.instead = KindOf(status);
       continue;
@@ -346,25 +360,25 @@ void ReadLog(const fs::path& root, FoundSet& set) {
     PhotoEntryFound entry = EntryOf(*it);
     if (IsLeftoverTemporary(entry)) set.logTemporaries.push_back(std::move(entry));
   }
-  if (error) set.logReadError = FileErrorText(msg::kCannotReadDirectory, log, error);
+  if (error) set.logReadError = FileError(MessageId::kCannotReadDirectory, log, error);
 }
 
 }  // namespace
 
-std::string KindName(EntryKind kind) {
+Message KindName(EntryKind kind) {
   switch (kind) {
     case EntryKind::kFile:
-      return msg::AFile();
+      return Say(MessageId::kAFile);
     case EntryKind::kDirectory:
-      return msg::ADirectory();
+      return Say(MessageId::kADirectory);
     case EntryKind::kLink:
-      return msg::ALink();
+      return Say(MessageId::kALink);
     case EntryKind::kFifo:
-      return msg::AFifo();
+      return Say(MessageId::kAFifo);
     case EntryKind::kOther:
       break;
   }
-  return msg::ASpecialFile();
+  return Say(MessageId::kASpecialFile);
 }
 
 EntryKind KindOf(const fs::file_status& status) {

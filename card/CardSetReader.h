@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pictra {
 
 // What an entry of the card is, found without following a link.
@@ -28,8 +30,9 @@ struct LogFileFound {
   std::filesystem::path path;  // where it stands, in whatever case; where it would stand
   bool present = false;        // a regular file stands there
   std::uintmax_t size = 0;
-  std::string bytes;      // its content, at most kMostLogBytesRead of it
-  std::string readError;  // the error text, when it stands but cannot be read
+  std::string bytes;  // its content, at most kMostLogBytesRead of it
+  // Why it cannot be read, when it stands, or why the system cannot tell what stands there.
+  std::optional<Message> readError;
   // What stands there instead of a regular file; nullopt when nothing does.
   std::optional<EntryKind> instead;
 };
@@ -38,7 +41,7 @@ struct LogFileFound {
 struct ManagementFound {
   std::optional<int> count;       // bytes 16-17: the picture count
   std::optional<int> nextNumber;  // bytes 18-19: the count + 1
-  std::vector<std::string> differences;
+  std::vector<Message> differences;
 };
 
 // One 4-byte entry of QSOPCTFAT.dat.
@@ -71,7 +74,7 @@ struct LogRecordFound {
   bool received = false;
   // Each field that differs from what PICTRA writes, in words, e.g. "Bytes 84–99 (Bildname): …".
   // Shown, never a fault: a radio writes its own records so.
-  std::vector<std::string> differences;
+  std::vector<Message> differences;
 };
 
 // One entry of PHOTO.
@@ -87,16 +90,18 @@ struct PhotoEntryFound {
 EntryKind KindOf(const std::filesystem::file_status& status);
 
 // The kind in words, as findings name it: "eine Datei", "ein Verzeichnis" and so on.
-std::string KindName(EntryKind kind);
+Message KindName(EntryKind kind);
 
 // Whether entry is a temporary file that a write stopped part-way left behind.
 bool IsLeftoverTemporary(const PhotoEntryFound& entry);
 
 struct FoundSet {
-  bool photoPresent = false;   // PHOTO is a directory
-  bool logPresent = false;     // QSOLOG is a directory
-  std::string photoReadError;  // the error text, when PHOTO stands but cannot be read through
-  std::string logReadError;    // the error text, when QSOLOG stands but cannot be read through
+  bool photoPresent = false;  // PHOTO is a directory
+  bool logPresent = false;    // QSOLOG is a directory
+  // Why PHOTO (QSOLOG), standing, cannot be read through, or why the system cannot tell what
+  // stands there.
+  std::optional<Message> photoReadError;
+  std::optional<Message> logReadError;
   // What stands where PHOTO or QSOLOG belongs when it is no directory (nor a link to one).
   std::optional<PhotoEntryFound> photoInstead;
   std::optional<PhotoEntryFound> logInstead;

@@ -24,7 +24,8 @@ namespace {
 // The device of the files on the card at cardRoot, for EnsureOnCard.
 std::uint64_t CardDevice(const fs::path& cardRoot) {
   platform::FileStamp card;
-  if (platform::StampOf(cardRoot, card)) throw PictraError(msg::CardNotReachable(cardRoot));
+  if (platform::StampOf(cardRoot, card))
+    throw PictraError(Say(MessageId::kCardNotReachable, {cardRoot}));
   return card.volume;
 }
 
@@ -39,13 +40,14 @@ void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   std::error_code error;
   std::uintmax_t room = fs::space(cardRoot, error).available;
   for (const SetEntry& entry : held) room += SizeOnDisk(entry.path, cluster);
-  if (!error && needed > room) throw PictraError(msg::CardTooSmall(cardRoot, needed, room));
+  if (!error && needed > room)
+    throw PictraError(Say(MessageId::kCardTooSmall, {cardRoot, Grouped(needed), Grouped(room)}));
 }
 
 // Reads a file of the set and compares it with what it must hold.
 void Verify(const fs::path& file, const std::string& expected, MessageId failure) {
   if (ReadWholeFile(file) != expected) {
-    throw PictraError(FileErrorText(failure, file, std::make_error_code(std::errc::io_error)));
+    throw PictraError(FileError(failure, file, std::make_error_code(std::errc::io_error)));
   }
 }
 
@@ -53,7 +55,7 @@ void Verify(const fs::path& file, const std::string& expected, MessageId failure
 void EnsureOnCard(const fs::path& directory, std::uint64_t cardDevice, const fs::path& cardRoot) {
   platform::FileStamp stamp;
   if (platform::StampOf(directory, stamp) || stamp.volume != cardDevice) {
-    throw PictraError(msg::CardNoLongerReachable(cardRoot));
+    throw PictraError(Say(MessageId::kCardNoLongerReachable, {cardRoot}));
   }
 }
 
@@ -81,11 +83,11 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
     const bool picture = file.inSet.starts_with(InSet(kPictureDirectory, ""));
     const fs::path directory = picture ? photo : log;
     const fs::path target = directory / file.path.filename();
-    reporter.AddProgressLine(msg::CardProgress(file.inSet));
+    reporter.AddProgressLine(Say(MessageId::kCardProgress, {file.inSet}));
     EnsureOnCard(directory, cardDevice, cardRoot);
     std::string bytes = ReadWholeFile(file.path);
     Forget(written, target);
-    StagedFile(target, bytes, msg::kCannotCreateFile).Commit();
+    StagedFile(target, bytes, MessageId::kCannotCreateFile).Commit();
     platform::FileStamp stamp;
     if (!platform::StampOf(target, stamp)) written.push_back({target, stamp});
     toVerify.emplace_back(target, std::move(bytes));
@@ -95,7 +97,7 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   FlushDirectoryOf(log);
   for (const auto& [target, bytes] : toVerify) {
     EnsureOnCard(target.parent_path(), cardDevice, cardRoot);
-    Verify(target, bytes, msg::kCardDiffersFromSet);
+    Verify(target, bytes, MessageId::kCardDiffersFromSet);
   }
 }
 
@@ -114,17 +116,11 @@ std::uintmax_t BackupSize(const fs::path& startDirectory, const std::vector<SetE
   return size;
 }
 
-std::string CardNotThere(const fs::path& cardRoot) {
-  std::error_code error;
-  return fs::is_directory(cardRoot, error) ? msg::CardIsOnlyAFolder(cardRoot)
-                                           : msg::CardNotReachable(cardRoot);
-}
-
 void CheckCardWritable(const fs::path& cardRoot) {
   const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
   platform::RemoveFileOrLink(probe);
   if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
-    throw PictraError(FileErrorText(msg::kCannotWriteCard, cardRoot, cause));
+    throw PictraError(FileError(MessageId::kCannotWriteCard, cardRoot, cause));
   }
   platform::RemoveFileOrLink(probe);
 }
@@ -134,17 +130,25 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
                     const CardVolumes& volumes) {
   const std::vector<SetEntry> newSet = LocalSetOf(startDirectory, pictureCount);
   for (const SetEntry& file : newSet) {
+    // The system's own cause; what stands there and is no file is said as a directory or as
+    // missing.
     std::error_code error;
-    if (!fs::is_regular_file(file.path, error)) {
-      throw PictraError(FileErrorText(msg::kCannotOpenFile, file.path,
-                                      std::make_error_code(std::errc::no_such_file_or_directory)));
+    const fs::file_status status = fs::status(file.path, error);
+    if (!fs::is_regular_file(status)) {
+      if (!error) {
+        error =
+            std::make_error_code(fs::is_directory(status) ? std::errc::is_a_directory
+                                                          : std::errc::no_such_file_or_directory);
+      }
+      throw PictraError(FileError(MessageId::kCannotOpenFile, file.path, error));
     }
   }
   if (const auto conflict = CardConflict(startDirectory, cardRoot)) throw PictraError(*conflict);
   const std::optional<platform::VolumeId> volume = volumes(cardRoot);
   if (!volume) throw PictraError(CardNotThere(cardRoot));
   if (report.volume && *report.volume != *volume) {
-    throw PictraError(msg::CardExchanged(cardRoot) + "\n" + msg::CardUnchanged());
+    throw PictraError(Say(MessageId::kCardExchanged, {cardRoot}))
+        .Add(Say(MessageId::kCardUnchanged));
   }
   report.volume = volume;
   const std::uint64_t cardDevice = CardDevice(cardRoot);
@@ -176,15 +180,15 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
       const std::string table = told ? PictureTableOfSet(found, backedUp) : std::string();
       report.backups.push_back(BackUpCardEntries(startDirectory, toBackUp, now, table));
     } catch (const std::exception& error) {
-      throw PictraError(msg::TextForUser(error) + "\n" + msg::CardUnchanged());
+      throw AsPictraError(error).Add(Say(MessageId::kCardUnchanged));
     }
   }
   try {
     Replace(cardRoot, held, newSet, cardDevice, reporter, report.written);
   } catch (const std::exception& error) {
-    throw PictraError(
-        msg::TextForUser(error) + "\n" +
-        (report.backups.empty() ? msg::CardHeldNothing() : msg::CardBackupIn(report.backups)));
+    throw AsPictraError(error).Add(report.backups.empty()
+                                       ? Say(MessageId::kCardHeldNothing)
+                                       : Say(MessageId::kCardBackupIn, {Listed(report.backups)}));
   }
 }
 

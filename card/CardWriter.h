@@ -3,26 +3,15 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "base/Reporter.h"
+#include "card/CardPresence.h"
 #include "card/CardSet.h"
 #include "platform/Platform.h"
 
 namespace pictra {
-
-// The file system of the card whose root is root when root is the root of a drive; nullopt for a
-// plain folder (the empty folder a pulled card was mounted on) or a path that cannot be reached.
-// The program takes platform::DriveAt; tests may take a plain directory for a card.
-using CardVolumes =
-    std::function<std::optional<platform::VolumeId>(const std::filesystem::path& root)>;
-
-// Why no card can be written at cardRoot, where CardVolumes finds no drive: it cannot be reached,
-// or it is only a folder.
-std::string CardNotThere(const std::filesystem::path& cardRoot);
 
 // Throws PictraError when nothing can be written onto the card at cardRoot (a card locked or
 // mounted read-only, a root without write permission); creates and removes a probe file.

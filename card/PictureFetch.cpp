@@ -14,6 +14,7 @@
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
 #include "text/PathText.h"
+#include "text/Translation.h"
 
 namespace pictra {
 
@@ -62,20 +63,31 @@ std::string Unique(const std::string& name, std::set<std::string>& taken) {
   return unique;
 }
 
+// A picture the radio shows only an error for, as the check says it.
+Message ShowsError(Message finding) {
+  return Sentences({std::move(finding), Say(MessageId::kRadioShowsError)});
+}
+
 // Why the radio cannot show entry; nullopt when it can.
-std::optional<std::string> WhyNotShown(const PhotoEntryFound& entry, const PictureDamage& damage) {
+std::optional<Message> WhyNotShown(const PhotoEntryFound& entry, const PictureDamage& damage) {
   const std::string inSet = InSet(kPictureDirectory, entry.name);
-  if (entry.kind != EntryKind::kFile) return inSet + ": " + KindName(entry.kind);
-  if (IsLeftoverTemporary(entry)) return msg::CheckLeftoverTemporary(inSet);
-  if (entry.size == 0) return msg::CheckPictureEmpty(inSet);
+  if (entry.kind != EntryKind::kFile) {
+    return Message::Joined({Message::Plain(inSet), KindName(entry.kind)}, ": ");
+  }
+  if (IsLeftoverTemporary(entry)) return Say(MessageId::kCheckLeftoverTemporary, {inSet});
+  if (entry.size == 0) return ShowsError(Say(MessageId::kCheckPictureEmpty, {inSet}));
   if (entry.size > kMaxPictureBytes) {
-    return msg::CheckPictureTooLarge(inSet, entry.size, kMaxPictureBytes);
+    return ShowsError(Say(MessageId::kCheckPictureTooLarge,
+                              {inSet, Grouped(entry.size), Grouped(kMaxPictureBytes)}));
   }
   std::string bytes;
   if (std::error_code cause = platform::ReadStart(entry.path, kMaxPictureBytes, bytes)) {
-    return msg::CheckPictureDamaged(inSet, msg::JpegUnreadable(cause));
+    return ShowsError(
+        Say(MessageId::kCheckPictureDamaged, {inSet, Say(MessageId::kJpegUnreadable, {cause})}));
   }
-  if (auto fault = PictureFault(bytes, damage)) return msg::CheckPictureDamaged(inSet, *fault);
+  if (auto fault = PictureFault(bytes, damage)) {
+    return ShowsError(Say(MessageId::kCheckPictureDamaged, {inSet, *fault}));
+  }
   return std::nullopt;
 }
 
@@ -143,10 +155,32 @@ ReceivedPictures ReceivedPicturesOf(const FoundSet& set) {
   return received;
 }
 
+Message FetchSummary(const PictureFetch& fetch, const fs::path& card) {
+  std::vector<Message> lines;
+  if (fetch.copied > 0) {
+    lines.push_back(SayCounted(MessageId::kFetchCopied, fetch.copied, {card, fetch.directory}));
+  } else if (fetch.alreadyHeld > 0) {
+    lines.push_back(Say(MessageId::kFetchNothingNew, {card}));
+  } else {
+    lines.push_back(Say(MessageId::kFetchNothingShowable, {card}));
+  }
+  if (fetch.alreadyHeld > 0) {
+    lines.push_back(SayCounted(MessageId::kFetchAlreadyHeld, fetch.alreadyHeld));
+  }
+  if (!fetch.leftOut.empty()) {
+    lines.push_back(Message::Joined(
+        {SayCounted(MessageId::kFetchLeftOut, static_cast<long long>(fetch.leftOut.size())),
+         IndentedLines(fetch.leftOut)},
+        ""));
+  }
+  lines.push_back(Say(MessageId::kCardUnchanged));
+  return Lines(std::move(lines));
+}
+
 PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirectory,
                                const std::tm& now, const PictureDamage& damage) {
   const FoundSet set = ReadCardSet(root);
-  if (!set.photoReadError.empty()) throw PictraError(set.photoReadError);
+  if (set.photoReadError) throw PictraError(*set.photoReadError);
   PictureFetch fetch;
   const auto held = EarlierFetched(startDirectory);
   std::set<std::string> taken;
@@ -175,18 +209,19 @@ PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirect
       CopyAs(toCopy[i]->path, copy);
       if (!SameContent(toCopy[i]->path, copy)) {
         throw PictraError(
-            FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
+            FileError(MessageId::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
       }
       ++fetch.copied;
     }
     ReplaceFileWith(fetch.directory / kPictureTableFile, PictureTable(rows),
-                    msg::kCannotCreateFile);
+                    MessageId::kCannotCreateFile);
     FlushDirectoryOf(fetch.directory);
   } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(fetch.directory, ignored);
-    throw PictraError(msg::TextForUser(error) + "\n" +
-                      msg::FetchIncompleteRemoved(fetch.directory) + "\n" + msg::CardUnchanged());
+    throw AsPictraError(error)
+        .Add(Say(MessageId::kFetchIncompleteRemoved, {fetch.directory}))
+        .Add(Say(MessageId::kCardUnchanged));
   }
   return fetch;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "card/CardSetReader.h"
 #include "pictures/PictureCheck.h"
 
@@ -31,9 +32,13 @@ ReceivedPictures ReceivedPicturesOf(const FoundSet& set);
 struct PictureFetch {
   std::filesystem::path directory;  // the new folder; empty when nothing was copied
   int copied = 0;
-  int alreadyHeld = 0;               // held with the same bytes by an earlier fetch's folder
-  std::vector<std::string> leftOut;  // "PHOTO/name: why", for each entry the radio cannot show
+  int alreadyHeld = 0;           // held with the same bytes by an earlier fetch's folder
+  std::vector<Message> leftOut;  // "PHOTO/name: why", for each entry the radio cannot show
 };
+
+// The box after "Bilder holen" from card: what was copied into the new folder, what an earlier
+// fetch holds already, what was left out and why; the card unchanged.
+Message FetchSummary(const PictureFetch& fetch, const std::filesystem::path& card);
 
 // Copies each file of PHOTO at root that the radio can show (checked as the card check does,
 // with damage) into a new folder startDirectory/Karte-Bilder-JJJJMMTT-hhmmss dated now, under its

@@ -4,6 +4,7 @@
 #include "logset/SetNames.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
+#include "text/Translation.h"
 
 namespace pictra {
 
@@ -26,6 +27,29 @@ std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
+std::string Digits(int value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
+}
+
+// A date as the user's language writes it in a table.
+std::string CsvDate(int year, int month, int day) {
+  return Render(Say(MessageId::kCsvDate, {Digits(year, 4), Digits(month, 2), Digits(day, 2)}));
+}
+
+// The column names, in the user's language: the table's text holds them with "|" between.
+std::vector<std::string> CsvColumns() {
+  std::vector<std::string> columns;
+  const std::string text = Render(Say(MessageId::kCsvColumns));
+  for (std::size_t at = 0;;) {
+    const std::size_t bar = text.find('|', at);
+    columns.push_back(text.substr(at, bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  return columns;
+}
+
 }  // namespace
 
 std::pair<const LogRecordFound*, int> RecordNaming(const FoundSet& set, std::string_view name) {
@@ -38,7 +62,7 @@ std::pair<const LogRecordFound*, int> RecordNaming(const FoundSet& set, std::str
 }
 
 std::string PictureTable(const std::vector<PictureRow>& rows) {
-  const std::string separator = msg::CsvSeparator();
+  const std::string separator = Render(Say(MessageId::kCsvSeparator));
   std::string table = "\xEF\xBB\xBF";
   auto line = [&](const std::vector<std::string>& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -46,13 +70,13 @@ std::string PictureTable(const std::vector<PictureRow>& rows) {
     }
     table += "\r\n";
   };
-  line(msg::CsvColumns());
+  line(CsvColumns());
   for (const PictureRow& row : rows) {
     const LogRecordFound* record = row.record;
     std::string date, time;
     if (record && record->time) {
       const RecordTime& at = *record->time;
-      date = msg::CsvDate(at.year, at.month, at.day);
+      date = CsvDate(at.year, at.month, at.day);
       time = TwoDigits(at.hour) + ":" + TwoDigits(at.minute);
     }
     line({row.number > 0 ? std::to_string(row.number) : std::string(), row.file,

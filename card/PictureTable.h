@@ -27,7 +27,7 @@ std::pair<const LogRecordFound*, int> RecordNaming(const FoundSet& set, std::str
 
 // The table's bytes: UTF-8 with a byte order mark (so that spreadsheets on Windows take it as
 // UTF-8), a header line, then one line for each row, CRLF at each line's end; separator and dates
-// as the user's language writes them (msg::CsvSeparator, msg::CsvDate); a cell that holds the
+// as the user's language writes them (kCsvSeparator, kCsvDate); a cell that holds the
 // separator, a quote or a line break quoted.
 std::string PictureTable(const std::vector<PictureRow>& rows);
 

@@ -32,7 +32,7 @@ void EnsureDirectory(const fs::path& directory) {
   if (!fs::is_directory(directory, ignored)) {
     // A name that is taken by no directory: creating it said nothing, but there is none.
     if (!error) error = std::make_error_code(std::errc::not_a_directory);
-    throw PictraError(FileErrorText(msg::kCannotCreateDirectory, directory, error));
+    throw PictraError(FileError(MessageId::kCannotCreateDirectory, directory, error));
   }
   // The new directory's entry in its parent reaches the disk before anything relies on it.
   FlushDirectoryOf(directory.parent_path());
@@ -41,7 +41,7 @@ void EnsureDirectory(const fs::path& directory) {
 std::string ReadWholeFile(const fs::path& path) {
   std::string bytes;
   if (std::error_code cause = platform::ReadAll(path, bytes)) {
-    throw PictraError(FileErrorText(msg::kCannotOpenFile, path, cause));
+    throw PictraError(FileError(MessageId::kCannotOpenFile, path, cause));
   }
   return bytes;
 }
@@ -87,7 +87,7 @@ void StagedFile::Commit() {
 void StagedFile::Fail(const std::error_code& cause) {
   RemoveIfRegularFile(temporary_);
   pending_ = false;
-  throw PictraError(FileErrorText(failureText_, target_, cause));
+  throw PictraError(FileError(failureText_, target_, cause));
 }
 
 fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
@@ -107,7 +107,7 @@ fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
     const bool taken = fs::exists(fs::symlink_status(directory, ignored));
     if (!taken || attempt == 100) {
       if (!error) error = std::make_error_code(std::errc::file_exists);
-      throw PictraError(FileErrorText(msg::kCannotCreateDirectory, directory, error));
+      throw PictraError(FileError(MessageId::kCannotCreateDirectory, directory, error));
     }
   }
 }
@@ -131,7 +131,8 @@ void CheckRoomForBackup(const fs::path& startDirectory, std::uintmax_t needed) {
   std::error_code error;
   const std::uintmax_t available = fs::space(startDirectory, error).available;
   if (!error && needed > available) {
-    throw PictraError(msg::NoRoomForBackup(startDirectory, needed, available));
+    throw PictraError(
+        Say(MessageId::kNoRoomForBackup, {startDirectory, Grouped(needed), Grouped(available)}));
   }
 }
 
@@ -142,30 +143,30 @@ void CopyInto(const fs::path& source, const fs::path& directory) {
 void CopyAs(const fs::path& source, const fs::path& target) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(target, error))) {
-    throw PictraError(FileErrorText(msg::kCannotCreateFile, target,
-                                    std::make_error_code(std::errc::file_exists)));
+    throw PictraError(FileError(MessageId::kCannotCreateFile, target,
+                                std::make_error_code(std::errc::file_exists)));
   }
   const fs::file_status status = fs::symlink_status(source, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotOpenFile, source, error));
   if (fs::is_symlink(status)) {
     // A link is copied as a link, never followed out of the directory.
     const fs::path to = fs::read_symlink(source, error);
     if (!error) fs::create_symlink(to, target, error);
-    if (error) throw PictraError(FileErrorText(msg::kCannotCreateFile, target, error));
+    if (error) throw PictraError(FileError(MessageId::kCannotCreateFile, target, error));
   } else if (fs::is_directory(status)) {
     EnsureDirectory(target);
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
       entries.push_back(it->path());
     }
-    if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, source, error));
+    if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, source, error));
     for (const fs::path& entry : entries) CopyInto(entry, target);
     FlushDirectoryOf(target);
   } else if (fs::is_regular_file(status)) {
-    StagedFile(target, ReadWholeFile(source), msg::kCannotCreateFile).Commit();
+    StagedFile(target, ReadWholeFile(source), MessageId::kCannotCreateFile).Commit();
   } else {
-    throw PictraError(FileErrorText(msg::kCannotCopyFile, source,
-                                    std::make_error_code(std::errc::operation_not_supported)));
+    throw PictraError(FileError(MessageId::kCannotCopyFile, source,
+                                std::make_error_code(std::errc::operation_not_supported)));
   }
 }
 
@@ -174,14 +175,14 @@ namespace {
 fs::file_status StatusOf(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, path, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotOpenFile, path, error));
   return status;
 }
 
 fs::path LinkTarget(const fs::path& link) {
   std::error_code error;
   fs::path target = fs::read_symlink(link, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotOpenFile, link, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotOpenFile, link, error));
   return target;
 }
 
@@ -191,7 +192,7 @@ std::vector<fs::path> NamesIn(const fs::path& directory) {
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     names.push_back(it->path().filename());
   }
-  if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, directory, error));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -214,7 +215,7 @@ bool SameContent(const fs::path& a, const fs::path& b) {
 void RemoveEntry(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
-  if (error) throw PictraError(FileErrorText(msg::kCannotDeleteFile, path, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotDeleteFile, path, error));
 }
 
 // A temporary file is renamed into place only once it is complete and on the disk, and what it
@@ -234,7 +235,7 @@ void RemoveLeftoverTemporaryOf(const fs::path& target) {
 
 void FlushDirectoryOf(const fs::path& directory) {
   if (std::error_code cause = platform::FlushDirectory(directory)) {
-    throw PictraError(FileErrorText(msg::kCannotWriteDirectory, directory, cause));
+    throw PictraError(FileError(MessageId::kCannotWriteDirectory, directory, cause));
   }
 }
 

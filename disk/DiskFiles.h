@@ -40,7 +40,8 @@ bool IsTemporaryName(std::string_view name);
 // StagedFile destroyed without Commit() removes its temporary file. A target that is a directory
 // or write-protected is refused; a replaced file keeps its permission bits. The new name reaches
 // the disk with FlushDirectoryOf, once for all files committed in a directory.
-// failureText names the message with the target's path for its %1, e.g. msg::kCannotCreateFile.
+// failureText names the message with the target's path for its %1, e.g.
+// MessageId::kCannotCreateFile.
 class StagedFile {
  public:
   StagedFile(std::filesystem::path target, std::string_view bytes, MessageId failureText);

@@ -10,9 +10,9 @@ bool EntryItself::IsLink() const {
   return platform::IsLinkItself(path_);
 }
 
-std::optional<std::string> EntryItself::Refusal() const {
+std::optional<Message> EntryItself::Refusal() const {
   if (!IsLink()) return std::nullopt;
-  return msg::ReachedThroughLink(path_);
+  return Say(MessageId::kReachedThroughLink, {path_});
 }
 
 const std::filesystem::path& EntryItself::Checked() const {

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
+
+#include "base/Message.h"
 
 namespace pictra {
 
@@ -22,7 +23,7 @@ class EntryItself {
 
   // What the user is told when a link stands there: what it is, that nothing was changed, and
   // what to do. nullopt when the entry itself stands there, or nothing.
-  std::optional<std::string> Refusal() const;
+  std::optional<Message> Refusal() const;
 
   // Throws PictraError with the Refusal() when there is one; returns the path otherwise.
   const std::filesystem::path& Checked() const;

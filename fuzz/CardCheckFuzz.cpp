@@ -13,6 +13,7 @@
 #include "card/PictureTable.h"
 #include "fuzz/CardInput.h"
 #include "fuzz/Scratch.h"
+#include "text/Translation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pictra;
@@ -30,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (at >= check.set.photo.size()) std::abort();
   }
   for (const Finding& finding : check.findings) {
-    if (finding.text.empty()) std::abort();
+    if (Render(finding.text).empty()) std::abort();
   }
-  if (check.Summary().empty()) std::abort();
+  if (Render(check.Summary()).empty()) std::abort();
   // Each record's own fields, read as found: whole, with a time that is a time, and a name to
   // fetch its picture under that Windows and FAT take.
   for (const LogRecordFound& record : check.set.records) {

@@ -49,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(out.good());
   }
   const CheckedPicture read = ReadCheckedUprightReduced(file, kAtLeast);
-  Require(read.image.isNull() != read.failure.empty());  // a picture, or why there is none
-  if (const std::optional<std::string> damage = JpegDamage(bytes)) {
+  Require(read.image.isNull() == read.failure.has_value());  // a picture, or why there is none
+  if (const std::optional<Message> damage = JpegDamage(bytes)) {
     Require(read.failure == *damage);
   } else if (inMemory.isNull()) {
-    Require(!read.failure.empty());
+    Require(read.failure.has_value());
   } else {
-    Require(read.failure.empty() && read.image == inMemory);
+    Require(!read.failure && read.image == inMemory);
   }
   return 0;
 }

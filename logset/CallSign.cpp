@@ -25,21 +25,22 @@ std::string Shown(const std::u32string& callSign) {
 
 std::string CallSignBytes(std::string_view callSign) {
   const auto characters = DecodeUtf8(callSign);
-  if (!characters) throw PictraError(msg::CallSignNotUtf8());
+  if (!characters) throw PictraError(Say(MessageId::kCallSignNotUtf8));
   // The first character the field cannot take decides the message.
   const auto control = std::find_if(characters->begin(), characters->end(), IsControl);
   std::size_t lackingAt = 0;
   const auto bytes = Windows1252Of(*characters, &lackingAt);
   if (control != characters->end() &&
       (bytes || static_cast<std::size_t>(control - characters->begin()) <= lackingAt)) {
-    throw PictraError(msg::CallSignHoldsControl(Shown(*characters)));
+    throw PictraError(Say(MessageId::kCallSignHoldsControl, {Shown(*characters)}));
   }
   if (!bytes) {
-    throw PictraError(msg::CallSignHoldsLacking(
-        Shown(*characters), EncodeUtf8(std::u32string(1, (*characters)[lackingAt]))));
+    throw PictraError(
+        Say(MessageId::kCallSignHoldsLacking,
+            {Shown(*characters), EncodeUtf8(std::u32string(1, (*characters)[lackingAt]))}));
   }
   if (bytes->size() > kMaxCallSignLength) {
-    throw PictraError(msg::CallSignTooLong(Shown(*characters)));
+    throw PictraError(Say(MessageId::kCallSignTooLong, {Shown(*characters)}));
   }
   return *bytes;
 }

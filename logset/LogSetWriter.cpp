@@ -26,7 +26,7 @@ LogSetOutcome WriteLogSet(const fs::path& startDirectory, std::string_view callS
   const fs::path logDirectory = startDirectory / kLogDirectory;
   EnsureDirectory(logDirectory);
 
-  const MessageId failure = msg::kCannotWriteFile;
+  const MessageId failure = MessageId::kCannotWriteFile;
   StagedFile management(logDirectory / kManagementFile, ManagementRecord(pictureCount), failure);
   StagedFile index(logDirectory / kPictureIndexFile, PictureIndex(pictureCount), failure);
   StagedFile log(logDirectory / kPictureLogFile,

@@ -37,7 +37,7 @@ bool FrameHeader(unsigned char marker) {
 
 }  // namespace
 
-std::optional<std::string> JpegDamage(std::string_view bytes) {
+std::optional<Message> JpegDamage(std::string_view bytes) {
   JpegStructureCheck check;
   check.Take(bytes);
   return check.Finding();
@@ -61,18 +61,18 @@ bool JpegStructureCheck::Take(std::string_view bytes) {
   return !Decided();
 }
 
-std::optional<std::string> JpegStructureCheck::Finding() const {
-  if (state_ == State::kStart) return msg::NotAJpeg();
-  if (!Decided()) return msg::JpegTruncated();  // the file ends inside the picture
+std::optional<Message> JpegStructureCheck::Finding() const {
+  if (state_ == State::kStart) return Say(MessageId::kNotAJpeg);
+  if (!Decided()) return Say(MessageId::kJpegTruncated);  // the file ends inside the picture
   switch (verdict_) {
     case Verdict::kWhole:
       return std::nullopt;
     case Verdict::kNoJpeg:
-      return msg::NotAJpeg();
+      return Say(MessageId::kNotAJpeg);
     case Verdict::kDamaged:
-      return msg::JpegDamaged();
+      return Say(MessageId::kJpegDamaged);
   }
-  return msg::JpegDamaged();
+  return Say(MessageId::kJpegDamaged);
 }
 
 void JpegStructureCheck::Decide(Verdict verdict) {

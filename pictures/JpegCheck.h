@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/Message.h"
+
 namespace pictra {
 
-// What is wrong with a JPEG file's structure, in German, for the box that refuses it: no JPEG at
+// What is wrong with a JPEG file's structure, for the box that refuses it: no JPEG at
 // all (no start of image, or no frame header before the end of image), bytes where a marker
 // belongs, or data that ends before the picture does (a camera file cut short). The decoder would
 // fill the missing part with grey and only warn. nullopt for a whole JPEG; bytes after its end are
 // allowed, as some cameras add them.
-std::optional<std::string> JpegDamage(std::string_view bytes);
+std::optional<Message> JpegDamage(std::string_view bytes);
 
 // The same check on a file that comes in pieces of any size, as it is read: the shrinker checks
 // a camera picture while its decoder takes the same pieces, and never holds the whole file.
@@ -24,7 +26,7 @@ class JpegStructureCheck {
   // Whether the finding is made, from the bytes taken so far.
   bool Decided() const { return state_ == State::kDecided; }
   // The finding, at the file's end or once Take returned false; the file is taken to end here.
-  std::optional<std::string> Finding() const;
+  std::optional<Message> Finding() const;
 
  private:
   enum class State {

@@ -5,8 +5,8 @@
 
 namespace pictra {
 
-std::optional<std::string> PictureFault(std::string_view bytes, const PictureDamage& decode) {
-  if (bytes.empty()) return msg::PictureEmpty();
+std::optional<Message> PictureFault(std::string_view bytes, const PictureDamage& decode) {
+  if (bytes.empty()) return Say(MessageId::kPictureEmpty);
   if (auto structure = JpegDamage(bytes)) return structure;
   return decode ? decode(bytes) : std::nullopt;
 }

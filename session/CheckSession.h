@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "base/Reporter.h"
 #include "card/CardCheck.h"
 #include "session/RunSession.h"
@@ -18,24 +19,24 @@ struct CheckedPlace {
   enum class Kind { kCard, kStartDirectory };
   Kind kind = Kind::kCard;
   std::filesystem::path root;  // the card's root, or the start directory
-  std::string label;           // "Karte …" or "Bildverzeichnis …", shown above the summary
+  Message label;               // "Karte …" or "Bildverzeichnis …", shown above the summary
 };
 
 // What one check found, as the window shows it.
 struct CheckOutcome {
   std::optional<CardCheck> check;  // nullopt when the set could not be read
   // "12 Bilder, 3 Logdateien, 2 Befunde", or why the set could not be read.
-  std::string summary;
+  Message summary;
   // The findings in full, at most a screenful, then one that says how many more.
-  std::vector<std::string> findings;
+  std::vector<Message> findings;
   // For each of findings, what it sums up (the fields that differ, the entries it is about), to
   // be shown folded below it.
-  std::vector<std::vector<std::string>> details;
+  std::vector<std::vector<Message>> details;
   // With no finding: that the set has none, or that no set stands there.
-  std::string noFinding;
+  std::optional<Message> noFinding;
   // Why the mend is withheld here, what new log files mend, or what only a new set mends; each
   // when it applies.
-  std::vector<std::string> hints;
+  std::vector<Message> hints;
   bool mendOffered = false;  // something can be mended, and the mend is not withheld
   // New log files for the pictures in PHOTO mend the set (CardCheck::rewritable), and they are
   // not withheld.

@@ -62,11 +62,11 @@ SessionOptions RunSession::LoadOptions() const {
   return {LoadShrinkOption(startDirectory_), LoadCardSetting(startDirectory_)};
 }
 
-std::optional<std::string> RunSession::CardRefusal(const fs::path& cardRoot) const {
+std::optional<Message> RunSession::CardRefusal(const fs::path& cardRoot) const {
   return CardConflict(startDirectory_, cardRoot);
 }
 
-std::optional<std::string> RunSession::CardAbsence(const fs::path& cardRoot) const {
+std::optional<Message> RunSession::CardAbsence(const fs::path& cardRoot) const {
   if (cardVolumes_(cardRoot)) return std::nullopt;
   return CardNotThere(cardRoot);
 }
@@ -75,7 +75,7 @@ RunEnd RunSession::Run(const RunRequest& request) {
   approved_.reset();
   if (state_ == SetState::kCardPending) return RetryCardWrite(request);
   if (std::count(request.marked.begin(), request.marked.end(), true) > kMaxPictures) {
-    reporter_.ShowError(msg::TooManyMarked());
+    reporter_.ShowError(Say(MessageId::kTooManyMarked));
     return RunEnd::kClose;
   }
   // A link, or anything else standing where the set belongs, moves nothing. First: a PHOTO
@@ -91,7 +91,8 @@ RunEnd RunSession::Run(const RunRequest& request) {
   }
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
-    reporter_.ShowError(msg::NoRoomLeftInSet(placed_.pictureCount, kMaxPictures));
+    reporter_.ShowError(Say(MessageId::kNoRoomLeftInSet,
+                            {placed_.pictureCount, kMaxPictures - placed_.pictureCount}));
     return RunEnd::kStayOpen;
   }
   CallSignBytes(request.callSign);  // a call sign the log records cannot hold moves nothing
@@ -120,11 +121,12 @@ RunEnd RunSession::Run(const RunRequest& request) {
     const std::tm now = clock_();
     WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
                 {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
-  } catch (const PictraError& error) {
+  } catch (PictraError& error) {
     // The pictures are in PHOTO: the next run goes on from there.
-    if (placed_.pictureCount == 0) throw;
-    throw PictraError(std::string(error.what()) + "\n" +
-                      msg::PicturesInPhotoLogSetMissing(placed_.pictureCount));
+    if (placed_.pictureCount > 0) {
+      error.Add(SayCounted(MessageId::kPicturesInPhotoLogSetMissing, placed_.pictureCount));
+    }
+    throw;
   }
   RemoveSetRecord(startDirectory_);  // the log set tells the set now
   if (request.cardTicked && request.card) WriteToCard(*request.card);
@@ -147,7 +149,7 @@ RunEnd RunSession::RetryCardWrite(const RunRequest& request) {
 bool RunSession::CardRefused(const RunRequest& request) {
   if (!request.cardTicked) return false;
   if (!request.card) {
-    reporter_.ShowError(msg::NoCardChosen());
+    reporter_.ShowError(Say(MessageId::kNoCardChosen));
     return true;
   }
   if (const auto refusal = CardRefusal(*request.card)) {
@@ -167,7 +169,9 @@ void RunSession::AskAboutAnUnfinishedSet() {
   if (state_ != SetState::kFresh || unfinishedSetAsked_) return;
   unfinishedSetAsked_ = true;
   const int unfinished = UnfinishedSetIn(startDirectory_);
-  if (unfinished > 0 && reporter_.Ask(msg::ContinueUnfinishedSet(unfinished), true)) {
+  if (unfinished > 0 &&
+      reporter_.Ask(SayCounted(MessageId::kContinueUnfinishedSet, unfinished, {unfinished + 1}),
+                    true)) {
     // Its record, or the pictures' bytes, tell which marked files it holds already.
     placed_ = ContinuedSet(startDirectory_, unfinished);
     state_ = SetState::kSetInProgress;
@@ -211,6 +215,30 @@ bool CardHoldsTheSet(const fs::path& cardRoot, const fs::path& startDirectory, i
   }
 }
 
+// The question before a card's set is replaced: what it holds of a set (but for the files this
+// process wrote there), and how many pictures it will hold.
+Message ReplaceCardContent(const fs::path& card, const CardHolding& held, int newPictures) {
+  std::vector<Message> parts;
+  if (held.pictures > 0) parts.push_back(SayCounted(MessageId::kPictures, held.pictures));
+  if (held.others > 0) parts.push_back(SayCounted(MessageId::kOtherEntriesInPhoto, held.others));
+  if (held.logFiles > 0) parts.push_back(SayCounted(MessageId::kLogFiles, held.logFiles));
+  if (held.inPlace > 0) {
+    parts.push_back(SayCounted(MessageId::kEntriesInPlaceOfDirectories, held.inPlace));
+  }
+  return SayCounted(MessageId::kReplaceCardContent,
+                    held.pictures + held.others + held.logFiles + held.inPlace,
+                    {card, Joined(parts), SayCounted(MessageId::kNewPictures, newPictures)});
+}
+
+// "A, B und C", at most a screenful of them, then "und N weitere".
+Message CallSignsListed(const std::vector<std::string>& callSigns) {
+  std::vector<Message> shown = Plain(callSigns);
+  if (shown.size() <= kScreenful + 1) return Joined(shown);
+  shown.resize(kScreenful);
+  shown.push_back(Say(MessageId::kFurtherCallSigns, {callSigns.size() - kScreenful}));
+  return Joined(shown);
+}
+
 }  // namespace
 
 // A run cut off between the local log set and the card write leaves the complete set here and
@@ -225,11 +253,16 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
   const int complete = CompleteSetIn(startDirectory_);
   if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete)) return false;
   // The question names what the user marked, and what each answer does with it.
-  std::vector<std::string> marked;
+  std::vector<Message> marked;
   for (std::size_t i = 0; i < request.entries.size() && i < request.marked.size(); ++i) {
-    if (request.marked[i]) marked.push_back(request.entries[i]);
+    if (request.marked[i]) marked.push_back(Message::Plain(request.entries[i]));
   }
-  if (!reporter_.Ask(msg::WriteCompleteSetToCard(complete, *request.card, marked), true)) {
+  const Message question =
+      marked.empty()
+          ? SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card})
+          : SayCounted(MessageId::kWriteCompleteSetToCardMarked, complete,
+                       {*request.card, Joined(AScreenfulOf(marked))});
+  if (!reporter_.Ask(question, true)) {
     return false;
   }
   CallSignBytes(request.callSign);
@@ -253,7 +286,7 @@ bool RunSession::CardMayBeReplaced(const fs::path& card, int newPictures) {
   try {
     return CardApproved(card, newPictures);
   } catch (const PictraError& refusal) {
-    reporter_.ShowError(refusal.what());
+    reporter_.ShowError(refusal.Whole());
     return false;
   }
 }
@@ -275,12 +308,13 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures, bool change
       // Pictures received from other stations are named, and may be fetched first.
       const ReceivedPictures received = ReceivedPicturesOf(ReadCardSet(card));
       if (received.pictures > 0 && !FetchedFirst(card, received)) return false;
-      std::string question = msg::ReplaceCardContent(card, held.pictures, held.others,
-                                                     held.logFiles, newPictures, held.inPlace);
+      Message question = ReplaceCardContent(card, held, newPictures);
       if (received.pictures > 0) {
-        question = msg::ReceivedOnCard(received.pictures, received.callSigns) + "\n" + question;
+        question = Lines({SayCounted(MessageId::kReceivedOnCard, received.pictures,
+                                     {CallSignsListed(received.callSigns)}),
+                          question});
       }
-      if (changed) question = msg::CardChangedSinceQuestion(card) + "\n" + question;
+      if (changed) question = Lines({Say(MessageId::kCardChangedSinceQuestion, {card}), question});
       if (!reporter_.Ask(question, false)) return false;
       // A card pulled, or another pushed in while the question was open: ask about that one. The
       // same card written to meanwhile: ask about it as it is now, and say why.
@@ -300,16 +334,17 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures, bool change
 // are replaced ("Ja" the default), and the fetch with its box. False when the fetch failed: then
 // nothing is replaced.
 bool RunSession::FetchedFirst(const fs::path& card, const ReceivedPictures& received) {
-  if (!reporter_.Ask(msg::FetchFirstQuestion(card, received.pictures, received.callSigns), true)) {
+  if (!reporter_.Ask(SayCounted(MessageId::kFetchFirstQuestion, received.pictures,
+                                {card, CallSignsListed(received.callSigns)}),
+                     true)) {
     return true;
   }
   try {
     const PictureFetch fetch = FetchCardPictures(card, startDirectory_, clock_(), damage_);
-    reporter_.ShowInformation(msg::PicturesFetched(card, fetch.copied, fetch.directory,
-                                                   fetch.alreadyHeld, fetch.leftOut));
+    reporter_.ShowInformation(FetchSummary(fetch, card));
     return true;
   } catch (const std::exception& error) {
-    reporter_.ShowError(msg::TextForUser(error));
+    reporter_.ShowError(ErrorMessage(error));
     return false;
   }
 }
@@ -329,9 +364,19 @@ void RunSession::SetAsideEarlierSetOnce() {
   if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   state_ = SetState::kSetInProgress;
-  if (setAside.files > 0 || setAside.logFiles > 0) {
-    reporter_.ShowInformation(msg::EarlierSetMoved(setAside.files, setAside.directory,
-                                                   setAside.logFiles, setAside.logDirectory));
+  if (setAside.files > 0) {
+    // The log files that described it saved, when there were any.
+    std::vector<Message> lines{
+        SayCounted(MessageId::kEarlierSetMoved, setAside.files, {setAside.directory})};
+    if (setAside.logFiles > 0) {
+      lines.push_back(
+          SayCounted(MessageId::kEarlierLogFilesSaved, setAside.logFiles, {setAside.logDirectory}));
+    }
+    reporter_.ShowInformation(Lines(std::move(lines)));
+  } else if (setAside.logFiles > 0) {
+    // What QSOLOG held alone.
+    reporter_.ShowInformation(
+        SayCounted(MessageId::kLogDirectoryKept, setAside.logFiles, {setAside.logDirectory}));
   }
 }
 
@@ -359,7 +404,7 @@ void RunSession::CheckRoomForBackups(const RunRequest& request, const Acceptance
   try {
     CheckRoomForBackup(startDirectory_, needed);
   } catch (const PictraError& error) {
-    throw PictraError(std::string(error.what()) + "\n" + msg::NothingChangedYet());
+    throw error.With(Say(MessageId::kNothingChangedYet));
   }
 }
 
@@ -372,16 +417,16 @@ namespace {
 
 // The card as the radio will read it: the check's summary, and what it found. The set is written
 // and read back by now, so a check that fails says so and takes nothing from that.
-std::string CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
+Message CheckedAfterWrite(const fs::path& card, const PictureDamage& damage) {
   try {
     const CardCheck check = CheckCardSet(card, damage);
-    std::string text = msg::CardAsTheRadioReadsIt(check.Summary());
-    std::vector<std::string> findings;
+    std::vector<Message> lines{Say(MessageId::kCardAsTheRadioReadsIt, {check.Summary()})};
+    std::vector<Message> findings;
     for (const Finding& finding : check.findings) findings.push_back(finding.text);
-    for (const std::string& finding : msg::AScreenfulOf(findings)) text += "\n" + finding;
-    return text;
+    for (Message& finding : AScreenfulOf(findings)) lines.push_back(std::move(finding));
+    return Lines(std::move(lines));
   } catch (const std::exception& error) {
-    return msg::CardNotCheckedAfterWrite(msg::TextForUser(error));
+    return Say(MessageId::kCardNotCheckedAfterWrite, {ErrorMessage(error)});
   }
 }
 
@@ -398,7 +443,7 @@ void RunSession::WriteToCard(const fs::path& card) {
         approved_ && cardVolumes_(card) == approved_ && CardListing(card) != approvedListing_;
     if ((!approved_ || cardVolumes_(card) != approved_ || changed) &&
         !CardApproved(card, placed_.pictureCount, changed)) {
-      throw PictraError(msg::CardUnchanged());
+      throw PictraError(Say(MessageId::kCardUnchanged));
     }
     report = &ReportOf(*approved_);
     // Whatever ends the write, the report keeps the backups it made and the files it wrote for
@@ -406,13 +451,15 @@ void RunSession::WriteToCard(const fs::path& card) {
     WriteSetToCard(startDirectory_, card, placed_.pictureCount, clock_(), reporter_, *report,
                    cardVolumes_);
   } catch (const std::exception& error) {
-    throw PictraError(msg::TextForUser(error) + "\n" + msg::SetCompleteTryCardAgain());
+    throw AsPictraError(error).Add(Say(MessageId::kSetCompleteTryCardAgain));
   }
   state_ = SetState::kSetInProgress;
-  reporter_.ShowInformation(msg::CardWritten(report->pictures, report->logFiles, card) + "\n" +
-                            (report->backups.empty() ? msg::CardHeldNothing()
-                                                     : msg::CardEarlierContentIn(report->backups)) +
-                            "\n" + CheckedAfterWrite(card, damage_));
+  reporter_.ShowInformation(Lines(
+      {Say(MessageId::kCardWritten, {SayCounted(MessageId::kPictures, report->pictures),
+                                     SayCounted(MessageId::kLogFiles, report->logFiles), card}),
+       report->backups.empty() ? Say(MessageId::kCardHeldNothing)
+                               : Say(MessageId::kCardEarlierContentIn, {Listed(report->backups)}),
+       CheckedAfterWrite(card, damage_)}));
 }
 
 }  // namespace pictra

@@ -86,11 +86,11 @@ class RunSession {
 
   // Why the card at cardRoot may not be chosen, written or checked from this start directory (see
   // CardConflict); nullopt when it may.
-  std::optional<std::string> CardRefusal(const std::filesystem::path& cardRoot) const;
+  std::optional<Message> CardRefusal(const std::filesystem::path& cardRoot) const;
 
   // Why no card is there to write or check at cardRoot, no drive being mounted there: the path
   // cannot be reached, or it is only a folder (CardNotThere); nullopt when a card is in place.
-  std::optional<std::string> CardAbsence(const std::filesystem::path& cardRoot) const;
+  std::optional<Message> CardAbsence(const std::filesystem::path& cardRoot) const;
   bool CardInPlace(const std::filesystem::path& cardRoot) const {
     return !CardAbsence(cardRoot).has_value();
   }

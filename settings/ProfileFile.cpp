@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ErrorTrace.h"
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
 #include "disk/EntryItself.h"
@@ -200,12 +201,13 @@ std::optional<std::string> ReadProfileBytes(const fs::path& path, MessageId fail
   platform::FileSnapshot snapshot;
   if (std::error_code cause = platform::Snapshot(path, kMostProfileBytes, snapshot)) {
     if (platform::IsMissing(cause)) return std::nullopt;
-    throw PictraError(FileErrorText(failure, path, cause));
+    throw PictraError(FileError(failure, path, cause));
   }
   if (!snapshot.regular)
-    throw PictraError(FileErrorText(failure, path, msg::SettingsNotARegularFile()));
+    throw PictraError(FileError(failure, path, Say(MessageId::kSettingsNotARegularFile)));
   if (!snapshot.bytes || snapshot.bytes->size() > kMostProfileBytes) {
-    throw PictraError(FileErrorText(failure, path, msg::SettingsTooLarge(kMostProfileBytes >> 20)));
+    throw PictraError(
+        FileError(failure, path, Say(MessageId::kSettingsTooLarge, {kMostProfileBytes >> 20})));
   }
   return std::move(snapshot.bytes);
 }
@@ -213,38 +215,41 @@ std::optional<std::string> ReadProfileBytes(const fs::path& path, MessageId fail
 std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_view section,
                                             std::string_view key) {
   try {
-    auto bytes = ReadProfileBytes(path, msg::kCannotReadSettings);
+    auto bytes = ReadProfileBytes(path, MessageId::kCannotReadSettings);
     if (!bytes) return std::nullopt;
     return ProfileFile::Decode(std::move(*bytes)).Read(section, key);
-  } catch (const PictraError&) {
+  } catch (const PictraError& error) {
+    // The default stands in for the value, and the cause is kept where a report finds it.
+    TraceError(TextForUser(error));
     return std::nullopt;
   }
 }
 
 std::string ProfileBytesWith(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  const MessageId failure = msg::kCannotWriteSettings;
+  const MessageId failure = MessageId::kCannotWriteSettings;
   ProfileFile file = ProfileFile::Decode(ReadProfileBytes(path, failure).value_or(""));
   // A link is read, but neither written through nor replaced by a file of its own.
   if (EntryItself(path).IsLink()) {
-    throw PictraError(FileErrorText(failure, path, msg::SettingsIsALink()));
+    throw PictraError(FileError(failure, path, Say(MessageId::kSettingsIsALink)));
   }
   if (platform::IsWriteProtected(path)) {
-    throw PictraError(
-        FileErrorText(failure, path, std::make_error_code(std::errc::permission_denied)));
+    throw PictraError(FileError(failure, path, std::make_error_code(std::errc::permission_denied)));
   }
   for (const ProfileEntry& entry : entries) {
     if (HoldsLineBreak(entry.value)) {
-      throw PictraError(FileErrorText(failure, path, msg::SettingsValueBreaksLines(entry.key)));
+      throw PictraError(
+          FileError(failure, path, Say(MessageId::kSettingsValueBreaksLines, {entry.key})));
     }
     if (!file.Write(entry.section, entry.key, entry.value)) {
-      throw PictraError(FileErrorText(failure, path, msg::SettingsValueNotStorable(entry.key)));
+      throw PictraError(
+          FileError(failure, path, Say(MessageId::kSettingsValueNotStorable, {entry.key})));
     }
   }
   return file.Encode();
 }
 
 void WriteProfileEntries(const fs::path& path, const std::vector<ProfileEntry>& entries) {
-  ReplaceFileWith(path, ProfileBytesWith(path, entries), msg::kCannotWriteSettings);
+  ReplaceFileWith(path, ProfileBytesWith(path, entries), MessageId::kCannotWriteSettings);
 }
 
 }  // namespace pictra

@@ -71,8 +71,7 @@ inline constexpr std::uintmax_t kMostProfileBytes = std::uintmax_t{1} << 20;
 // The bytes of the settings file at path, read without blocking; nullopt when nothing stands
 // there. Throws "<failure with the path>: <cause>" for a directory, FIFO, device or anything else
 // that is not a regular file, for a file larger than kMostProfileBytes and for a read that fails.
-std::optional<std::string> ReadProfileBytes(const std::filesystem::path& path,
-                                            MessageId failure);
+std::optional<std::string> ReadProfileBytes(const std::filesystem::path& path, MessageId failure);
 
 // One entry to set: section, key, UTF-8 value.
 struct ProfileEntry {
@@ -80,7 +79,8 @@ struct ProfileEntry {
 };
 
 // The UTF-8 value of an entry of the settings file at path; nullopt when the file or the entry is
-// missing or the file cannot be read as ReadProfileBytes reads it.
+// missing or the file cannot be read as ReadProfileBytes reads it (the error then goes to standard
+// error, TraceError).
 std::optional<std::string> ReadProfileEntry(const std::filesystem::path& path,
                                             std::string_view section, std::string_view key);
 

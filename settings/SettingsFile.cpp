@@ -35,7 +35,7 @@ std::string LoadCallSign(const fs::path& startDirectory) {
   std::error_code ignored;
   // A directory in the file's place: its creation below fails and says so.
   if (!fs::is_directory(settings, ignored)) {
-    if (auto bytes = ReadProfileBytes(settings, msg::kCannotReadSettings)) {
+    if (auto bytes = ReadProfileBytes(settings, MessageId::kCannotReadSettings)) {
       return ProfileFile::Decode(std::move(*bytes)).Read(kCallSection, kCallKey).value_or("");
     }
   }

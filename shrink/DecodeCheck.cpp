@@ -6,12 +6,12 @@
 
 namespace pictra {
 
-std::optional<std::string> DecodeDamage(std::string_view jpeg) {
+std::optional<Message> DecodeDamage(std::string_view jpeg) {
   QImage image;
   const bool decoded = image.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()),
                                           static_cast<int>(jpeg.size()), "JPEG");
   if (decoded && !image.isNull()) return std::nullopt;
-  return msg::JpegUndecodable();
+  return Say(MessageId::kJpegUndecodable);
 }
 
 }  // namespace pictra

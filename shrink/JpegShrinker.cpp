@@ -135,7 +135,7 @@ ShrinkResult JpegShrinker::Shrink(const std::filesystem::path& picture, std::uin
       return {best->toStdString(), {}};
     }
   }
-  return {std::nullopt, msg::JpegUndecodable()};
+  return {std::nullopt, Say(MessageId::kJpegUndecodable)};
 }
 
 }  // namespace pictra

@@ -144,7 +144,7 @@ class CheckedFileSource {
     }
   }
   const std::error_code& ReadError() const { return readError_; }
-  std::optional<std::string> Finding() const { return check_.Finding(); }
+  std::optional<Message> Finding() const { return check_.Finding(); }
 
  private:
   // Large pieces: few calls on a slow card reader, and libjpeg's fast path for all but a few
@@ -213,20 +213,20 @@ std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
 std::optional<CheckedPicture> LibJpegReadReduced(const std::filesystem::path& path, int atLeast) {
   platform::FileReader file;
   if (std::error_code error = file.Open(path)) {
-    return CheckedPicture{QImage(), platform::ErrorText(error)};
+    return CheckedPicture{QImage(), Message::Plain(error)};
   }
   CheckedFileSource source(file);
   Decompressor decoder;
-  if (!decoder.created) return CheckedPicture{QImage(), msg::JpegUndecodable()};
+  if (!decoder.created) return CheckedPicture{QImage(), Say(MessageId::kJpegUndecodable)};
   source.Install(decoder.info);
   std::optional<QImage> image = DecodeReduced(decoder, atLeast);
   if (!image) return std::nullopt;
   source.CheckToTheEnd();
-  if (source.ReadError()) return CheckedPicture{QImage(), platform::ErrorText(source.ReadError())};
-  if (std::optional<std::string> damage = source.Finding()) {
+  if (source.ReadError()) return CheckedPicture{QImage(), Message::Plain(source.ReadError())};
+  if (std::optional<Message> damage = source.Finding()) {
     return CheckedPicture{QImage(), std::move(*damage)};
   }
-  if (image->isNull()) return CheckedPicture{QImage(), msg::JpegUndecodable()};
+  if (image->isNull()) return CheckedPicture{QImage(), Say(MessageId::kJpegUndecodable)};
   return CheckedPicture{std::move(*image), {}};
 }
 

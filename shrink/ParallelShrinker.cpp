@@ -15,8 +15,9 @@ namespace pictra {
 
 namespace {
 
+// What standard error is told of a picture the shrinker failed on; the box names it as unreadable.
 std::string NotShrunk(const std::filesystem::path& picture) {
-  return "Bild " + PathText(picture.filename()) + " nicht verkleinert";
+  return Render(Say(MessageId::kPictureNotShrunk, {picture.filename()}));
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ std::vector<ShrinkResult> ParallelShrinker::ShrinkAll(
     while (told < begun) {
       const std::size_t k = ++told;
       lock.unlock();
-      reporter_.AddProgressLine(msg::Shrinking(k, count, PathText(pictures[k - 1].filename())));
+      reporter_.AddProgressLine(Say(MessageId::kShrinking, {k, count, pictures[k - 1].filename()}));
       lock.lock();
     }
     if (done == count) break;

@@ -70,11 +70,11 @@ CheckedPicture ReadCheckedUprightReduced(const std::filesystem::path& path, int 
 #endif
   std::string file;
   if (std::error_code error = platform::ReadAll(path, file)) {
-    return {QImage(), platform::ErrorText(error)};
+    return {QImage(), Message::Plain(error)};
   }
-  if (std::optional<std::string> damage = JpegDamage(file)) return {QImage(), std::move(*damage)};
+  if (std::optional<Message> damage = JpegDamage(file)) return {QImage(), std::move(*damage)};
   QImage image = DecodeUprightReduced(file, atLeast);
-  if (image.isNull()) return {QImage(), msg::JpegUndecodable()};
+  if (image.isNull()) return {QImage(), Say(MessageId::kJpegUndecodable)};
   return {std::move(image), {}};
 }
 

@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QImageIOHandler>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/Message.h"
 
 namespace pictra {
 
@@ -33,7 +36,7 @@ QImage DecodeUprightReduced(std::string_view jpeg, int atLeast);
 struct CheckedPicture {
   QImage image;  // null when failure says why
   // The read error, the damage the structure check finds, or the failed decode.
-  std::string failure;
+  std::optional<Message> failure;
 };
 
 // The JPEG file at path, checked whole (JpegDamage) and decoded as DecodeUprightReduced decodes it.

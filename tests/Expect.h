@@ -5,22 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "base/PictraError.h"
 #include "platform/Platform.h"
+#include "tests/Said.h"
+#include "text/Messages.h"
 
 namespace pictra::testing {
 
-// The text of the PictraError that action throws; "no error" when it throws none.
+// The text of the PictraError that action throws, as the user reads it; "no error" when it throws
+// none.
 inline std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const PictraError& error) {
-    return error.what();
+    return TextForUser(error);
   }
   return "no error";
+}
+
+// The PictraError that action throws; nullopt when it throws none.
+inline std::optional<PictraError> ErrorThrownBy(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PictraError& error) {
+    return error;
+  }
+  return std::nullopt;
 }
 
 // Whether text begins with prefix; shows both when not.

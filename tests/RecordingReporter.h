@@ -7,24 +7,44 @@
 #include <vector>
 
 #include "base/Reporter.h"
+#include "tests/Said.h"
+#include "text/Translation.h"
 
 namespace pictra::testing {
 
-// Records what a step tells the user, in order: "box: <text>" for an error box, "info: <text>",
-// "ask: <text>" and "line: <text>". Questions are answered from answers, front first; with none
-// left, by the default button.
+// Records what a step tells the user, in order: each message as it was said (said), and as the
+// user reads it (events): "box: <text>" for an error box, "info: <text>", "ask: <text>" and
+// "line: <text>". Questions are answered from answers, front first; with none left, by the
+// default button. A test that acts on a text overrides the overloads that take it.
 class RecordingReporter : public Reporter {
  public:
-  void ShowError(const std::string& text) override { events.push_back("box: " + text); }
-  void ShowInformation(const std::string& text) override { events.push_back("info: " + text); }
-  bool Ask(const std::string& text, bool yesIsDefault) override {
+  void ShowError(const Message& message) override {
+    said.emplace_back("box: ", message);
+    ShowError(Render(message));
+  }
+  void ShowInformation(const Message& message) override {
+    said.emplace_back("info: ", message);
+    ShowInformation(Render(message));
+  }
+  bool Ask(const Message& question, bool yesIsDefault) override {
+    said.emplace_back("ask: ", question);
+    return Ask(Render(question), yesIsDefault);
+  }
+  void AddProgressLine(const Message& line) override {
+    said.emplace_back("line: ", line);
+    AddProgressLine(Render(line));
+  }
+
+  virtual void ShowError(const std::string& text) { events.push_back("box: " + text); }
+  virtual void ShowInformation(const std::string& text) { events.push_back("info: " + text); }
+  virtual bool Ask(const std::string& text, bool yesIsDefault) {
     events.push_back("ask: " + text);
     if (answers.empty()) return yesIsDefault;
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  void AddProgressLine(const std::string& line) override { events.push_back("line: " + line); }
+  virtual void AddProgressLine(const std::string& line) { events.push_back("line: " + line); }
 
   // The events of one kind ("box: ", "info: ", ...), without that prefix.
   std::vector<std::string> Of(const std::string& kind) const {
@@ -35,7 +55,17 @@ class RecordingReporter : public Reporter {
     return texts;
   }
 
+  // The messages of one kind, as said.
+  std::vector<Message> SaidOf(const std::string& kind) const {
+    std::vector<Message> messages;
+    for (const auto& [what, message] : said) {
+      if (what == kind) messages.push_back(message);
+    }
+    return messages;
+  }
+
   std::vector<std::string> events;
+  std::vector<std::pair<std::string, Message>> said;
   std::deque<bool> answers;
 };
 

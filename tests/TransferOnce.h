@@ -22,7 +22,8 @@ inline int TransferPictures(const std::vector<std::string>& entries,
                             Reporter& reporter, PictureShrinker* shrinker = nullptr,
                             const PictureDamage& decode = {}) {
   if (!HasRoomFor(set, startDirectory, entries, selected)) {
-    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
+    throw PictraError(
+        Say(MessageId::kNoRoomLeftInSet, {set.pictureCount, kMaxPictures - set.pictureCount}));
   }
   return PlacePictures(
       AcceptPictures(entries, selected, startDirectory, set, reporter, shrinker, decode),

@@ -97,7 +97,7 @@ class CardCheckDialogTest : public ::testing::Test {
 
   std::unique_ptr<CardCheckDialog> Open() {
     auto dialog = std::make_unique<CardCheckDialog>(
-        CheckedPlace{CheckedPlace::Kind::kCard, Card(), "Karte"}, checks_, "QQ7ZX");
+        CheckedPlace{CheckedPlace::Kind::kCard, Card(), Message::Plain("Karte")}, checks_, "QQ7ZX");
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     return dialog;

@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 using testing::Card;
 using testing::Files;
 using testing::Hex;
-using testing::MendCardSet;
 using testing::kWorkedRecord;
+using testing::MendCardSet;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tree;
@@ -101,7 +101,7 @@ void Lay(const fs::path& root, const Files& files) {
 
 std::vector<std::string> Texts(const CardCheck& check) {
   std::vector<std::string> texts;
-  for (const Finding& finding : check.findings) texts.push_back(finding.text);
+  for (const Finding& finding : check.findings) texts.push_back(Render(finding.text));
   return texts;
 }
 
@@ -300,13 +300,13 @@ TEST_P(CardCheckTest, FindsWhatMakesTheRadioFail) {
   ASSERT_EQ(check.findings.size(), wanted.size()) << ::testing::PrintToString(Texts(check));
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const Finding& finding = check.findings[i];
-    EXPECT_NE(finding.text.find(wanted[i].part), std::string::npos)
+    EXPECT_NE(Render(finding.text).find(wanted[i].part), std::string::npos)
         << finding.text << "\n  expected to hold: " << wanted[i].part;
     EXPECT_EQ(finding.mendable, wanted[i].mendable) << finding.text;
     if (!wanted[i].detail.empty()) {
       EXPECT_TRUE(std::any_of(finding.details.begin(), finding.details.end(),
-                              [&](const std::string& detail) {
-                                return detail.find(wanted[i].detail) != std::string::npos;
+                              [&](const Message& detail) {
+                                return Render(detail).find(wanted[i].detail) != std::string::npos;
                               }))
           << ::testing::PrintToString(finding.details)
           << "\n  expected to hold: " << wanted[i].detail;
@@ -326,8 +326,8 @@ TEST(CardCheck, CleanSetsHaveNoFinding) {
     const CardCheck check = CheckCardSet(dir.path());
     EXPECT_TRUE(check.findings.empty()) << count << ": " << ::testing::PrintToString(Texts(check));
     EXPECT_EQ(check.set.records.size(), static_cast<std::size_t>(count));
-    EXPECT_EQ(check.Summary(), std::to_string(count) + (count == 1 ? " Bild" : " Bilder") +
-                                   ", 3 Logdateien, 0 Befunde");
+    EXPECT_EQ(Render(check.Summary()), std::to_string(count) + (count == 1 ? " Bild" : " Bilder") +
+                                           ", 3 Logdateien, 0 Befunde");
   }
 }
 
@@ -354,9 +354,10 @@ TEST(CardCheck, ACardAsTheRadioWritesItHasNoFinding) {
   EXPECT_EQ(first.bytes, testing::kReceivedRecord1);
   EXPECT_TRUE(first.received);
   // Shown, field by field, where it differs from what PICTRA writes.
-  EXPECT_TRUE(std::any_of(first.differences.begin(), first.differences.end(),
-                          [](const std::string& d) { return d.starts_with("Bytes 100–119"); }))
-      << ::testing::PrintToString(first.differences);
+  const std::vector<std::string> differences = Render(first.differences);
+  EXPECT_TRUE(std::any_of(differences.begin(), differences.end(), [](const std::string& d) {
+    return d.starts_with("Bytes 100–119");
+  })) << ::testing::PrintToString(differences);
   const LogRecordFound& second = check.set.records[1];
   EXPECT_EQ(second.addressee, "ALL");
   EXPECT_EQ(second.radioId, "QQ9ZZZ");
@@ -430,7 +431,7 @@ TEST(CardCheck, NamesInAnyCaseAreFoundAsFatFindsThem) {
   const CardCheck check = CheckCardSet(dir.path());
 
   EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
-  EXPECT_EQ(check.Summary(), "2 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(check.Summary()), "2 Bilder, 3 Logdateien, 0 Befunde");
 }
 
 TEST(CardCheck, LogFilesOfAnySizeAreReadAsFarAsTheyGo) {
@@ -453,15 +454,38 @@ TEST(CardCheck, ACardWithoutASetHasNoFinding) {
   WriteFile(dir / "notes.txt", "73");
   const CardCheck check = CheckCardSet(dir.path());
   EXPECT_TRUE(check.findings.empty());
-  EXPECT_EQ(check.Summary(), "0 Bilder, 0 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(check.Summary()), "0 Bilder, 0 Logdateien, 0 Befunde");
+}
+
+// A set the system cannot look at is said so, never taken for no set at all.
+TEST(CardCheck, ASetTheSystemCannotLookAtIsAFinding) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a link that leads to itself is made the POSIX way here";
+#else
+  TempDir dir;
+  const fs::path card = dir / "card";
+  fs::create_symlink(card, card);  // every look below it fails: too many levels of links
+  const std::error_code loop = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  auto unreadable = [&](const char* directory) {
+    return Sentences({Say(MessageId::kCheckUnreadable,
+                          {FileError(MessageId::kCannotReadDirectory, card / directory, loop)}),
+                      Say(MessageId::kRadioShowsError)});
+  };
+  const CardCheck check = CheckCardSet(card);
+  std::vector<Message> texts;
+  for (const Finding& finding : check.findings) texts.push_back(finding.text);
+  EXPECT_EQ(texts, (std::vector<Message>{unreadable("PHOTO"), unreadable("QSOLOG")}));
+  EXPECT_FALSE(check.logFilesSound);
+  EXPECT_TRUE(check.Mendable().empty());
+#endif
 }
 
 TEST(CardCheck, TheWindowsFullDecodeAddsItsFinding) {
   TempDir dir;
   Lay(dir.path(), CleanSet(2));
   const CardCheck check =
-      CheckCardSet(dir.path(), [](std::string_view jpeg) -> std::optional<std::string> {
-        if (jpeg.find("cc") != std::string_view::npos) return "die Bilddaten sind beschädigt";
+      CheckCardSet(dir.path(), [](std::string_view jpeg) -> std::optional<Message> {
+        if (jpeg.find("cc") != std::string_view::npos) return Say(MessageId::kJpegDamaged);
         return std::nullopt;
       });
   ASSERT_EQ(Texts(check), std::vector<std::string>{"PHOTO/MT7HWQ000002.jpg: die Bilddaten sind "
@@ -538,7 +562,7 @@ TEST(CardCheck, PicturesOfASetWhoseLogFilesAreDamagedAreNeverOldFiles) {
 
     EXPECT_FALSE(check.logFilesSound);
     for (const Finding& finding : check.findings) {
-      EXPECT_EQ(finding.text.find("MT7HWQ"), std::string::npos) << finding.text;
+      EXPECT_EQ(Render(finding.text).find("MT7HWQ"), std::string::npos) << finding.text;
     }
     EXPECT_EQ(InSetOf(check.Mendable()), std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
     // The pictures that no whole record names are told in one finding.
@@ -546,10 +570,11 @@ TEST(CardCheck, PicturesOfASetWhoseLogFilesAreDamagedAreNeverOldFiles) {
                                     [](const Finding& f) { return !f.entries.empty(); });
     ASSERT_NE(about, check.findings.end()) << ::testing::PrintToString(Texts(check));
     const std::size_t notNamed = about->entries.size();
-    EXPECT_TRUE(about->text.starts_with(
-        std::to_string(notNamed) +
-        " Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die Logdateien in QSOLOG "
-        "fehlen, sind beschädigt oder nicht lesbar"))
+    EXPECT_TRUE(Render(about->text)
+                    .starts_with(std::to_string(notNamed) +
+                                 " Bilder in PHOTO tragen die Namen eines Bildersatzes, doch die "
+                                 "Logdateien in QSOLOG "
+                                 "fehlen, sind beschädigt oder nicht lesbar"))
         << about->text;
     EXPECT_FALSE(about->mendable);
     EXPECT_EQ(about->entries.front(), "PHOTO/" + PictureName(13 - static_cast<int>(notNamed)));
@@ -585,7 +610,7 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
                 "nicht sicher. Das Funkgerät zeigt diese Bilder dann nicht oder falsch. PICTRA "
                 "entfernt sie daher nicht. „Logdateien neu schreiben“ schreibt neue Logdateien "
                 "für diese Bilder."}));
-  const std::vector<std::string>& details = check.findings[0].details;
+  const std::vector<std::string> details = Render(check.findings[0].details);
   ASSERT_EQ(details.size(), 12u);
   EXPECT_TRUE(details[0].starts_with("Eintrag 1 nennt kein Bild: Bytes 84–99 (Bildname) sind „"))
       << details[0];
@@ -749,7 +774,7 @@ TEST_P(CardMendTest, AFullSetOnTheCardHasNoFindingAndNothingToMend) {
   Lay(Root(), CleanSet(30));
   const CardCheck check = CheckCardSet(Root());
   EXPECT_TRUE(check.findings.empty()) << ::testing::PrintToString(Texts(check));
-  EXPECT_EQ(check.Summary(), "30 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(check.Summary()), "30 Bilder, 3 Logdateien, 0 Befunde");
   const Files onCard = Tree(Root());
   EXPECT_EQ(MendCardSet(Root(), Start(), Now()).backup, fs::path());
   EXPECT_EQ(Tree(Root()), onCard);
@@ -881,9 +906,10 @@ TEST(CardMend, SkipsWhatItCannotMoveAndMovesTheRest) {
   const CardMend mend = MendCardSet(card, start, Now());
 
   EXPECT_EQ(mend.moved, std::vector<std::string>{"PHOTO/IMG_0815.jpg"});
-  EXPECT_EQ(mend.skipped, std::vector<std::string>{
-                              "PHOTO/Urlaub: " + (card / "PHOTO/Urlaub/pipe").string() +
-                              " ist eine FIFO (benannte Pipe) und lässt sich nicht sichern"});
+  EXPECT_EQ(
+      Render(mend.skipped),
+      std::vector<std::string>{"PHOTO/Urlaub: " + (card / "PHOTO/Urlaub/pipe").string() +
+                               " ist eine FIFO (benannte Pipe) und lässt sich nicht sichern"});
   EXPECT_EQ(Tree(mend.backup), (Files{{"PHOTO/", ""}, {"PHOTO/IMG_0815.jpg", Jpeg(500, 'q')}}));
   EXPECT_FALSE(fs::exists(card / "PHOTO/IMG_0815.jpg"));
   EXPECT_TRUE(fs::is_fifo(card / "PHOTO/Urlaub/pipe"));
@@ -940,7 +966,7 @@ TEST_P(PictureFetchTest, CopiesThePicturesNamedBySenderAndTime) {
   EXPECT_EQ(fetch.directory, folder);
   EXPECT_EQ(fetch.copied, 5);
   EXPECT_EQ(fetch.alreadyHeld, 0);
-  EXPECT_EQ(fetch.leftOut,
+  EXPECT_EQ(Render(fetch.leftOut),
             (std::vector<std::string>{"PHOTO/MT7HWQ000005.jpg: die Datei ist kein JPEG-Bild. Das "
                                       "Funkgerät zeigt dann nur eine Fehlermeldung.",
                                       "PHOTO/Urlaub: ein Verzeichnis"}));
@@ -983,15 +1009,14 @@ TEST_P(PictureFetchTest, CopiesThePicturesNamedBySenderAndTime) {
   EXPECT_EQ(again.copied, 0);
   EXPECT_EQ(again.alreadyHeld, 5);
   EXPECT_FALSE(fs::exists(Start() / "Karte-Bilder-20261227-080000"));
-  EXPECT_EQ(
-      msg::PicturesFetched(Root(), again.copied, again.directory, again.alreadyHeld, again.leftOut),
-      "Von der Karte " + Root().string() +
-          " kam kein neues Bild; kein Ordner wurde angelegt.\n5 Bilder lagen mit denselben "
-          "Bytes schon in einem früheren Karte-Bilder-… und wurden nicht noch einmal "
-          "kopiert.\n2 Einträge in PHOTO wurden ausgelassen:\n  PHOTO/MT7HWQ000005.jpg: die "
-          "Datei ist kein JPEG-Bild. Das Funkgerät zeigt dann nur eine Fehlermeldung.\n  "
-          "PHOTO/Urlaub: ein Verzeichnis\nAuf der Karte wurde "
-          "nichts verändert.");
+  EXPECT_EQ(Render(FetchSummary(again, Root())),
+            "Von der Karte " + Root().string() +
+                " kam kein neues Bild; kein Ordner wurde angelegt.\n5 Bilder lagen mit denselben "
+                "Bytes schon in einem früheren Karte-Bilder-… und wurden nicht noch einmal "
+                "kopiert.\n2 Einträge in PHOTO wurden ausgelassen:\n  PHOTO/MT7HWQ000005.jpg: die "
+                "Datei ist kein JPEG-Bild. Das Funkgerät zeigt dann nur eine Fehlermeldung.\n  "
+                "PHOTO/Urlaub: ein Verzeichnis\nAuf der Karte wurde "
+                "nichts verändert.");
 
   // A picture that changed on the card since is fetched anew, into a folder of its own.
   WriteFile(Root() / "PHOTO/IMG_0815.jpg", Jpeg(700, 'r'));

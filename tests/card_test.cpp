@@ -186,6 +186,29 @@ TEST_P(CardTest, AStartDirectoryThatIsTheCardIsRefused) {
   EXPECT_EQ(Tree(Start()), before);
 }
 
+// A set file that is gone, or is no file, refuses the write before the card changes, with the
+// system's own cause.
+TEST_P(CardTest, ASetFileThatIsNoFileIsRefusedWithItsCause) {
+  const fs::path picture = Start() / "PHOTO" / PictureName(2);
+  for (const bool directory : {false, true}) {
+    SCOPED_TRACE(directory ? "a directory" : "gone");
+    LaySet(2);
+    fs::remove(picture);
+    if (directory) fs::create_directory(picture);
+    LayOnCard({{"PHOTO/old.jpg", "old"}});
+    const Files before = Tree(Root());
+    const auto error =
+        testing::ErrorThrownBy([&] { Write(Start(), Root(), 2, Now(), quiet_, Volumes()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message(),
+              FileError(MessageId::kCannotOpenFile, picture,
+                        std::make_error_code(directory ? std::errc::is_a_directory
+                                                       : std::errc::no_such_file_or_directory)));
+    EXPECT_EQ(Tree(Root()), before);
+    fs::remove_all(picture);
+  }
+}
+
 // PICTRA started inside the card's own PHOTO, with pictures that were never chosen beside the
 // chosen ones: the card is refused, and everything on it stays.
 TEST_P(CardTest, AStartDirectoryInsideTheCardsPhotoIsRefused) {
@@ -437,10 +460,9 @@ TEST_F(FatCardTest, ACardTooSmallForTheSetKeepsWhatItHeld) {
     Write(Start(), Root(), 30, Now(), quiet_, Volumes());
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what())
-                  .rfind("Auf der Karte " + Root().string() + " ist zu wenig Platz", 0),
-              0u)
-        << error.what();
+    EXPECT_EQ(
+        TextForUser(error).rfind("Auf der Karte " + Root().string() + " ist zu wenig Platz", 0), 0u)
+        << TextForUser(error);
   }
   EXPECT_EQ(Tree(Root()), before);
   EXPECT_TRUE(card_->Consistent());
@@ -487,7 +509,7 @@ TEST_F(FatCardTest, ACardPulledMidWriteAndTheRetry) {
     Write(Start(), Root(), 4, Now(), reporter, Volumes());
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    const std::string text = error.what();
+    const std::string text = TextForUser(error);
     EXPECT_NE(text.find("Die Sicherung der Karte liegt in " +
                         (Start() / "Karte-Sicherung-20261214-103000").string()),
               std::string::npos)

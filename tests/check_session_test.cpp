@@ -42,9 +42,9 @@ std::tm PinnedNow() {
 }
 
 // A decode that finds pictures whose bytes say they were cut short.
-std::optional<std::string> CutShort(std::string_view jpeg) {
+std::optional<Message> CutShort(std::string_view jpeg) {
   if (jpeg.find("cut short") == std::string_view::npos) return std::nullopt;
-  return "die Bilddaten sind beschädigt";
+  return Say(MessageId::kJpegDamaged);
 }
 
 const char* const kNeedsNewSet =
@@ -102,7 +102,7 @@ TEST_F(CheckSessionTest, WhichCardMayBeChecked) {
       ASSERT_TRUE(place);
       EXPECT_EQ(place->kind, CheckedPlace::Kind::kCard);
       EXPECT_EQ(place->root, *c.chosen);
-      EXPECT_EQ(place->label, "Karte " + c.chosen->string());
+      EXPECT_EQ(Render(place->label), "Karte " + c.chosen->string());
     } else {
       EXPECT_FALSE(place);
       ASSERT_EQ(reporter_.Of("box: ").size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(CheckSessionTest, WhichCardMayBeChecked) {
   const CheckedPlace here = checks_.StartDirectoryToCheck();
   EXPECT_EQ(here.kind, CheckedPlace::Kind::kStartDirectory);
   EXPECT_EQ(here.root, start_.path());
-  EXPECT_EQ(here.label, "Bildverzeichnis " + start_.path().string());
+  EXPECT_EQ(Render(here.label), "Bildverzeichnis " + start_.path().string());
 }
 
 // What the window shows of a check: the summary, every finding, the line for none, the hints.
@@ -217,13 +217,13 @@ TEST_F(CheckSessionTest, ACheckShowsTheSummaryTheFindingsAndWhetherTheMendIsOffe
     const Files before = Tree(card.path());
     const CheckOutcome outcome = checks_.Check(*place);
     EXPECT_TRUE(outcome.check);
-    EXPECT_EQ(outcome.summary, c.summary);
-    EXPECT_EQ(outcome.findings, c.findings);
-    EXPECT_EQ(outcome.noFinding, c.noFinding);
-    EXPECT_EQ(outcome.hints, c.hints);
+    EXPECT_EQ(Render(outcome.summary), c.summary);
+    EXPECT_EQ(testing::Texts(outcome.findings), c.findings);
+    EXPECT_EQ(testing::TextOf(outcome.noFinding), c.noFinding);
+    EXPECT_EQ(testing::Texts(outcome.hints), c.hints);
     EXPECT_EQ(outcome.mendOffered, c.mendOffered);
     EXPECT_EQ(outcome.rewriteOffered, c.rewriteOffered);
-    EXPECT_EQ(outcome.details, c.details);
+    EXPECT_EQ(testing::Texts(outcome.details), c.details);
     EXPECT_EQ(Tree(card.path()), before) << "a check changes nothing";
   }
   EXPECT_TRUE(reporter_.events.empty());
@@ -257,9 +257,9 @@ TEST_F(CheckSessionTest, TheMendSaysWhatItMovedAndChecksAgain) {
                                                     " entfernt:\n  PHOTO/old.jpg"}));
   EXPECT_EQ(Tree(backup), (Files{{"PHOTO/", ""}, {"PHOTO/old.jpg", TinyJpeg("old")}}));
   EXPECT_EQ(Tree(card_.path()), (Files{{"PHOTO/", ""}}));
-  EXPECT_EQ(mended.summary, "0 Bilder, 0 Logdateien, 3 Befunde") << "checked again";
+  EXPECT_EQ(Render(mended.summary), "0 Bilder, 0 Logdateien, 3 Befunde") << "checked again";
   EXPECT_FALSE(mended.mendOffered);
-  EXPECT_EQ(mended.hints, std::vector<std::string>{kNeedsNewSet});
+  EXPECT_EQ(testing::Texts(mended.hints), std::vector<std::string>{kNeedsNewSet});
 
   reporter_.events.clear();
   checks_.Mend(*place);
@@ -272,7 +272,7 @@ TEST_F(CheckSessionTest, TheMendSaysWhatItMovedAndChecksAgain) {
   const std::string gone = "Die Karte " + card_.path().string() + " ist nicht mehr erreichbar.";
   const CheckOutcome check = checks_.Check(*place);
   EXPECT_FALSE(check.check);
-  EXPECT_EQ(check.summary, gone);
+  EXPECT_EQ(Render(check.summary), gone);
   EXPECT_TRUE(check.findings.empty());
   EXPECT_FALSE(check.mendOffered);
   reporter_.events.clear();
@@ -297,10 +297,10 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
 
   EXPECT_TRUE(checks_.MendWithheld(here));
   const CheckOutcome withheld = checks_.Check(here);
-  EXPECT_EQ(withheld.summary, "2 Bilder, 0 Logdateien, 2 Befunde");
+  EXPECT_EQ(Render(withheld.summary), "2 Bilder, 0 Logdateien, 2 Befunde");
   // Its remedy is the run that goes on, not the rewrite nor a new set with the card box.
   EXPECT_EQ(
-      withheld.hints,
+      Render(withheld.hints),
       (std::vector<std::string>{
           kWithheld,
           "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder "
@@ -322,7 +322,9 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
   EXPECT_FALSE(checks.MendWithheld(here));
   const CheckOutcome offered = checks.Check(here);
   EXPECT_TRUE(offered.mendOffered);
-  EXPECT_EQ(std::count(offered.hints.begin(), offered.hints.end(), kWithheld), 0);
+  EXPECT_EQ(std::count(offered.hints.begin(), offered.hints.end(),
+                       Say(MessageId::kMendWithheldDuringSet)),
+            0);
   // The file where QSOLOG belongs is moved; the pictures of the set stay, and new log files for
   // them mend it.
   reporter.answers = {true, true};
@@ -333,7 +335,7 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
   EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(1)));
   EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(2)));
   const CheckOutcome rewritten = checks.RewriteLogFiles(here, "QQ7ZX");
-  EXPECT_EQ(rewritten.summary, "2 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(rewritten.summary), "2 Bilder, 3 Logdateien, 0 Befunde");
   EXPECT_FALSE(rewritten.rewriteOffered);
 }
 
@@ -352,7 +354,7 @@ TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
   const CheckOutcome found = checks_.Check(*place);
   EXPECT_TRUE(found.rewriteOffered);
   EXPECT_TRUE(found.mendOffered) << "picture 3 is not in the log files: an old file for the mend";
-  EXPECT_EQ(found.hints,
+  EXPECT_EQ(testing::Texts(found.hints),
             std::vector<std::string>{
                 "Die Logdateien passen nicht zu den Bildern MT7HWQ000001.jpg bis "
                 "MT7HWQ000003.jpg in PHOTO. „Logdateien neu schreiben“ schreibt sie für diese "
@@ -395,7 +397,7 @@ TEST_F(CheckSessionTest, NewLogFilesAreAskedForBackedUpWrittenAndCheckedAgain) {
   for (const auto& [name, bytes] : oldLog) backedUp["QSOLOG/" + name] = bytes;
   backedUp["QSOLOG/"] = "";
   EXPECT_EQ(Tree(backup), backedUp);
-  EXPECT_EQ(after.summary, "3 Bilder, 3 Logdateien, 0 Befunde");
+  EXPECT_EQ(Render(after.summary), "3 Bilder, 3 Logdateien, 0 Befunde");
   EXPECT_TRUE(after.findings.empty());
   EXPECT_FALSE(after.rewriteOffered);
   EXPECT_FALSE(after.mendOffered);
@@ -418,7 +420,7 @@ TEST_F(CheckSessionTest, TheMendNamesAScreenfulOfEntries) {
   ASSERT_TRUE(place);
   const CheckOutcome found = checks_.Check(*place);
   ASSERT_EQ(found.findings.size(), 21u);
-  EXPECT_EQ(found.findings[20], "… und 43 weitere");
+  EXPECT_EQ(Render(found.findings[20]), "… und 43 weitere");
   EXPECT_TRUE(found.details[20].empty());
 
   reporter_.answers = {true};
@@ -477,8 +479,8 @@ TEST_F(CheckSessionTest, TheCheckAfterTheCardWriteIsTheSameCheck) {
   EXPECT_TRUE(reporter_.Of("info: ")[0].ends_with("\n" + found)) << reporter_.Of("info: ")[0];
 
   const CheckOutcome check = checks_.Check(*checks_.CardToCheck(card_.path()));
-  EXPECT_EQ(check.summary, "2 Bilder, 3 Logdateien, 1 Befund");
-  EXPECT_EQ(check.findings,
+  EXPECT_EQ(Render(check.summary), "2 Bilder, 3 Logdateien, 1 Befund");
+  EXPECT_EQ(testing::Texts(check.findings),
             std::vector<std::string>{"PHOTO/MT7HWQ000001.jpg: die Bilddaten sind beschädigt. Das "
                                      "Funkgerät zeigt dann nur eine Fehlermeldung."});
   EXPECT_FALSE(check.mendOffered);

@@ -46,8 +46,8 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
   fs::create_symlink(outside / "victim.txt", TemporaryPathFor(dir / "QSOMNG.dat"));
   fs::create_symlink(outside / "absent.txt", TemporaryPathFor(dir / "QSOPCTFAT.dat"));
 
-  ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
-  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOMNG.dat", "new", MessageId::kCannotWriteFile);
+  ReplaceFileWith(dir / "QSOPCTFAT.dat", "index", MessageId::kCannotWriteFile);
 
   EXPECT_EQ(Tree(outside.path()), (Files{{"victim.txt", "must stay"}}));
   EXPECT_EQ(Tree(dir.path()), (Files{{"QSOMNG.dat", "new"}, {"QSOPCTFAT.dat", "index"}}));
@@ -57,7 +57,7 @@ TEST(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
 TEST(FilesTest, ALeftoverTemporaryFileIsReplaced) {
   TempDir dir;
   WriteFile(TemporaryPathFor(dir / "a.dat"), "half a file from a crash");
-  ReplaceFileWith(dir / "a.dat", "whole", msg::kCannotWriteFile);
+  ReplaceFileWith(dir / "a.dat", "whole", MessageId::kCannotWriteFile);
   EXPECT_EQ(Tree(dir.path()), (Files{{"a.dat", "whole"}}));
 }
 
@@ -65,9 +65,8 @@ TEST(FilesTest, WriteProtectedTargetsAreRefusedAndKeepTheirBytes) {
   TempDir dir;
   WriteFile(dir / "QSOMNG.dat", "protected");
   MakeWriteProtected(dir / "QSOMNG.dat");
-  const std::string error = ErrorOf([&] {
-    ReplaceFileWith(dir / "QSOMNG.dat", "new", msg::kCannotWriteFile);
-  });
+  const std::string error =
+      ErrorOf([&] { ReplaceFileWith(dir / "QSOMNG.dat", "new", MessageId::kCannotWriteFile); });
   EXPECT_EQ(
       error.rfind("Datei " + PathText(dir / "QSOMNG.dat") + " kann nicht geschrieben werden: ", 0),
       0u)
@@ -84,7 +83,7 @@ TEST(FilesTest, AReplacedFileKeepsItsPermissionBits) {
   WriteFile(dir / "PICTRABilder.ini", "old");
   const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(dir / "PICTRABilder.ini", kept);
-  ReplaceFileWith(dir / "PICTRABilder.ini", "new", msg::kCannotWriteSettings);
+  ReplaceFileWith(dir / "PICTRABilder.ini", "new", MessageId::kCannotWriteSettings);
   EXPECT_EQ(fs::status(dir / "PICTRABilder.ini").permissions(), kept);
   EXPECT_EQ(ReadFile(dir / "PICTRABilder.ini"), "new");
 #endif
@@ -177,13 +176,13 @@ TEST(FilesTest, AnEntryReachedThroughALinkIsRefused) {
         "Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen Verweis und "
         "hat nichts verändert. Bitte den Verweis entfernen oder umbenennen (sein Ziel bleibt, wie "
         "es ist); dann legt PICTRA an seiner Stelle ein eigenes Verzeichnis an.";
-    EXPECT_EQ(EntryItself(dir / name).Refusal(), said);
+    EXPECT_EQ(Render(*EntryItself(dir / name).Refusal()), said);
     EXPECT_EQ(ErrorOf([&] { EntryItself(dir / name).Checked(); }), said);
   }
   EXPECT_EQ(ErrorOf([&] { EnsureDirectory(dir / "QSOLOG"); }),
-            *EntryItself(dir / "QSOLOG").Refusal());
+            Render(*EntryItself(dir / "QSOLOG").Refusal()));
   EXPECT_EQ(ErrorOf([&] { EnsureDirectory(dir / "dangling"); }),
-            *EntryItself(dir / "dangling").Refusal());
+            Render(*EntryItself(dir / "dangling").Refusal()));
   // A link standing at a backup's name is passed over: the backup is a directory of its own.
   const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
   fs::create_directory_symlink(elsewhere.path(), dir / "PHOTO-Sicherung-20261204-090507");
@@ -350,7 +349,8 @@ TEST(FilesTest, ErrorsAreShownInGerman) {
     std::string trace;  // on standard error
   };
   for (const Case& c : std::vector<Case>{
-           {[] { throw PictraError("Bild x.jpg zu groß"); }, "Bild x.jpg zu groß", ""},
+           {[] { throw PictraError(Say(MessageId::kPictureTooLarge, {"x.jpg"})); },
+            "Bild x.jpg zu groß", ""},
            {[] { throw std::bad_alloc(); },
             "Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.",
             "PICTRA: unerwarteter Fehler: " + std::string(std::bad_alloc().what()) + "\n"},
@@ -367,7 +367,7 @@ TEST(FilesTest, ErrorsAreShownInGerman) {
       ADD_FAILURE() << "no error";
     } catch (const std::exception& error) {
       ::testing::internal::CaptureStderr();
-      EXPECT_EQ(msg::TextForUser(error), c.text);
+      EXPECT_EQ(TextForUser(error), c.text);
       EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace) << c.text;
     }
   }

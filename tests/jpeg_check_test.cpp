@@ -10,6 +10,7 @@
 
 #include "pictures/JpegCheck.h"
 #include "pictures/PictureCheck.h"
+#include "tests/Said.h"
 #include "tests/TempDir.h"
 
 namespace pictra {
@@ -17,9 +18,9 @@ namespace {
 
 using testing::Hex;
 
-const std::string kNoJpeg = "die Datei ist kein JPEG-Bild";
-const std::string kDamaged = "die Bilddaten sind beschädigt";
-const std::string kCutShort = "die Datei ist abgeschnitten, das Bild endet vorzeitig";
+const Message kNoJpeg = Say(MessageId::kNotAJpeg);
+const Message kDamaged = Say(MessageId::kJpegDamaged);
+const Message kCutShort = Say(MessageId::kJpegTruncated);
 
 // Start of image; a baseline frame of one 1 × 1 component (SOF0) and a progressive one (SOF2);
 // a scan header of one component (SOS); a comment; end of image.
@@ -33,7 +34,7 @@ const std::string kEnd = "FF D9";
 struct JpegCase {
   const char* name;
   std::string hex;
-  std::optional<std::string> damage;  // nullopt: a whole JPEG
+  std::optional<Message> damage;  // nullopt: a whole JPEG
 };
 
 void PrintTo(const JpegCase& jpegCase, std::ostream* out) {
@@ -125,24 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Bytes, JpegCheckTest, ::testing::ValuesIn(kCases),
 TEST(PictureFaultTest, EmptyThenStructureThenDecode) {
   const std::string whole = Hex(kStart + kBaseline + kScan + "12" + kEnd);
   std::vector<std::string> decoded;
-  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<Message> {
     decoded.emplace_back(jpeg);
-    return "die Bilddaten lassen sich nicht entschlüsseln";
+    return Say(MessageId::kJpegUndecodable);
   };
   struct Case {
     const char* title;
     std::string bytes;
     bool withDecode;
-    std::optional<std::string> fault;
+    std::optional<Message> fault;
   };
   for (const Case& c : std::vector<Case>{
-           {"empty", "", true, "die Datei ist leer"},
+           {"empty", "", true, Say(MessageId::kPictureEmpty)},
            {"text", "kein Bild", true, kNoJpeg},
            {"start and end marker only", Hex(kStart + kEnd), true, kNoJpeg},
            {"cut short", Hex(kStart + kBaseline + kScan + "12"), true, kCutShort},
            {"whole, no decode", whole, false, std::nullopt},
-           {"whole, the decode refuses", whole, true,
-            "die Bilddaten lassen sich nicht entschlüsseln"},
+           {"whole, the decode refuses", whole, true, Say(MessageId::kJpegUndecodable)},
        }) {
     SCOPED_TRACE(c.title);
     decoded.clear();

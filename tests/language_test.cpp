@@ -106,16 +106,22 @@ class EnglishTest : public ::testing::Test {
 };
 
 TEST_F(EnglishTest, MessagesSpeakEnglishWithTheirCounts) {
-  EXPECT_EQ(msg::CheckSummary(1, 3, 0), "1 picture, 3 log files, 0 findings");
-  EXPECT_EQ(msg::ReplaceCardContent("E:", 0, 0, 1, 4),
+  EXPECT_EQ(Render(Say(MessageId::kCheckSummary,
+                       {SayCounted(MessageId::kPictures, 1), SayCounted(MessageId::kLogFiles, 3),
+                        SayCounted(MessageId::kFindings, 0)})),
+            "1 picture, 3 log files, 0 findings");
+  EXPECT_EQ(Render(SayCounted(MessageId::kReplaceCardContent, 1,
+                              {"E:", Joined({SayCounted(MessageId::kLogFiles, 1)}),
+                               SayCounted(MessageId::kNewPictures, 4)})),
             "The card E: holds 1 log file. It is backed up to Karte-Sicherung-… in the picture "
             "folder and replaced by 4 new pictures. Go on?");
-  EXPECT_EQ(msg::PictureRefused("leer.jpg", msg::PictureEmpty()),
+  EXPECT_EQ(Render(Say(MessageId::kPictureRefused, {"leer.jpg", Say(MessageId::kPictureEmpty)})),
             "Picture leer.jpg is not accepted: the file is empty");
-  EXPECT_EQ(FileErrorText(msg::kCannotWriteCard, "/media/card", "Input/output error"),
+  EXPECT_EQ(Render(FileError(MessageId::kCannotWriteCard, "/media/card",
+                             Message::Plain("Input/output error"))),
             "The card /media/card cannot be written: Input/output error");
-  EXPECT_EQ(msg::RecordDiffers(2, {}), "Entry 2: ");
-  EXPECT_EQ(Translated("Rufzeichen"), "call sign");
+  EXPECT_EQ(Render(Say(MessageId::kRecordDiffers, {2, Message()})), "Entry 2: ");
+  EXPECT_EQ(Render(Translated("Rufzeichen")), "call sign");
 }
 
 // Bilder.csv as an English spreadsheet takes it: commas between the cells, dates year first.
@@ -209,8 +215,9 @@ TEST_P(AccessibilityTest, EveryControlOfTheCheckWindowHasAName) {
   auto now = [] { return std::tm{}; };
   RunSession runs(start.path(), reporter, nullptr, now, DecodeDamage, testing::PlainDirectoryCard);
   CardCheckSession checks(runs, reporter, DecodeDamage, now);
-  CardCheckDialog dialog(CheckedPlace{CheckedPlace::Kind::kCard, card.path(), "Karte"}, checks,
-                         "QQ7ZX");
+  CardCheckDialog dialog(
+      CheckedPlace{CheckedPlace::Kind::kCard, card.path(), Message::Plain("Karte")}, checks,
+      "QQ7ZX");
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   ExpectEveryControlNamed(dialog);

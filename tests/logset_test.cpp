@@ -12,6 +12,7 @@
 #include "tests/Faults.h"
 #include "tests/TempDir.h"
 #include "tests/WorkedRecord.h"
+#include "text/Messages.h"
 
 namespace pictra {
 namespace {
@@ -113,7 +114,7 @@ TEST(CallSignTest, RefusesWhatTheFieldCannotHold) {
       CallSignBytes(callSign);
       ADD_FAILURE() << "accepted " << callSign;
     } catch (const PictraError& error) {
-      EXPECT_NE(std::string(error.what()).find("Rufzeichen"), std::string::npos) << error.what();
+      EXPECT_NE(TextForUser(error).find("Rufzeichen"), std::string::npos) << TextForUser(error);
     }
   }
   EXPECT_NO_THROW(CallSignBytes("ÄÖÜäöüßÄÖÜ"));  // ten characters, ten bytes
@@ -125,9 +126,9 @@ TEST(CallSignTest, MessageNamesTheCallSignAndTheCause) {
         try {
           CallSignBytes("DL1ABCDEFGH");
         } catch (const PictraError& error) {
-          EXPECT_STREQ(error.what(),
-                       "Das Rufzeichen „DL1ABCDEFGH“ ist zu lang: höchstens 10 Zeichen sind "
-                       "erlaubt.");
+          EXPECT_EQ(TextForUser(error),
+                    "Das Rufzeichen „DL1ABCDEFGH“ ist zu lang: höchstens 10 Zeichen sind "
+                    "erlaubt.");
           throw;
         }
       },
@@ -136,7 +137,7 @@ TEST(CallSignTest, MessageNamesTheCallSignAndTheCause) {
     CallSignBytes("Ł1ABC");
     ADD_FAILURE() << "accepted Ł1ABC";
   } catch (const PictraError& error) {
-    EXPECT_NE(std::string(error.what()).find("„Ł“"), std::string::npos) << error.what();
+    EXPECT_NE(TextForUser(error).find("„Ł“"), std::string::npos) << TextForUser(error);
   }
 }
 
@@ -214,7 +215,7 @@ TEST_F(LogSetWriterTest, DirectoryThatCannotBeCreated) {
     WriteLogSet(dir_.path(), "QQ7ZX", 1, kJan2);
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what()),
+    EXPECT_EQ(TextForUser(error),
               "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden: " +
                   platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   }
@@ -232,7 +233,7 @@ TEST_F(LogSetWriterTest, FileThatCannotBeWrittenKeepsTheOldSet) {
     WriteLogSet(dir_.path(), "QQ7ZX", 3, kJan2);
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    const std::string text = error.what();
+    const std::string text = TextForUser(error);
     EXPECT_EQ(text.rfind(
                   "Datei " + Log("QSOPCTDIR.dat").string() + " kann nicht geschrieben werden: ", 0),
               0u)

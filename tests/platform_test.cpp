@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
 #include "tests/FatCard.h"
+#include "tests/Said.h"
 #include "tests/TempDir.h"
 #include "tests/TransferOnce.h"
 #include "text/TextCodecs.h"
@@ -39,13 +40,13 @@ using testing::WriteFile;
 
 class NoReports : public Reporter {
  public:
-  void ShowError(const std::string& text) override { ADD_FAILURE() << text; }
-  void ShowInformation(const std::string& text) override { ADD_FAILURE() << text; }
-  bool Ask(const std::string& text, bool) override {
-    ADD_FAILURE() << text;
+  void ShowError(const Message& text) override { ADD_FAILURE() << Render(text); }
+  void ShowInformation(const Message& text) override { ADD_FAILURE() << Render(text); }
+  bool Ask(const Message& text, bool) override {
+    ADD_FAILURE() << Render(text);
     return false;
   }
-  void AddProgressLine(const std::string&) override {}
+  void AddProgressLine(const Message&) override {}
 };
 
 // Names with characters outside every ANSI code page: paths must be built from wide strings.

@@ -119,9 +119,9 @@ TEST_F(SessionTest, TypicalRun) {
 // window's, which refuses what it cannot decode.
 TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
   const std::string grey = TinyJpeg("grey");
-  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<Message> {
     if (jpeg != grey) return std::nullopt;
-    return "die Bilddaten lassen sich nicht entschlüsseln";
+    return Say(MessageId::kJpegUndecodable);
   };
   struct Case {
     std::string name;
@@ -156,7 +156,7 @@ TEST(SessionPictureRuleTest, TheRunRefusesWhatTheCardCheckFinds) {
     WriteFile(dir / "PHOTO" / PictureName(1), c.bytes);
     const CardCheck check = CheckCardSet(dir.path(), decode);
     ASSERT_EQ(check.findings.size(), 1u);
-    EXPECT_TRUE(StartsWith(check.findings[0].text, c.finding)) << check.findings[0].text;
+    EXPECT_TRUE(StartsWith(Render(check.findings[0].text), c.finding));
   }
 }
 
@@ -1454,7 +1454,7 @@ TEST(SessionPlacesTest, APhotoLinkedToTheCardsIsNamedAsTheLink) {
   RecordingReporter reporter;
   RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
   EXPECT_EQ(ErrorOf([&] { session.Run(WithCard(AllOf(dir.path()), card.path())); }),
-            *EntryItself(dir / "PHOTO").Refusal());
+            Render(*EntryItself(dir / "PHOTO").Refusal()));
   EXPECT_TRUE(reporter.events.empty());
   EXPECT_TRUE(fs::is_empty(card / "PHOTO"));
 }

@@ -322,7 +322,10 @@ TEST_F(CallSignSettingTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     const auto before = fs::symlink_status(Settings()).type();
     const auto size = fs::is_regular_file(Settings()) ? fs::file_size(Settings()) : 0;
     EXPECT_EQ(ErrorOf([&] { LoadCallSign(dir_.path()); }), atStart + c.cause);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadShrinkOption(dir_.path()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "PICTRA: " + atStart + c.cause + "\n")
+        << "the default stands in, and the cause is kept";
     EXPECT_EQ(LoadCardSetting(dir_.path()), "");
     EXPECT_EQ(ErrorOf([&] { CheckSettingsWritable(dir_.path(), {"DL2XY"}); }), onSave + c.cause);
     EXPECT_EQ(ErrorOf([&] { SaveRunSettings(dir_.path(), {"DL2XY"}); }), onSave + c.cause);

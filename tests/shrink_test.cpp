@@ -165,24 +165,23 @@ TEST_F(ShrinkTest, DamagedPicturesAreRefusedWithTheCause) {
   struct Case {
     const char* title;
     std::string bytes;
-    std::string failure;  // empty: shrunk
+    std::optional<MessageId> failure;  // nullopt: shrunk
   };
   std::string brokenMarker = camera;
   brokenMarker[2] = 'x';
   for (const Case& c : std::vector<Case>{
-           {"no JPEG", std::string(50000, '\x42'), "die Datei ist kein JPEG-Bild"},
-           {"cut short", camera.substr(0, camera.size() / 2),
-            "die Datei ist abgeschnitten, das Bild endet vorzeitig"},
+           {"no JPEG", std::string(50000, '\x42'), MessageId::kNotAJpeg},
+           {"cut short", camera.substr(0, camera.size() / 2), MessageId::kJpegTruncated},
            {"cut right before its end", camera.substr(0, camera.size() - 2),
-            "die Datei ist abgeschnitten, das Bild endet vorzeitig"},
-           {"a broken marker", brokenMarker, "die Bilddaten sind beschädigt"},
-           {"bytes after its end", camera + std::string(3000, '\0'), ""},
+            MessageId::kJpegTruncated},
+           {"a broken marker", brokenMarker, MessageId::kJpegDamaged},
+           {"bytes after its end", camera + std::string(3000, '\0'), std::nullopt},
        }) {
     SCOPED_TRACE(c.title);
     WriteFile(dir_ / "picture.jpg", c.bytes);
     const ShrinkResult result = shrinker_.Shrink(dir_ / "picture.jpg", 40500);
-    EXPECT_EQ(result.failure, c.failure);
-    EXPECT_EQ(result.jpeg.has_value(), c.failure.empty());
+    EXPECT_EQ(result.failure ? std::optional(result.failure->id()) : std::nullopt, c.failure);
+    EXPECT_EQ(result.jpeg.has_value(), !c.failure);
   }
 }
 
@@ -224,7 +223,7 @@ class SlowFakeShrinker : public PictureShrinker {
     const std::string name = PathText(picture.filename());
     std::this_thread::sleep_for(std::chrono::milliseconds(name.size() * 3));
     if (name == "boom.jpg") throw std::bad_alloc();
-    if (name == "x.jpg") return {std::nullopt, "x"};
+    if (name == "x.jpg") return {std::nullopt, Message::Plain("x")};
     return {name + " in " + std::to_string(maxBytes), {}};
   }
 };
@@ -241,7 +240,7 @@ TEST(ParallelShrinkerTest, ResultsAndProgressComeInThePicturesOrder) {
   ::testing::internal::CaptureStderr();
   for (const ShrinkResult& result : parallel.ShrinkAll(pictures, 40500)) {
     shrunk.push_back(result.jpeg);
-    failures.push_back(result.failure);
+    failures.push_back(Render(result.failure.value_or(Message())));
   }
   // What boom.jpg threw is not lost.
   EXPECT_EQ(

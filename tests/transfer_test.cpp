@@ -196,8 +196,8 @@ TEST_F(TransferTest, PicturesTheRadioCannotShowAreRefusedAndStay) {
                       {"grau.jpg", grey},
                       {"b.jpg", PictureBytes("b.jpg", 200)}};
   for (const auto& [name, bytes] : laid) WriteFile(dir_ / name, bytes);
-  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<std::string> {
-    if (jpeg == grey) return "die Bilddaten lassen sich nicht entschlüsseln";
+  const PictureDamage decode = [&](std::string_view jpeg) -> std::optional<Message> {
+    if (jpeg == grey) return Say(MessageId::kJpegUndecodable);
     return std::nullopt;
   };
   const std::vector<std::string> entries = {"a.jpg",         "leer.jpg",          "textdatei.jpg",
@@ -291,7 +291,7 @@ TEST_F(TransferTest, PictureDirectoryThatCannotBeCreated) {
     Run({"a.jpg"}, {"a.jpg"});
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what()),
+    EXPECT_EQ(TextForUser(error),
               "Verzeichnis " + (dir_ / "PHOTO").string() + " kann nicht erstellt werden: " +
                   platform::ErrorText(std::make_error_code(std::errc::file_exists)));
   }
@@ -308,7 +308,7 @@ TEST_F(TransferTest, TargetThatCannotBeCreatedStopsWithTheSourceIntact) {
   } catch (const PictraError& error) {
     const std::string expected =
         "Datei " + (dir_ / "PHOTO" / "MT7HWQ000002.jpg").string() + " kann nicht erstellt werden: ";
-    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+    EXPECT_EQ(TextForUser(error).rfind(expected, 0), 0u) << TextForUser(error);
   }
   EXPECT_EQ(Tree(dir_.path()), (Files{{"PHOTO/", ""},
                                       {"PHOTO/MT7HWQ000001.jpg", laid.at("a.jpg")},
@@ -681,12 +681,11 @@ TEST_F(TransferTest, AWriteProtectedPictureInPhotoIsNotReplaced) {
     Run({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"});
     FAIL() << "no error";
   } catch (const PictraError& error) {
-    EXPECT_EQ(std::string(error.what())
-                  .rfind("Datei " + PathText(dir_ / "PHOTO" / "MT7HWQ000002.jpg") +
-                             " kann nicht erstellt werden: ",
-                         0),
+    EXPECT_EQ(TextForUser(error).rfind("Datei " + PathText(dir_ / "PHOTO" / "MT7HWQ000002.jpg") +
+                                           " kann nicht erstellt werden: ",
+                                       0),
               0u)
-        << error.what();
+        << TextForUser(error);
   }
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), "protected");
   EXPECT_EQ(ReadFile(dir_ / "b.jpg"), laid.at("b.jpg"));
@@ -974,8 +973,8 @@ TEST(SetPlacesTest, WhatStandsInThePlaceOfTheSetIsRefusedBeforeTheFirstChange) {
          testing::MakeWriteProtected(dir / "QSOLOG" / "QSOPCTDIR.dat");
        },
        [&](const TempDir& dir) {
-         return FileErrorText(msg::kCannotWriteFile, dir / "QSOLOG" / "QSOPCTDIR.dat",
-                              std::make_error_code(std::errc::permission_denied)) +
+         return Render(FileError(MessageId::kCannotWriteFile, dir / "QSOLOG" / "QSOPCTDIR.dat",
+                                 std::make_error_code(std::errc::permission_denied))) +
                 unchanged;
        }},
 #ifndef _WIN32
@@ -992,13 +991,13 @@ TEST(SetPlacesTest, WhatStandsInThePlaceOfTheSetIsRefusedBeforeTheFirstChange) {
          fs::create_directories(dir / "V" / "out");
          fs::create_directory_symlink(dir / "V" / "out", dir / "PHOTO");
        },
-       [](const TempDir& dir) { return *EntryItself(dir / "PHOTO").Refusal(); }},
+       [](const TempDir& dir) { return Render(*EntryItself(dir / "PHOTO").Refusal()); }},
       {"QSOLOG a link to PHOTO",
        [](const TempDir& dir) {
          fs::create_directories(dir / "PHOTO");
          fs::create_directory_symlink("PHOTO", dir / "QSOLOG");
        },
-       [](const TempDir& dir) { return *EntryItself(dir / "QSOLOG").Refusal(); }},
+       [](const TempDir& dir) { return Render(*EntryItself(dir / "QSOLOG").Refusal()); }},
 #endif
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <QImageIOHandler>
 
 #include "shrink/UprightPicture.h"
+#include "tests/Said.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
 
@@ -130,25 +131,25 @@ TEST_F(UprightDecodeTest, AFileReadInPiecesIsCheckedAndDecodedAsItsBytes) {
   ASSERT_GT(camera.size(), 1000000u) << "the fixture must fill several pieces";
   std::string markerInTheScan = camera;
   markerInTheScan.replace(camera.size() * 3 / 4, 4, "\xFF\xC4\x00\x01");  // a length below two
-  const std::string truncated = "die Datei ist abgeschnitten, das Bild endet vorzeitig";
+  const MessageId truncated = MessageId::kJpegTruncated;
   struct Case {
     const char* title;
     std::string bytes;
-    std::string failure;  // empty: the picture decodes
+    std::optional<MessageId> failure;  // nullopt: the picture decodes
   };
   for (const Case& c : std::vector<Case>{
-           {"whole", camera, ""},
-           {"bytes after its end", camera + std::string(300000, '\x11'), ""},
+           {"whole", camera, std::nullopt},
+           {"bytes after its end", camera + std::string(300000, '\x11'), std::nullopt},
            {"cut short far in", camera.substr(0, camera.size() * 3 / 4), truncated},
            {"cut right before its end", camera.substr(0, camera.size() - 1), truncated},
-           {"a marker in the scan far in", markerInTheScan, "die Bilddaten sind beschädigt"},
-           {"no JPEG", std::string(700000, 'x'), "die Datei ist kein JPEG-Bild"},
+           {"a marker in the scan far in", markerInTheScan, MessageId::kJpegDamaged},
+           {"no JPEG", std::string(700000, 'x'), MessageId::kNotAJpeg},
        }) {
     SCOPED_TRACE(c.title);
     WriteFile(dir_ / "picture.jpg", c.bytes);
     const CheckedPicture read = ReadCheckedUprightReduced(dir_ / "picture.jpg", 600);
-    EXPECT_EQ(read.failure, c.failure);
-    if (c.failure.empty()) {
+    EXPECT_EQ(read.failure ? std::optional(read.failure->id()) : std::nullopt, c.failure);
+    if (!c.failure) {
       const QImage whole = DecodeUprightReduced(c.bytes, 600);
       ASSERT_EQ(read.image.size(), QSize(400, 600));
       EXPECT_TRUE(read.image == whole) << "pixels differ";
@@ -161,7 +162,7 @@ TEST_F(UprightDecodeTest, AFileReadInPiecesIsCheckedAndDecodedAsItsBytes) {
   for (const char* name : {"folder.jpg", "missing.jpg"}) {
     const CheckedPicture read = ReadCheckedUprightReduced(dir_ / name, 600);
     EXPECT_TRUE(read.image.isNull()) << name;
-    EXPECT_FALSE(read.failure.empty()) << name;
+    EXPECT_TRUE(read.failure.has_value()) << name;
   }
 }
 

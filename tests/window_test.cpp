@@ -752,7 +752,7 @@ TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
     const StartRequest request = ParseCommandLine(c.arguments);
     EXPECT_EQ(request.kind, c.kind) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(PathText(request.folder), c.folder);
-    EXPECT_EQ(request.error, c.error);
+    EXPECT_EQ(Render(request.error), c.error);
   }
 }
 
@@ -774,7 +774,7 @@ TEST(CommandLineTest, ACurrentDirectoryThatIsGoneIsAnError) {
   const StartRequest named = InCurrentDirectory(ParseCommandLine({"/home/ham/Bilder"}));
   fs::current_path(here);
   EXPECT_EQ(gone.kind, StartRequest::Kind::kError);
-  EXPECT_EQ(gone.error,
+  EXPECT_EQ(Render(gone.error),
             "Das aktuelle Verzeichnis kann nicht bestimmt werden: " +
                 platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) +
                 ". Vielleicht wurde es gelöscht; bitte PICTRA in einem vorhandenen "
@@ -814,7 +814,7 @@ TEST(CommandLineTest, TheFolderMustBeADirectory) {
     const StartRequest checked = WithFolderChecked(c.request);
     EXPECT_EQ(checked.kind, c.kind) << c.request.folder;
     EXPECT_EQ(checked.folder, c.folder);
-    EXPECT_EQ(checked.error, c.error);
+    EXPECT_EQ(Render(checked.error), c.error);
   }
   const fs::path here = fs::current_path();
   fs::current_path(dir.path());
@@ -823,7 +823,7 @@ TEST(CommandLineTest, TheFolderMustBeADirectory) {
   fs::current_path(here);
   EXPECT_TRUE(relative.folder.is_absolute()) << relative.folder;
   EXPECT_TRUE(fs::equivalent(relative.folder, dir / "Bilder")) << relative.folder;
-  EXPECT_TRUE(StartsWith(file.error, "„bild.jpg“ ist eine Datei, kein Verzeichnis."));
+  EXPECT_TRUE(StartsWith(Render(file.error), "„bild.jpg“ ist eine Datei, kein Verzeichnis."));
 }
 
 // The folder dialog of a start from the menu: the chosen folder, or nothing when cancelled.

@@ -9,7 +9,7 @@
 namespace pictra {
 
 enum class MessageId {
-  // Patterns for FileErrorText: %1 is the path, ": <cause>" follows.
+  // Patterns for FileError: %1 is the path, ": <cause>" follows.
   kCannotOpenFile,
   kCannotCreateFile,
   kCannotWriteFile,
@@ -47,6 +47,7 @@ enum class MessageId {
   kPictureUnreadable,
   kPictureUnreadableBecause,
   kPictureRefused,
+  kPictureNotShrunk,
   kPictureEmpty,
   kNotAJpeg,
   kJpegDamaged,

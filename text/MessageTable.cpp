@@ -63,6 +63,7 @@ constexpr MessageEntry kMessages[] = {
     {kPictureUnreadableBecause,
      QT_TRANSLATE_NOOP("PICTRA", "Bild %1 kann nicht gelesen werden: %2")},
     {kPictureRefused, QT_TRANSLATE_NOOP("PICTRA", "Bild %1 wird nicht übernommen: %2")},
+    {kPictureNotShrunk, QT_TRANSLATE_NOOP("PICTRA", "Bild %1 nicht verkleinert")},
     {kPictureEmpty, QT_TRANSLATE_NOOP("PICTRA", "die Datei ist leer")},
     {kNotAJpeg, QT_TRANSLATE_NOOP("PICTRA", "die Datei ist kein JPEG-Bild")},
     {kJpegDamaged, QT_TRANSLATE_NOOP("PICTRA", "die Bilddaten sind beschädigt")},

@@ -1,9 +1,12 @@
 #include "text/Translation.h"
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "text/MessageTable.h"
+#include "text/PathText.h"
 
 namespace pictra {
 
@@ -37,32 +40,54 @@ void UseTranslation(const Translation* translation) {
   installed.store(translation);
 }
 
-bool IsTranslated() {
-  return installed.load() != nullptr;
+namespace {
+
+std::string ArgumentText(const Argument& argument) {
+  if (const std::string* text = argument.Text()) return *text;
+  if (const std::filesystem::path* path = argument.Path()) return PathText(*path);
+  if (const std::error_code* cause = argument.Cause()) return platform::ErrorText(*cause);
+  return Render(*argument.Inner());
 }
 
-std::string Say(MessageId id, std::initializer_list<std::string_view> arguments) {
-  const MessageEntry& entry = EntryOf(id);
-  const Translation* translation = installed.load();
-  const std::string pattern = translation ? translation->Translate(entry.text, -1) : entry.text;
-  return Filled(pattern, arguments, {});
-}
+}  // namespace
 
-std::string SayCounted(MessageId id, long long count,
-                       std::initializer_list<std::string_view> arguments) {
-  const MessageEntry& entry = EntryOf(id);
+std::string Render(const Message& message) {
   const Translation* translation = installed.load();
+  switch (message.form()) {
+    case Message::Form::kJoined: {
+      std::string text;
+      for (const Message& part : message.parts()) {
+        if (&part != &message.parts().front()) text += message.text();
+        text += Render(part);
+      }
+      return text;
+    }
+    case Message::Form::kPlain:
+      return ArgumentText(message.arguments().front());
+    case Message::Form::kMarked:
+      return translation ? translation->Translate(message.text().c_str(), -1) : message.text();
+    case Message::Form::kEntry:
+      break;
+  }
+  const MessageEntry& entry = EntryOf(message.id());
+  std::vector<std::string> texts;
+  for (const Argument& argument : message.arguments()) texts.push_back(ArgumentText(argument));
+  const std::vector<std::string_view> arguments(texts.begin(), texts.end());
+  const std::optional<long long> count = message.count();
+  if (!count) {
+    return Filled(translation ? translation->Translate(entry.text, -1) : entry.text, arguments, {});
+  }
   // Qt's translations count in int; no count PICTRA shows comes near its limit.
   const std::string pattern = translation
-                                  ? translation->Translate(entry.text, static_cast<int>(count))
-                                  : (count == 1 && entry.one ? entry.one : entry.text);
-  return Filled(pattern, arguments, std::to_string(count));
+                                  ? translation->Translate(entry.text, static_cast<int>(*count))
+                                  : (*count == 1 && entry.one ? entry.one : entry.text);
+  return Filled(pattern, arguments, std::to_string(*count));
 }
 
-std::string Translated(std::string_view source) {
-  const Translation* translation = installed.load();
-  return translation ? translation->Translate(std::string(source).c_str(), -1)
-                     : std::string(source);
+std::vector<std::string> Render(const std::vector<Message>& messages) {
+  std::vector<std::string> texts;
+  for (const Message& message : messages) texts.push_back(Render(message));
+  return texts;
 }
 
 }  // namespace pictra

@@ -1,13 +1,14 @@
 #pragma once
 
-// Renders a message of the table in the language of this process. German, the language the
-// table is written in, needs nothing; for any other the window installs a Translation once, at
-// start, before any step runs, and it holds for the whole process.
+// Messages of the table (base/Message.h): said where they are raised, rendered in the language of
+// this process where they reach the user. German, the language the table is written in, needs
+// nothing; for any other the window installs a Translation once, at start, before any step runs,
+// and it holds for the whole process.
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "base/Message.h"
 #include "text/MessageId.h"
 
 namespace pictra {
@@ -22,15 +23,25 @@ class Translation {
 
 // nullptr (the default) for German. The translation must outlive every step.
 void UseTranslation(const Translation* translation);
-bool IsTranslated();
 
-// The message's text with %1, %2 … replaced by the arguments, in one pass: an argument that
-// holds "%2" stays as it is.
-std::string Say(MessageId id, std::initializer_list<std::string_view> arguments = {});
+// The message id with its arguments, for %1, %2 …
+inline Message Say(MessageId id, std::vector<Argument> arguments = {}) {
+  return Message(id, std::move(arguments));
+}
 // A counted message: the form for count, with %n replaced by it.
-std::string SayCounted(MessageId id, long long count,
-                       std::initializer_list<std::string_view> arguments = {});
+inline Message SayCounted(MessageId id, long long count, std::vector<Argument> arguments = {}) {
+  return Message::Counted(id, count, std::move(arguments));
+}
 // A text marked for lupdate in kMessageContext outside the table, such as a log field's name.
-std::string Translated(std::string_view source);
+inline Message Translated(std::string source) {
+  return Message::Marked(std::move(source));
+}
+
+// The message as the user reads it: its pattern in the language of this process with %1, %2 …
+// replaced by the arguments, in one pass (an argument that holds "%2" stays as it is); a path as
+// UTF-8, the operating system's cause in its words, a message rendered in turn.
+std::string Render(const Message& message);
+// The same for each.
+std::vector<std::string> Render(const std::vector<Message>& messages);
 
 }  // namespace pictra

@@ -28,7 +28,7 @@ std::vector<fs::path> EntriesOf(const fs::path& directory) {
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     entries.push_back(it->path());
   }
-  if (error) throw PictraError(FileErrorText(msg::kCannotReadDirectory, directory, error));
+  if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, directory, error));
   return entries;
 }
 
@@ -97,7 +97,7 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
         const fs::path copy = backup / entry.filename();
         if (!SameContent(entry, copy)) {
           throw PictraError(
-              FileErrorText(msg::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
+              FileError(MessageId::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
         }
       }
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
@@ -16,15 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& why) {
-  throw PictraError(why + "\n" + msg::NothingChangedYet());
+[[noreturn]] void Refuse(Message why) {
+  throw PictraError(std::move(why)).Add(Say(MessageId::kNothingChangedYet));
 }
 
 // Whether a new file can be made in directory: probe is created and removed again.
 void ProbeWritable(const fs::path& directory, const fs::path& probe) {
   platform::RemoveFileOrLink(probe);
   if (std::error_code cause = platform::CreateAndFlush(probe, "")) {
-    Refuse(FileErrorText(msg::kCannotWriteDirectory, directory, cause));
+    Refuse(FileError(MessageId::kCannotWriteDirectory, directory, cause));
   }
   platform::RemoveFileOrLink(probe);
 }
@@ -36,7 +37,7 @@ bool CheckDirectoryPlace(const fs::path& directory) {
   const fs::file_status status = fs::symlink_status(directory, error);
   if (!fs::exists(status)) return false;
   if (!fs::is_directory(status)) {
-    Refuse(msg::NotADirectoryInTheWay(directory, msg::KindInWords(status.type())));
+    Refuse(Say(MessageId::kNotADirectoryInTheWay, {directory, KindInWords(status.type())}));
   }
   // The temporary name of a file of ours: removed at the next start should a crash leave it.
   ProbeWritable(directory, TemporaryPathFor(directory / "PICTRA"));
@@ -68,11 +69,11 @@ void CheckSetPlaces(const fs::path& startDirectory) {
     // A link there is replaced by the new file, never written through.
     if (!fs::exists(status) || fs::is_symlink(status)) continue;
     if (!fs::is_regular_file(status)) {
-      Refuse(msg::NotAFileInTheWay(file, msg::KindInWords(status.type())));
+      Refuse(Say(MessageId::kNotAFileInTheWay, {file, KindInWords(status.type())}));
     }
     if (platform::IsWriteProtected(file)) {
-      Refuse(FileErrorText(msg::kCannotWriteFile, file,
-                           std::make_error_code(std::errc::permission_denied)));
+      Refuse(FileError(MessageId::kCannotWriteFile, file,
+                       std::make_error_code(std::errc::permission_denied)));
     }
   }
 }

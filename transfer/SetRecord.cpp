@@ -115,7 +115,8 @@ std::optional<std::vector<RecordedPicture>> ParseSetRecord(std::string_view text
 }
 
 void WriteSetRecord(const fs::path& startDirectory, const std::vector<RecordedPicture>& pictures) {
-  ReplaceFileWith(RecordPath(startDirectory), SetRecordText(pictures), msg::kCannotCreateFile);
+  ReplaceFileWith(RecordPath(startDirectory), SetRecordText(pictures),
+                  MessageId::kCannotCreateFile);
 }
 
 void RemoveSetRecord(const fs::path& startDirectory) {

@@ -24,7 +24,7 @@ struct Candidate {
   std::optional<std::string> bytes;  // read when it fits the transceiver
   platform::FileStamp stamp;
   std::optional<CompletedPicture> completed;  // a continued set holds it already
-  std::string notAFile;  // what stands there instead of a file: a directory, a FIFO, a device
+  std::optional<Message> notAFile;  // what stands there instead of a file: a directory, a FIFO, a device
 };
 
 // The continued picture whose record names the entry, still the file that was read; nullopt when
@@ -61,7 +61,7 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
     const fs::path path = startDirectory / PathFromUtf8(source.name);
     platform::FileStamp now;
     if (platform::StampOf(path, now) || now != source.stamp) {
-      reporter.ShowError(msg::SourceChangedDuringRun(source.name));
+      reporter.ShowError(Say(MessageId::kSourceChangedDuringRun, {source.name}));
       continue;
     }
     std::error_code error;
@@ -69,7 +69,7 @@ void DeleteSources(const fs::path& startDirectory, const fs::path& pictureDirect
     if (!error) continue;
     left.push_back(source);
     if (!firstFailure) {
-      firstFailure = PictraError(FileErrorText(msg::kCannotDeleteFile, path, error));
+      firstFailure = PictraError(FileError(MessageId::kCannotDeleteFile, path, error));
     }
   }
   set.undeletedSources = std::move(left);
@@ -105,8 +105,8 @@ void WritePictures(const std::vector<AcceptedPicture>& accepted, const fs::path&
     for (std::size_t i = 0; i < accepted.size(); ++i) {
       const AcceptedPicture& picture = accepted[i];
       const std::string newName = PictureName(set.pictureCount + 1);
-      reporter.AddProgressLine(newName);
-      StagedFile(pictureDirectory / newName, picture.bytes, msg::kCannotCreateFile).Commit();
+      reporter.AddProgressLine(Message::Plain(newName));
+      StagedFile(pictureDirectory / newName, picture.bytes, MessageId::kCannotCreateFile).Commit();
       ++set.pictureCount;
       set.recorded.push_back(records[i]);
       if (picture.shrunk) {
@@ -144,7 +144,7 @@ void RefusePictureDirectoryLeadingBack(const fs::path& pictureDirectory,
                                        const fs::path& startDirectory) {
   std::error_code ignored;
   if (fs::equivalent(pictureDirectory, startDirectory, ignored)) {
-    throw PictraError(msg::LeadsBackToPictureDirectory(pictureDirectory));
+    throw PictraError(Say(MessageId::kLeadsBackToPictureDirectory, {pictureDirectory}));
   }
 }
 
@@ -235,14 +235,14 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
     const fs::file_type type = fs::status(source, statusError).type();
     if (type != fs::file_type::regular && type != fs::file_type::not_found &&
         type != fs::file_type::none) {
-      candidate.notAFile = msg::KindInWords(type);
+      candidate.notAFile = KindInWords(type);
       candidates.push_back(std::move(candidate));
       continue;
     }
     platform::FileSnapshot snapshot;
     if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
       if (!platform::IsMissing(error)) {
-        throw PictraError(FileErrorText(msg::kCannotOpenFile, source, error));
+        throw PictraError(FileError(MessageId::kCannotOpenFile, source, error));
       }
       snapshot.regular = false;
     }
@@ -274,23 +274,25 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
   for (Candidate& candidate : candidates) {
     if (candidate.completed) {
       acceptance.completed.push_back(std::move(*candidate.completed));
-    } else if (!candidate.notAFile.empty()) {
-      reporter.ShowError(msg::PictureNotAFile(candidate.name, candidate.notAFile));
+    } else if (candidate.notAFile) {
+      reporter.ShowError(Say(MessageId::kPictureNotAFile, {candidate.name, *candidate.notAFile}));
     } else if (!candidate.found) {
-      reporter.ShowError(msg::PictureNotFound(candidate.name));
+      reporter.ShowError(Say(MessageId::kPictureNotFound, {candidate.name}));
     } else if (candidate.bytes) {
       if (const auto fault = PictureFault(*candidate.bytes, decode)) {
-        reporter.ShowError(msg::PictureRefused(candidate.name, *fault));
+        reporter.ShowError(Say(MessageId::kPictureRefused, {candidate.name, *fault}));
       } else {
         acceptance.accepted.push_back(
             {candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
       }
     } else if (!shrinker) {
-      reporter.ShowError(msg::PictureTooLarge(candidate.name));
+      reporter.ShowError(Say(MessageId::kPictureTooLarge, {candidate.name}));
     } else if (ShrinkResult& copy = shrunk.at(nextShrunk++); copy.jpeg) {
       acceptance.accepted.push_back({candidate.name, std::move(*copy.jpeg), true, candidate.stamp});
     } else {
-      reporter.ShowError(msg::PictureUnreadable(candidate.name, copy.failure));
+      reporter.ShowError(
+          copy.failure ? Say(MessageId::kPictureUnreadableBecause, {candidate.name, *copy.failure})
+                       : Say(MessageId::kPictureUnreadable, {candidate.name}));
     }
   }
   return acceptance;
@@ -300,7 +302,8 @@ int PlacePictures(const Acceptance& acceptance, const fs::path& startDirectory, 
                   Reporter& reporter) {
   if (set.pictureCount < 0 ||
       set.pictureCount + static_cast<int>(acceptance.accepted.size()) > kMaxPictures) {
-    throw PictraError(msg::NoRoomLeftInSet(set.pictureCount, kMaxPictures));
+    throw PictraError(
+        Say(MessageId::kNoRoomLeftInSet, {set.pictureCount, kMaxPictures - set.pictureCount}));
   }
   const fs::path pictureDirectory = startDirectory / kPictureDirectory;
   EnsureDirectory(pictureDirectory);
@@ -309,19 +312,25 @@ int PlacePictures(const Acceptance& acceptance, const fs::path& startDirectory, 
   // Sources that an earlier run placed in PHOTO but could not delete, and the sources of a
   // continued set's pictures: their moves end now. The originals of shrunk copies stay.
   std::vector<PlacedSource> ending = set.undeletedSources;
-  std::vector<std::string> lines;
+  std::vector<Message> lines;
   for (const CompletedPicture& picture : acceptance.completed) {
     std::erase_if(set.continued,
                   [&](const ContinuedPicture& c) { return c.number == picture.number; });
     if (picture.shrunk) {
       set.shrunkOriginals.push_back({picture.name, picture.stamp});
-      lines.push_back(msg::ShrunkOriginalPassedOver(picture.name, PictureName(picture.number)));
+      lines.push_back(
+          Say(MessageId::kShrunkOriginalPassedOver, {picture.name, PictureName(picture.number)}));
     } else {
       ending.push_back({picture.name, picture.stamp});
-      lines.push_back(msg::MoveCompleted(picture.name, PictureName(picture.number)));
+      lines.push_back(Say(MessageId::kMoveCompleted, {picture.name, PictureName(picture.number)}));
     }
   }
-  if (!lines.empty()) reporter.ShowInformation(msg::AlreadyInContinuedSet(lines));
+  // Marked files that a continued set holds already, one line each after the heading.
+  if (!lines.empty()) {
+    std::vector<Message> text{Say(MessageId::kAlreadyInContinuedSet)};
+    for (Message& line : AScreenfulOf(lines)) text.push_back(std::move(line));
+    reporter.ShowInformation(Lines(std::move(text)));
+  }
   DeleteSources(startDirectory, pictureDirectory, std::move(ending), set, reporter);
 
   WritePictures(acceptance.accepted, startDirectory, pictureDirectory, set, reporter);

@@ -17,7 +17,7 @@ namespace pictra {
 // A shrunk copy of a picture, or why there is none.
 struct ShrinkResult {
   std::optional<std::string> jpeg;  // at most the size asked for
-  std::string failure;              // German, when there is no copy and the cause is known
+  std::optional<Message> failure;   // when there is no copy and the cause is known
 };
 
 // Makes a copy of a picture that is too large small enough for the transceiver.

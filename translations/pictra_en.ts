@@ -965,6 +965,10 @@ Without arguments PICTRA works in the current folder.
         <source>Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste loslassen.</source>
         <translation>Entries without a picture and log files that do not match are mended only by a new picture set: mark pictures and release the right mouse button over the list.</translation>
     </message>
+    <message>
+        <source>Bild %1 nicht verkleinert</source>
+        <translation>Picture %1 not shrunk</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
