@@ -358,9 +358,10 @@ class Checker {
     const std::uintmax_t entries = file.size / entrySize;
     if (count && countEntry != LogEntry(file.name)) {
       if (file.size != entrySize * *count) {
-        what.push_back(Say(MessageId::kLogSizeForCount,
-                           {Grouped(file.size), entrySize, *count, Grouped(entrySize * *count), countEntry,
-                            SayCounted(MessageId::kPictures, static_cast<long long>(*count))}));
+        what.push_back(
+            Say(MessageId::kLogSizeForCount,
+                {Grouped(file.size), entrySize, *count, Grouped(entrySize * *count), countEntry,
+                 SayCounted(MessageId::kPictures, static_cast<long long>(*count))}));
       }
       return what;
     }

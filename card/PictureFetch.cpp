@@ -78,7 +78,7 @@ std::optional<Message> WhyNotShown(const PhotoEntryFound& entry, const PictureDa
   if (entry.size == 0) return ShowsError(Say(MessageId::kCheckPictureEmpty, {inSet}));
   if (entry.size > kMaxPictureBytes) {
     return ShowsError(Say(MessageId::kCheckPictureTooLarge,
-                              {inSet, Grouped(entry.size), Grouped(kMaxPictureBytes)}));
+                          {inSet, Grouped(entry.size), Grouped(kMaxPictureBytes)}));
   }
   std::string bytes;
   if (std::error_code cause = platform::ReadStart(entry.path, kMaxPictureBytes, bytes)) {

@@ -258,10 +258,9 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
     if (request.marked[i]) marked.push_back(Message::Plain(request.entries[i]));
   }
   const Message question =
-      marked.empty()
-          ? SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card})
-          : SayCounted(MessageId::kWriteCompleteSetToCardMarked, complete,
-                       {*request.card, Joined(AScreenfulOf(marked))});
+      marked.empty() ? SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card})
+                     : SayCounted(MessageId::kWriteCompleteSetToCardMarked, complete,
+                                  {*request.card, Joined(AScreenfulOf(marked))});
   if (!reporter_.Ask(question, true)) {
     return false;
   }

@@ -24,7 +24,8 @@ struct Candidate {
   std::optional<std::string> bytes;  // read when it fits the transceiver
   platform::FileStamp stamp;
   std::optional<CompletedPicture> completed;  // a continued set holds it already
-  std::optional<Message> notAFile;  // what stands there instead of a file: a directory, a FIFO, a device
+  std::optional<Message>
+      notAFile;  // what stands there instead of a file: a directory, a FIFO, a device
 };
 
 // The continued picture whose record names the entry, still the file that was read; nullopt when
