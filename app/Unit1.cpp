@@ -284,7 +284,11 @@ void TForm1::Run() {
     UpdateStatusLine();
   }
   running_ = false;
-  if (end == RunEnd::kClose) close();
+  if (end == RunEnd::kClose) {
+    close();
+  } else {
+    cardChoice_->ReadAgain();  // a card pulled during the run no longer shows its free space
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -314,6 +318,7 @@ void TForm1::OpenCheck(const CheckedPlace& place) {
   // stay as they are. New log files carry the call sign as typed.
   CardCheckDialog dialog(place, checks_, callSignEdit->text().toStdString(), this);
   dialog.exec();
+  cardChoice_->ReadAgain();
 }
 
 RunRequest TForm1::Request() const {

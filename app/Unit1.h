@@ -38,10 +38,9 @@ class TForm1 : public QWidget {
  public:
   // Builds the window and runs its start-up in startDirectory, the directory PICTRA was
   // started in. cardVolumes tells whether a card's path is a drive (tests take plain
-  // directories for cards); volumes gives the removable volumes that cardList offers.
+  // directories for cards); volumes lists and asks the removable drives that cardList offers.
   TForm1(UserMessages& messages, std::filesystem::path startDirectory,
-         CardVolumes cardVolumes = platform::DriveAt,
-         VolumeSource volumes = platform::RemovableVolumes);
+         CardVolumes cardVolumes = platform::DriveAt, VolumeSource volumes = {});
 
   QLineEdit* callSignEdit;    // Edit1: the call sign, as typed
   QLineEdit* statusLine;      // Edit2: how many pictures the list has, how many are marked

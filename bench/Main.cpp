@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   const std::vector<int> startupSizes =
       quick ? std::vector<int>{0, 100} : std::vector<int>{0, 1000, 100000};
   pictra::bench::RegisterStartup(startupSizes);
+  pictra::bench::RegisterCardListStart();
   pictra::bench::RegisterShrink(quick);
   pictra::bench::RegisterCameraRun(quick);
   pictra::bench::RegisterCardCheck();
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   pictra::bench::ReportListFill(results, sizes);
   pictra::bench::ReportWholeRun(results);
   pictra::bench::ReportStartup(results, startupSizes);
+  pictra::bench::ReportCardListStart(results);
   pictra::bench::ReportShrink(results);
   pictra::bench::ReportCameraRun(results);
   pictra::bench::ReportCardCheck(results);

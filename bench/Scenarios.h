@@ -21,6 +21,9 @@ void ReportWholeRun(const RecordingReporter& results);
 void RegisterStartup(const std::vector<int>& sizes);
 void ReportStartup(const RecordingReporter& results, const std::vector<int>& sizes);
 
+void RegisterCardListStart();
+void ReportCardListStart(const RecordingReporter& results);
+
 void RegisterCardCheck();
 void ReportCardCheck(const RecordingReporter& results);
 

@@ -100,16 +100,24 @@ std::error_code MoveOver(const std::filesystem::path& from, const std::filesyste
 // flush a directory counts as done.
 std::error_code FlushDirectory(const std::filesystem::path& directory);
 
-// A mounted volume the user may take away: an SD card in a reader, as a rule.
+// The roots of the mounted drives the user may take away (SD cards in a reader, as a rule), at
+// once and without a call on any drive, so that one that does not answer holds nothing up: the
+// drives of type removable (Windows: the drive letters and their types); the mount table's lines
+// that IsCardMount takes (elsewhere: /proc/self/mounts, read as it stands).
+std::vector<std::filesystem::path> CardMounts();
+
+// What a drive says of itself: its label (UTF-8) and its free space.
 struct Volume {
   std::filesystem::path root;
-  std::string label;  // UTF-8
+  std::string label;  // the volume label on Windows; elsewhere the mount folder's name
   std::uintmax_t available = 0;
 };
 
-// The removable volumes: drives of type removable (Windows); the mount table's volumes that
-// IsCardMount takes (elsewhere).
-std::vector<Volume> RemovableVolumes();
+// Asks the drive at root for its label and free space (statvfs; on Windows GetVolumeInformation
+// and GetDiskFreeSpaceEx). Blocks for as long as the drive does not answer (a stopped FUSE file
+// system, a network drive gone, a dying card reader): never call it on the window's thread.
+// nullopt when no medium is in the drive or it cannot be read.
+std::optional<Volume> AskVolume(const std::filesystem::path& root);
 
 // Whether a mount table line, by its mount point and file system type as the table holds them,
 // is a removable card: mounted below /media or /run/media, or with a FAT or exFAT file system
@@ -137,6 +145,10 @@ std::optional<VolumeId> DriveAt(const std::filesystem::path& path);
 // Whether a and b name the same place: the same directory where both can be reached, else the
 // same path in the system's canonical form (on Windows regardless of case and of "/" or "\").
 bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Whether a and b are spelt as the same path, told from the paths alone without asking any drive:
+// "." and "..", doubled and trailing separators aside (on Windows also case and "/" or "\").
+bool SameSpelling(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The allocation unit of the volume holding path, in bytes; 32 KiB when it cannot be told.
 std::uintmax_t ClusterSize(const std::filesystem::path& path);

@@ -215,19 +215,23 @@ std::error_code FlushDirectory(const std::filesystem::path& directory) {
   return result;
 }
 
-std::vector<Volume> RemovableVolumes() {
-  std::vector<Volume> volumes;
+std::vector<std::filesystem::path> CardMounts() {
+  // The mount table as the kernel keeps it: reading it asks no file system anything.
+  std::vector<std::filesystem::path> roots;
   FILE* mounts = ::setmntent("/proc/self/mounts", "r");
-  if (mounts == nullptr) return volumes;
+  if (mounts == nullptr) return roots;
   while (const mntent* mount = ::getmntent(mounts)) {
-    if (!IsCardMount(mount->mnt_dir, mount->mnt_type)) continue;
-    std::error_code error;
-    const auto space = std::filesystem::space(mount->mnt_dir, error);
-    volumes.push_back({mount->mnt_dir, std::filesystem::path(mount->mnt_dir).filename().string(),
-                       error ? 0 : space.available});
+    if (IsCardMount(mount->mnt_dir, mount->mnt_type)) roots.emplace_back(mount->mnt_dir);
   }
   ::endmntent(mounts);
-  return volumes;
+  return roots;
+}
+
+std::optional<Volume> AskVolume(const std::filesystem::path& root) {
+  struct statvfs volume;
+  if (::statvfs(root.c_str(), &volume) != 0) return std::nullopt;
+  return Volume{root, root.filename().string(),
+                static_cast<std::uintmax_t>(volume.f_bavail) * volume.f_frsize};
 }
 
 std::optional<VolumeId> DriveAt(const std::filesystem::path& path) {
@@ -251,6 +255,15 @@ bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
   return CanonicalForm(a) == CanonicalForm(b);
+}
+
+bool SameSpelling(const std::filesystem::path& a, const std::filesystem::path& b) {
+  auto spelling = [](const std::filesystem::path& path) {
+    std::filesystem::path form = path.lexically_normal();
+    if (!form.has_filename() && form.has_relative_path()) form = form.parent_path();
+    return form;
+  };
+  return spelling(a) == spelling(b);
 }
 
 std::uintmax_t ClusterSize(const std::filesystem::path& path) {

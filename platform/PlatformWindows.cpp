@@ -202,26 +202,34 @@ std::error_code FlushDirectory(const std::filesystem::path&) {
   return {};  // MOVEFILE_WRITE_THROUGH has written the rename already
 }
 
-std::vector<Volume> RemovableVolumes() {
-  std::vector<Volume> volumes;
+std::vector<std::filesystem::path> CardMounts() {
+  // The drive letters and their types only: neither asks the medium in the drive.
+  std::vector<std::filesystem::path> roots;
   const DWORD drives = GetLogicalDrives();
   for (int letter = 0; letter < 26; ++letter) {
     if (!(drives & (1u << letter))) continue;
     const std::wstring root = {static_cast<wchar_t>(L'A' + letter), L':', L'\\'};
-    if (GetDriveTypeW(root.c_str()) != DRIVE_REMOVABLE) continue;
-    wchar_t label[MAX_PATH + 1] = L"";
-    if (!GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
-                               nullptr, 0)) {
-      continue;  // no medium in the drive
-    }
+    if (GetDriveTypeW(root.c_str()) == DRIVE_REMOVABLE) roots.emplace_back(root);
+  }
+  return roots;
+}
+
+std::optional<Volume> AskVolume(const std::filesystem::path& root) {
+  // An empty drive answers with an error, not with the system's "insert a disk" box.
+  DWORD previousMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
+  wchar_t label[MAX_PATH + 1] = L"";
+  std::optional<Volume> volume;
+  if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr,
+                            0)) {
     ULARGE_INTEGER available{};
     GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr);
     const std::filesystem::path name(label);
-    volumes.push_back({std::filesystem::path(root),
-                       std::string(reinterpret_cast<const char*>(name.u8string().c_str())),
-                       available.QuadPart});
+    volume = Volume{root, std::string(reinterpret_cast<const char*>(name.u8string().c_str())),
+                    available.QuadPart};
   }
-  return volumes;
+  SetThreadErrorMode(previousMode, nullptr);
+  return volume;
 }
 
 std::optional<VolumeId> DriveAt(const std::filesystem::path& path) {
@@ -246,6 +254,12 @@ bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (!StampOf(a, first) && !StampOf(b, second)) {
     return first.volume == second.volume && first.file == second.file;
   }
+  const std::wstring fullA = FullPathWithSeparator(a);
+  return !fullA.empty() && SameIgnoringCase(fullA, FullPathWithSeparator(b));
+}
+
+bool SameSpelling(const std::filesystem::path& a, const std::filesystem::path& b) {
+  // GetFullPathNameW works on the text alone.
   const std::wstring fullA = FullPathWithSeparator(a);
   return !fullA.empty() && SameIgnoringCase(fullA, FullPathWithSeparator(b));
 }

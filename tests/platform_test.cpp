@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef _WIN32
@@ -217,6 +218,65 @@ TEST(PlatformTest, SamePlaceComparesPathsAsTheSystemDoes) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SamePlace(c.a, c.b), c.same) << c.a << " " << c.b;
   }
+}
+
+// The drive list's comparison of roots, from the paths alone: no drive is asked, so a link is
+// not the place it leads to.
+TEST(PlatformTest, SameSpellingComparesPathsWithoutAskingAnyDrive) {
+  TempDir dir;
+  const fs::path card = dir / "card";
+  std::vector<std::tuple<fs::path, fs::path, bool>> cases = {
+      {card, card / "", true},
+      {card, card / "PHOTO" / "..", true},
+      {card, fs::path(card.generic_string()), true},
+      {card, dir / "other", false},
+      {card, dir / "card2", false},
+  };
+#ifdef _WIN32
+  auto lower = [](const fs::path& path) {
+    std::wstring text = path.wstring();
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return fs::path(text);
+  };
+  cases.push_back({card, lower(card), true});
+  cases.push_back({card.root_path(), fs::path(lower(card.root_path()).generic_wstring()), true});
+#else
+  fs::create_directory(card);
+  fs::create_directory_symlink(card, dir / "link");
+  cases.push_back({dir / "link", card, false});
+  cases.push_back({dir / "CARD", card, false});
+#endif
+  for (const auto& [a, b, same] : cases) {
+    EXPECT_EQ(platform::SameSpelling(a, b), same) << a << " " << b;
+  }
+}
+
+// Asking a drive gives its free space (and, off Windows, its mount folder's name for its label);
+// one that cannot be read gives nothing. A FAT card mounted is among the drives listed.
+TEST(PlatformTest, TheDrivesListedAndWhatEachSays) {
+  TempDir dir;
+#ifdef _WIN32
+  const fs::path asked = dir.path().root_path();  // "C:\": Windows answers for a drive's root
+#else
+  const fs::path asked = dir.path();
+#endif
+  const std::optional<platform::Volume> volume = platform::AskVolume(asked);
+  ASSERT_TRUE(volume) << asked;
+  EXPECT_EQ(volume->root, asked);
+  EXPECT_GT(volume->available, 0u);
+  EXPECT_FALSE(platform::AskVolume(dir / "missing"));
+#ifndef _WIN32
+  EXPECT_EQ(volume->label, dir.path().filename().string());
+  testing::Card card(dir.path(), true, 4096);
+  if (!card.skip().empty()) GTEST_SKIP() << card.skip();
+  const std::vector<fs::path> roots = platform::CardMounts();
+  EXPECT_NE(std::find(roots.begin(), roots.end(), card.root()), roots.end());
+  const std::optional<platform::Volume> fat = platform::AskVolume(card.root());
+  ASSERT_TRUE(fat);
+  EXPECT_EQ(fat->label, "card");
+  EXPECT_GT(fat->available, 3'000'000u);
+  EXPECT_LT(fat->available, 4096u * 1024);
+#endif
 }
 
 // Which lines of a mount table offer a card, on every system: the rule is the same everywhere,

@@ -13,12 +13,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -36,6 +40,7 @@
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
+#include "tests/ListedVolumes.h"
 #include "tests/PlainCards.h"
 #include "tests/RecordedMessages.h"
 #include "tests/TempDir.h"
@@ -537,9 +542,11 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
   TempDir dir, cards;
   std::vector<platform::Volume> volumes = {Volume(cards / "KARTEJ", "KARTEJ", 40'000)};
   RecordedMessages messages;
-  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  TForm1 form(messages, dir.path(), platform::DriveAt,
+              testing::ListedVolumes([&] { return volumes; }));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   QComboBox& list = *form.cardList;
   ASSERT_EQ(Entries(list),
             (std::vector<std::string>{"KARTEJ (0,0 MB frei)", "Verzeichnis wählen …"}));
@@ -552,6 +559,7 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
   EXPECT_EQ(list.count(), 2) << "read as it opens, not before";
   list.showPopup();
   list.hidePopup();
+  testing::WaitForTheDrives(form);
   EXPECT_EQ(Entries(list),
             (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", "KARTEJ (2,0 MB frei)",
                                       "Verzeichnis wählen …"}));
@@ -562,6 +570,7 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
   volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
   list.showPopup();
   list.hidePopup();
+  testing::WaitForTheDrives(form);
   EXPECT_EQ(Entries(list),
             (std::vector<std::string>{"FUNKKARTE12 (267,9 MB frei)", (cards / "KARTEJ").string(),
                                       "Verzeichnis wählen …"}));
@@ -571,11 +580,13 @@ TEST(WindowCardTest, TheCardListIsReadAgainAsItOpensAndKeepsTheChoice) {
 
   TempDir otherDir;
   volumes.clear();
-  TForm1 unchosen(messages, otherDir.path(), platform::DriveAt, [&] { return volumes; });
+  TForm1 unchosen(messages, otherDir.path(), platform::DriveAt,
+                  testing::ListedVolumes([&] { return volumes; }));
   EXPECT_EQ(unchosen.cardList->currentIndex(), -1);
   volumes = {Volume(cards / "FUNKKARTE12", "FUNKKARTE12", 267'900'000)};
   unchosen.cardList->showPopup();
   unchosen.cardList->hidePopup();
+  testing::WaitForTheDrives(unchosen);
   EXPECT_EQ(unchosen.cardList->currentText(), "FUNKKARTE12 (267,9 MB frei)");
   EXPECT_FALSE(unchosen.cardBox->isChecked());
 }
@@ -591,9 +602,11 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
   RecordedMessages messages;
   const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
   const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-  TForm1 form(messages, dir.path(), platform::DriveAt, [&] { return volumes; });
+  TForm1 form(messages, dir.path(), platform::DriveAt,
+              testing::ListedVolumes([&] { return volumes; }));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   QComboBox& list = *form.cardList;
   for (QStyle* style : {windows.get(), fusion.get()}) {
     ASSERT_NE(style, nullptr);
@@ -611,6 +624,7 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
     }
     EXPECT_LE(view.window()->width(), list.screen()->availableGeometry().width());
     list.hidePopup();
+    testing::WaitForTheDrives(form);
   }
   EXPECT_EQ(list.toolTip().toStdString(),
             "FUNKKARTE12 (267,9 MB frei)\n" + (cards / "FUNKKARTE12").string());
@@ -683,9 +697,11 @@ TEST(WindowCardTest, AListedCardChosenInTheFolderDialogIsItsEntry) {
   const std::vector<platform::Volume> volumes = {Volume(card, "KARTEJ", 40'000)};
   RecordedMessages messages;
   messages.chosenDirectory = QString::fromStdString(card.generic_string() + "/");
-  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard, [&] { return volumes; });
+  TForm1 form(messages, dir.path(), testing::PlainDirectoryCard,
+              testing::ListedVolumes([&] { return volumes; }));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
   QComboBox& list = *form.cardList;
   const std::vector<std::string> entries = Entries(list);
   list.setCurrentIndex(list.count() - 1);
@@ -700,6 +716,220 @@ TEST(WindowCardTest, AListedCardChosenInTheFolderDialogIsItsEntry) {
   EXPECT_NE(ReadFile(dir / "PICTRABilder.ini").find("\r\nKarte=" + card.string() + "\r\n"),
             std::string::npos)
       << ReadFile(dir / "PICTRABilder.ini");
+}
+
+std::vector<bool> Choosable(const QComboBox& list) {
+  std::vector<bool> choosable;
+  const auto* model = qobject_cast<const QStandardItemModel*>(list.model());
+  for (int i = 0; i < list.count(); ++i) choosable.push_back(model->item(i)->isEnabled());
+  return choosable;
+}
+
+// Lets the window's events run until done() holds, within ten seconds.
+void WaitUntil(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < until) QTest::qWait(5);
+}
+
+// A drive that does not answer (its statvfs blocks, as on a FUSE file system whose process is
+// stopped) holds up neither the window nor the other drives: the window is shown while the drive
+// is still being asked; after about two seconds it reads as not answering and cannot be chosen,
+// and the first card that answers is chosen instead; opening the list meanwhile does not ask it a
+// second time; once it answers, it is offered as any other.
+TEST(WindowCardTest, ADriveThatDoesNotAnswerHoldsUpNothing) {
+  TempDir dir, cards;
+  const fs::path hung = cards / "FUNKKARTE";
+  const auto gate = std::make_shared<testing::Gate>();
+  const auto asked = std::make_shared<std::atomic<int>>(0);
+  VolumeSource source = testing::WithAHungDrive(
+      {Volume(hung, "FUNKKARTE", 267'900'000), Volume(cards / "KARTEJ", "KARTEJ", 2'040'000)}, hung,
+      gate);
+  source.ask = [ask = source.ask, hung, asked](const fs::path& root) {
+    if (root == hung) ++*asked;
+    return ask(root);
+  };
+  RecordedMessages messages;
+  const auto start = std::chrono::steady_clock::now();
+  TForm1 form(messages, dir.path(), platform::DriveAt, source);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  std::cout
+      << "window shown after "
+      << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
+      << " ms, one drive not answering\n";
+  EXPECT_FALSE(gate->Opened()) << "the window waited for the drive";
+
+  QComboBox& list = *form.cardList;
+  testing::WaitForTheDrives(form);
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"FUNKKARTE – antwortet nicht", "KARTEJ (2,0 MB frei)",
+                                      "Verzeichnis wählen …"}));
+  EXPECT_EQ(Choosable(list), (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(list.currentText(), "KARTEJ (2,0 MB frei)");
+  EXPECT_FALSE(form.cardBox->isChecked());
+  list.setCurrentIndex(0);
+  emit list.activated(0);  // were it offered
+  EXPECT_EQ(list.currentIndex(), 1);
+  EXPECT_FALSE(form.cardBox->isChecked());
+  EXPECT_EQ(messages.boxes.size(), 1u) << "the start-up notice only";
+
+  list.showPopup();
+  list.hidePopup();
+  EXPECT_EQ(list.itemText(0), "FUNKKARTE – antwortet nicht");
+  EXPECT_EQ(asked->load(), 1);
+
+  gate->Open();
+  WaitUntil([&] { return list.itemText(0) != "FUNKKARTE – antwortet nicht"; });
+  testing::WaitForTheDrives(form);
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"FUNKKARTE (267,9 MB frei)", "KARTEJ (2,0 MB frei)",
+                                      "Verzeichnis wählen …"}));
+  EXPECT_EQ(Choosable(list), (std::vector<bool>{true, true, true}));
+  list.setCurrentIndex(0);
+  emit list.activated(0);
+  EXPECT_EQ(list.currentText(), "FUNKKARTE (267,9 MB frei)");
+  EXPECT_TRUE(form.cardBox->isChecked());
+}
+
+// The card kept from an earlier session stays chosen while it does not answer, and a window that
+// closes meanwhile ends without waiting for it; its answer, when it comes, goes nowhere.
+TEST(WindowCardTest, AKeptCardThatDoesNotAnswerStaysChosenAndTheWindowEndsWithoutIt) {
+  TempDir dir, cards;
+  const fs::path hung = cards / "FUNKKARTE";
+  const auto gate = std::make_shared<testing::Gate>();
+  WriteFile(dir / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + hung.string() + "\r\n");
+  RecordedMessages messages;
+  auto form = std::make_unique<TForm1>(
+      messages, dir.path(), platform::DriveAt,
+      testing::WithAHungDrive({Volume(hung, "FUNKKARTE", 267'900'000)}, hung, gate));
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_EQ(Entries(*form->cardList),
+            (std::vector<std::string>{"FUNKKARTE", "Verzeichnis wählen …"}));
+  EXPECT_EQ(form->cardList->currentIndex(), 0);
+  EXPECT_TRUE(form->cardBox->isChecked());
+  form.reset();
+  EXPECT_FALSE(gate->Opened());
+  gate->Open();
+  QTest::qWait(50);
+}
+
+// The end of a path, in the system's spelling: "karte1/mnt", on Windows "karte1\mnt".
+std::string Tail(std::initializer_list<const char*> names) {
+  fs::path tail;
+  for (const char* name : names) tail /= name;
+  return tail.string();
+}
+
+// Cards whose mount folders end alike are told apart by as much of their paths as it takes;
+// cards of the same label by their paths.
+TEST(WindowCardTest, CardsOfTheSameNameAreToldApart) {
+  TempDir dir, cards;
+  const std::vector<platform::Volume> volumes = {
+      Volume(cards / "karte1" / "mnt", "mnt", 268'000'000),
+      Volume(cards / "karte2" / "mnt", "mnt", 1'000'000),
+      Volume(cards / "x" / "karte" / "mnt", "mnt", 2'000'000),
+      Volume(cards / "y" / "karte" / "mnt", "mnt", 3'000'000),
+      Volume(cards / "E", "FUNKKARTE", 4'000'000),
+      Volume(cards / "F", "FUNKKARTE", 5'000'000),
+      Volume(cards / "G", "KARTEJ", 6'000'000)};
+  RecordedMessages messages;
+  TForm1 form(messages, dir.path(), platform::DriveAt,
+              testing::ListedVolumes([&] { return volumes; }));
+  testing::WaitForTheDrives(form);
+  EXPECT_EQ(Entries(*form.cardList),
+            (std::vector<std::string>{Tail({"karte1", "mnt"}) + " (268,0 MB frei)",
+                                      Tail({"karte2", "mnt"}) + " (1,0 MB frei)",
+                                      Tail({"x", "karte", "mnt"}) + " (2,0 MB frei)",
+                                      Tail({"y", "karte", "mnt"}) + " (3,0 MB frei)",
+                                      "FUNKKARTE (" + (cards / "E").string() + ") (4,0 MB frei)",
+                                      "FUNKKARTE (" + (cards / "F").string() + ") (5,0 MB frei)",
+                                      "KARTEJ (6,0 MB frei)", "Verzeichnis wählen …"}));
+}
+
+// The closed list is narrower than most entries: it shortens the name in the middle, never the
+// free space, which it writes in brief where the name would lose too much; in the window's font
+// and larger ones, in Windows' classic style and in Qt's Fusion.
+TEST(WindowCardTest, TheClosedListShowsTheFreeSpaceWhole) {
+  TempDir dir, cards;
+  const std::vector<platform::Volume> volumes = {
+      Volume(cards / "FUNKKARTE01", "FUNKKARTE01", 268'000'000),
+      Volume(cards / "karte1" / "mnt", "mnt", 268'000'000),
+      Volume(cards / "karte2" / "mnt", "mnt", 31'900'000'000)};
+  struct Entry {
+    std::string start, figure, brief;
+  };
+  const std::vector<Entry> entries = {{"FUNK", " (268,0 MB frei)", " (268 MB)"},
+                                      {"kart", " (268,0 MB frei)", " (268 MB)"},
+                                      {"kart", " (31,9 GB frei)", " (31,9 GB)"}};
+  RecordedMessages messages;
+  const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  TForm1 form(messages, dir.path(), platform::DriveAt,
+              testing::ListedVolumes([&] { return volumes; }));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
+  auto& list = static_cast<CardList&>(*form.cardList);
+  const QFont windowFont = list.font();
+  for (QStyle* style : {windows.get(), fusion.get()}) {
+    list.setStyle(style);
+    for (double points : {windowFont.pointSizeF(), 9.0, 10.0}) {
+      QFont font = windowFont;
+      font.setPointSizeF(points);
+      list.setFont(font);
+      QStyleOptionComboBox option;
+      option.initFrom(&list);
+      const QRect field =
+          style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+      for (int row = 0; row < 3; ++row) {
+        const Entry& entry = entries[static_cast<std::size_t>(row)];
+        list.setCurrentIndex(row);
+        const std::string shown = list.ClosedText().toStdString();
+        const std::string where =
+            " at " + std::to_string(points) + " pt in " + style->name().toStdString();
+        EXPECT_TRUE(shown.starts_with(entry.start.substr(0, 1))) << shown << where;
+        EXPECT_TRUE(shown.ends_with(entry.figure) || shown.ends_with(entry.brief))
+            << shown << where;
+        EXPECT_LE(list.fontMetrics().horizontalAdvance(list.ClosedText()), field.width())
+            << shown << where;
+      }
+      if (points == windowFont.pointSizeF()) {
+        list.setCurrentIndex(0);
+        EXPECT_TRUE(list.ClosedText().startsWith("FU")) << list.ClosedText().toStdString();
+      }
+    }
+  }
+  list.setFont(windowFont);
+}
+
+// After a run that fails, the list is read again: a card pulled meanwhile no longer shows the
+// free space it had, though it stays chosen under its path.
+TEST(WindowCardTest, AfterAFailedRunAPulledCardNoLongerShowsItsFreeSpace) {
+  TempDir dir, cards;
+  const fs::path card = cards / "KARTEJ";
+  WriteFile(dir / "a.jpg", ShownJpeg("a"));
+  WriteFile(dir / "QSOLOG", "in the way");
+  std::vector<platform::Volume> volumes = {Volume(card, "KARTEJ", 2'040'000)};
+  RecordedMessages messages;
+  TForm1 form(messages, dir.path(), platform::DriveAt,
+              testing::ListedVolumes([&] { return volumes; }));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  testing::WaitForTheDrives(form);
+  ASSERT_EQ(Entries(*form.cardList),
+            (std::vector<std::string>{"KARTEJ (2,0 MB frei)", "Verzeichnis wählen …"}));
+
+  volumes.clear();  // pulled
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(form.isVisible());
+  ASSERT_EQ(messages.boxes.size(), 2u) << "the failure";
+  testing::WaitForTheDrives(form);
+  EXPECT_EQ(Entries(*form.cardList),
+            (std::vector<std::string>{card.string(), "Verzeichnis wählen …"}));
+  EXPECT_EQ(form.cardList->currentIndex(), 0);
 }
 
 TEST(CommandLineTest, WhatTheCommandLineAsksFor) {

@@ -1115,6 +1115,18 @@ Without arguments PICTRA works in the current folder.
         <source>SD-Karte wählen</source>
         <translation>Choose SD card</translation>
     </message>
+    <message>
+        <source>%1 – antwortet nicht</source>
+        <translation>%1 – not answering</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>pictra::FolderChoice</name>
