@@ -35,12 +35,14 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
                                     std::make_error_code(std::errc::io_error)));
       }
     }
+    return FinishBackupDirectory(backup);
   } catch (const std::exception& error) {
     std::error_code ignored;
-    fs::remove_all(backup, ignored);
+    // Under its final name when the rename was made and what it holds differs since.
+    const bool renamed = !fs::exists(fs::symlink_status(backup, ignored));
+    fs::remove_all(renamed ? FinishedBackupPath(backup) : backup, ignored);
     throw AsPictraError(error).Add(Say(MessageId::kIncompleteBackupRemoved));
   }
-  return backup;
 }
 
 }  // namespace pictra

@@ -17,7 +17,8 @@ inline bool CanBackUp(EntryKind kind) {
 
 // Copies entries of a card's set into a new directory
 // startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated now, each at its place in the set
-// ("PHOTO/...", "QSOLOG/..."), flushes it and compares every copy with the card. Returns the
+// ("PHOTO/...", "QSOLOG/..."), flushes it and compares every copy with the card; it is written
+// under its unfinished name (CreateBackupDirectory) and gets its final name only then. Returns the
 // backup's path. table, when given, is written beside them as Bilder.csv (whose each picture is).
 // A backup that fails is removed again and a PictraError says why; the card is not touched either
 // way.

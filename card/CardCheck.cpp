@@ -165,6 +165,18 @@ class Checker {
     finding.byHand = !movable;
   }
 
+  // A leftover temporary: backed up and removed by the mend, unless it holds the same bytes as its
+  // file beside it, whose clusters it may share (LeftoverEqualsFinal): only the user may take
+  // that one away, after a check of the drive.
+  void AddLeftover(const std::string& entry, const std::string& finalEntry, const fs::path& path) {
+    if (LeftoverEqualsFinal(path)) {
+      AddAbout(Say(MessageId::kCheckLeftoverEqualsItsFile, {entry, finalEntry}), entry, path,
+               false);
+    } else {
+      AddAbout(Say(MessageId::kCheckLeftoverTemporary, {entry}), entry, path, true);
+    }
+  }
+
   // "<entry> ist beschädigt: " and what makes it so, in words; the fields that differ go below
   // it as details.
   void AddDamaged(std::string_view entry, std::vector<Message> what,
@@ -461,7 +473,7 @@ class Checker {
       const PhotoEntryFound& found = set.photo[at];
       const std::string entry = PhotoEntry(found.name);
       if (IsLeftoverTemporary(found)) {
-        AddAbout(Say(MessageId::kCheckLeftoverTemporary, {entry}), entry, found.path, true);
+        AddLeftover(entry, PhotoEntry(PathText(FinalPathOf(found.path).filename())), found.path);
         continue;
       }
       switch (found.kind) {
@@ -490,8 +502,8 @@ class Checker {
       }
     }
     for (const PhotoEntryFound& found : set.logTemporaries) {
-      AddAbout(Say(MessageId::kCheckLeftoverTemporary, {LogEntry(found.name)}),
-               LogEntry(found.name), found.path, true);
+      AddLeftover(LogEntry(found.name), LogEntry(PathText(FinalPathOf(found.path).filename())),
+                  found.path);
     }
   }
 

@@ -216,9 +216,13 @@ PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirect
     ReplaceFileWith(fetch.directory / kPictureTableFile, PictureTable(rows),
                     MessageId::kCannotCreateFile);
     FlushDirectoryOf(fetch.directory);
+    // Its final name only now that every copy is verified (CreateBackupDirectory).
+    fetch.directory = FinishBackupDirectory(fetch.directory);
   } catch (const std::exception& error) {
     std::error_code ignored;
-    fs::remove_all(fetch.directory, ignored);
+    // Under its final name when the rename was made and what it holds differs since.
+    const bool renamed = !fs::exists(fs::symlink_status(fetch.directory, ignored));
+    fs::remove_all(renamed ? FinishedBackupPath(fetch.directory) : fetch.directory, ignored);
     throw AsPictraError(error)
         .Add(Say(MessageId::kFetchIncompleteRemoved, {fetch.directory}))
         .Add(Say(MessageId::kCardUnchanged));

@@ -43,10 +43,11 @@ Message FetchSummary(const PictureFetch& fetch, const std::filesystem::path& car
 // Copies each file of PHOTO at root that the radio can show (checked as the card check does,
 // with damage) into a new folder startDirectory/Karte-Bilder-JJJJMMTT-hhmmss dated now, under its
 // FetchedName (a second of one name gets "_2", "_3", ...), flushes and compares each copy with
-// the card, and writes Bilder.csv beside them. A picture that a Karte-Bilder-… folder of the
-// start directory already holds with the same bytes is not copied again; with nothing to copy no
-// folder is made. Throws PictraError when PHOTO cannot be read or a copy fails: the new folder is
-// removed again. Nothing on the card is written.
+// the card, and writes Bilder.csv beside them; the folder is written under its unfinished name and
+// gets its final name only then (CreateBackupDirectory). A picture that a Karte-Bilder-… folder of
+// the start directory already holds with the same bytes is not copied again; with nothing to copy
+// no folder is made. Throws PictraError when PHOTO cannot be read or a copy fails: the new folder
+// is removed again. Nothing on the card is written.
 PictureFetch FetchCardPictures(const std::filesystem::path& root,
                                const std::filesystem::path& startDirectory, const std::tm& now,
                                const PictureDamage& damage = {});

@@ -90,26 +90,89 @@ void StagedFile::Fail(const std::error_code& cause) {
   throw PictraError(FileError(failureText_, target_, cause));
 }
 
-fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
-                               const std::tm& time) {
+namespace {
+
+// A new directory in parent: prefix + "-JJJJMMTT-hhmmss" (or with "-2", ...) + suffix, where that
+// name without the suffix is not taken either.
+fs::path CreateDated(const fs::path& parent, std::string_view prefix, const std::tm& time,
+                     std::string_view suffix) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &time);
   const std::string name = std::string(prefix) + stamp;
   for (int attempt = 1;; ++attempt) {
-    const fs::path directory =
-        parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
-    std::error_code error;
-    if (fs::create_directory(directory, error)) {
+    const fs::path final = parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
+    fs::path directory = final;
+    directory += suffix;
+    std::error_code error, ignored;
+    const bool finalTaken = fs::exists(fs::symlink_status(final, ignored));
+    if (!finalTaken && fs::create_directory(directory, error)) {
       FlushDirectoryOf(parent);
       return directory;
     }
-    std::error_code ignored;
-    const bool taken = fs::exists(fs::symlink_status(directory, ignored));
+    const bool taken = finalTaken || fs::exists(fs::symlink_status(directory, ignored));
     if (!taken || attempt == 100) {
       if (!error) error = std::make_error_code(std::errc::file_exists);
       throw PictraError(FileError(MessageId::kCannotCreateDirectory, directory, error));
     }
   }
+}
+
+}  // namespace
+
+fs::path CreateBackupDirectory(const fs::path& parent, std::string_view prefix,
+                               const std::tm& time) {
+  return CreateDated(parent, prefix, time, kUnfinishedSuffix);
+}
+
+fs::path CreateDatedDirectory(const fs::path& parent, std::string_view prefix,
+                              const std::tm& time) {
+  return CreateDated(parent, prefix, time, {});
+}
+
+fs::path FinishedBackupPath(const fs::path& unfinished) {
+  const std::string name = PathText(unfinished.filename());
+  if (name.size() <= kUnfinishedSuffix.size() || !name.ends_with(kUnfinishedSuffix)) return {};
+  return unfinished.parent_path() /
+         PathFromUtf8(name.substr(0, name.size() - kUnfinishedSuffix.size()));
+}
+
+namespace {
+
+// What a directory holds, as names and sizes at every depth; empty when it cannot be read.
+std::vector<std::pair<std::string, std::uintmax_t>> ListingOf(const fs::path& directory) {
+  std::vector<std::pair<std::string, std::uintmax_t>> listing;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code noSize;
+    const std::uintmax_t size = it->is_regular_file(noSize) ? it->file_size(noSize) : 0;
+    listing.emplace_back(PathText(it->path().lexically_relative(directory)), size);
+  }
+  if (error) listing.clear();
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
+}  // namespace
+
+fs::path FinishBackupDirectory(const fs::path& unfinished) {
+  const fs::path final = FinishedBackupPath(unfinished);
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(final, error))) {
+    throw PictraError(FileError(MessageId::kCannotCreateDirectory, final,
+                                std::make_error_code(std::errc::file_exists)));
+  }
+  const auto before = ListingOf(unfinished);
+  fs::rename(unfinished, final, error);
+  if (error) throw PictraError(FileError(MessageId::kCannotCreateDirectory, final, error));
+  FlushDirectoryOf(final.parent_path());
+  // A file system that renames a directory without what it holds (fusefat does) is caught here,
+  // before anything relies on the backup.
+  if (ListingOf(final) != before) {
+    throw PictraError(
+        FileError(MessageId::kCopyDiffers, final, std::make_error_code(std::errc::io_error)));
+  }
+  return final;
 }
 
 std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
@@ -218,19 +281,51 @@ void RemoveEntry(const fs::path& path) {
   if (error) throw PictraError(FileError(MessageId::kCannotDeleteFile, path, error));
 }
 
+fs::path FinalPathOf(const fs::path& temporary) {
+  const std::string name = PathText(temporary.filename());
+  if (!IsTemporaryName(name)) return {};
+  return temporary.parent_path() /
+         PathFromUtf8(name.substr(1, name.size() - 1 - kTemporarySuffix.size()));
+}
+
+bool LeftoverEqualsFinal(const fs::path& temporary) {
+  const fs::path final = FinalPathOf(temporary);
+  std::error_code error;
+  if (final.empty() || fs::symlink_status(final, error).type() != fs::file_type::regular ||
+      fs::symlink_status(temporary, error).type() != fs::file_type::regular) {
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(temporary, error);
+  if (error || fs::file_size(final, error) != size || error) return false;
+  std::string leftover, kept;
+  return !platform::ReadStart(temporary, size + 1, leftover) &&
+         !platform::ReadStart(final, size + 1, kept) && leftover.size() == size && leftover == kept;
+}
+
 // A temporary file is renamed into place only once it is complete and on the disk, and what it
 // replaces (or the source it was copied from) is deleted only after that rename. So a temporary
 // file still standing is an incomplete copy whose original still stands: removing it loses
-// nothing.
-void RemoveLeftoverTemporaries(const fs::path& directory) {
+// nothing, unless it shares the clusters of the file it became (LeftoverEqualsFinal).
+std::vector<fs::path> RemoveLeftoverTemporaries(const fs::path& directory) {
+  std::vector<fs::path> kept;
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    if (IsTemporaryName(PathText(it->path().filename()))) RemoveIfRegularFile(it->path());
+    if (!IsTemporaryName(PathText(it->path().filename()))) continue;
+    if (LeftoverEqualsFinal(it->path())) {
+      kept.push_back(it->path());
+    } else {
+      RemoveIfRegularFile(it->path());
+    }
   }
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
-void RemoveLeftoverTemporaryOf(const fs::path& target) {
-  RemoveIfRegularFile(TemporaryPathFor(target));
+std::optional<fs::path> RemoveLeftoverTemporaryOf(const fs::path& target) {
+  const fs::path temporary = TemporaryPathFor(target);
+  if (LeftoverEqualsFinal(temporary)) return temporary;
+  RemoveIfRegularFile(temporary);
+  return std::nullopt;
 }
 
 void FlushDirectoryOf(const fs::path& directory) {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/MessageId.h"
 #include "text/PathText.h"
@@ -60,11 +62,32 @@ class StagedFile {
   bool pending_ = true;
 };
 
-// Creates a new directory in parent named prefix + "-JJJJMMTT-hhmmss" after time, or with "-2",
-// "-3", ... added when that name is taken; its entry is flushed into parent. Throws "Verzeichnis
-// <path> kann nicht erstellt werden: <cause>".
+// The ending of a backup directory's name while it is written: it gets its final name, without
+// the ending, only once every file in it is verified (FinishBackupDirectory). The same in every
+// language, as the backups' names are, and plain ASCII for FAT.
+inline constexpr std::string_view kUnfinishedSuffix = "-unvollstaendig";
+
+// Creates a new backup directory in parent: prefix + "-JJJJMMTT-hhmmss" after time, or with "-2",
+// "-3", ... added when that name is taken, and kUnfinishedSuffix; neither the final name nor the
+// unfinished one was taken. Its entry is flushed into parent. Returns the unfinished directory.
+// Throws "Verzeichnis <path> kann nicht erstellt werden: <cause>".
 std::filesystem::path CreateBackupDirectory(const std::filesystem::path& parent,
                                             std::string_view prefix, const std::tm& time);
+
+// The same for a directory that is no backup, under its final name at once.
+std::filesystem::path CreateDatedDirectory(const std::filesystem::path& parent,
+                                           std::string_view prefix, const std::tm& time);
+
+// The final name of the unfinished backup directory unfinished (the name without
+// kUnfinishedSuffix); empty when its name does not end so.
+std::filesystem::path FinishedBackupPath(const std::filesystem::path& unfinished);
+
+// Gives the unfinished backup directory its final name, once everything in it is on the disk and
+// verified; the rename is flushed into the parent, and what the directory holds is listed again
+// under its new name. Returns the final path. Throws "Verzeichnis <path> kann nicht erstellt
+// werden: <cause>" for the final path, also when it is taken, and "Kopie <path> weicht ab" when
+// the listing differs after the rename.
+std::filesystem::path FinishBackupDirectory(const std::filesystem::path& unfinished);
 
 // The bytes the entry at path takes on a volume of clusters of cluster bytes, everything below a
 // directory included (a directory itself: one cluster); links and special files take none.
@@ -94,12 +117,25 @@ bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b)
 // Throws "Datei <path> kann nicht gelöscht werden: <cause>".
 void RemoveEntry(const std::filesystem::path& path);
 
-// Removes the temporary files that StagedFile left in directory when the program was stopped
-// before a Commit(): regular files named ".NAME.pictra-tmp" only. Errors are ignored.
-void RemoveLeftoverTemporaries(const std::filesystem::path& directory);
+// The file a temporary file of StagedFile is for: NAME beside ".NAME.pictra-tmp".
+std::filesystem::path FinalPathOf(const std::filesystem::path& temporary);
 
-// The same for the one temporary file of target, without reading its directory.
-void RemoveLeftoverTemporaryOf(const std::filesystem::path& target);
+// Whether the leftover temporary file at path holds the same bytes as the regular file beside it
+// that it was for. Where a rename is not one step (FAT writes the new entry, then removes the
+// old one), a cut between the two leaves both names on the same clusters: removing the leftover
+// then frees the clusters of the file that stays. False when either cannot be read.
+bool LeftoverEqualsFinal(const std::filesystem::path& temporary);
+
+// Removes the temporary files that StagedFile left in directory when the program was stopped
+// before a Commit(): regular files named ".NAME.pictra-tmp" only, and never one that holds the
+// same bytes as its file beside it (LeftoverEqualsFinal): those are returned, for the caller to
+// move away without freeing anything. Errors are ignored.
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(
+    const std::filesystem::path& directory);
+
+// The same for the one temporary file of target, without reading its directory: the leftover,
+// when it is kept as equal to target.
+std::optional<std::filesystem::path> RemoveLeftoverTemporaryOf(const std::filesystem::path& target);
 
 // Makes the commits and deletions in directory reach the disk.
 // Throws "Verzeichnis <path> kann nicht geschrieben werden: <cause>".

@@ -22,6 +22,9 @@ inline constexpr std::array<std::string_view, 3> kLogFiles = {kManagementFile, k
 // The record of the set in progress, beside PHOTO in the start directory (transfer/SetRecord.h):
 // never in PHOTO or QSOLOG, and no picture name (*.jpg).
 inline constexpr std::string_view kSetRecordFile = "PHOTO-Zusammenstellung.dat";
+// Beside PHOTO while an earlier set's entries are removed from it after their backup is final:
+// names that backup, so that a start after a cut ends the removal.
+inline constexpr std::string_view kSetAsideFile = "PHOTO-Leerung.dat";
 
 // The backups PICTRA makes in the start directory, named prefix + "-JJJJMMTT-hhmmss": of an
 // earlier set that stood in PHOTO, of the log files in QSOLOG that described it, and of what a

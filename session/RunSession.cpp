@@ -21,6 +21,7 @@
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/Leftovers.h"
 #include "transfer/SetPlaces.h"
 #include "transfer/SetRecord.h"
 
@@ -45,12 +46,11 @@ RunSession::RunSession(fs::path startDirectory, Reporter& reporter, PictureShrin
 }
 
 void RunSession::RemoveLeftovers() {
-  // In the start directory only the settings file and the set's record are ever staged, and that
-  // directory may hold a great many pictures: it is not read for this.
-  RemoveLeftoverTemporaries(startDirectory_ / kPictureDirectory);
-  RemoveLeftoverTemporaries(startDirectory_ / kLogDirectory);
-  RemoveLeftoverTemporaryOf(startDirectory_ / kSettingsFileName);
-  RemoveLeftoverTemporaryOf(startDirectory_ / kSetRecordFile);
+  // In the start directory only the settings file and the set's record are ever staged.
+  std::vector<Message> notes =
+      TidyAfterCutOff(startDirectory_, clock_(),
+                      {startDirectory_ / kSettingsFileName, startDirectory_ / kSetRecordFile});
+  if (!notes.empty()) reporter_.ShowInformation(Message::Joined(std::move(notes), "\n\n"));
 }
 
 const std::string& RunSession::LoadCallSign() {
@@ -363,20 +363,23 @@ void RunSession::SetAsideEarlierSetOnce() {
   if (state_ != SetState::kFresh) return;
   const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
   state_ = SetState::kSetInProgress;
+  std::vector<Message> lines;
+  for (const fs::path& completed : setAside.completed) {
+    lines.push_back(Say(MessageId::kBackupCompleted, {completed}));
+  }
   if (setAside.files > 0) {
     // The log files that described it saved, when there were any.
-    std::vector<Message> lines{
-        SayCounted(MessageId::kEarlierSetMoved, setAside.files, {setAside.directory})};
+    lines.push_back(SayCounted(MessageId::kEarlierSetMoved, setAside.files, {setAside.directory}));
     if (setAside.logFiles > 0) {
       lines.push_back(
           SayCounted(MessageId::kEarlierLogFilesSaved, setAside.logFiles, {setAside.logDirectory}));
     }
-    reporter_.ShowInformation(Lines(std::move(lines)));
   } else if (setAside.logFiles > 0) {
     // What QSOLOG held alone.
-    reporter_.ShowInformation(
+    lines.push_back(
         SayCounted(MessageId::kLogDirectoryKept, setAside.logFiles, {setAside.logDirectory}));
   }
+  if (!lines.empty()) reporter_.ShowInformation(Lines(std::move(lines)));
 }
 
 // Room in the start directory for what the run backs up there: what PHOTO and QSOLOG hold, when

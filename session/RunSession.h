@@ -73,8 +73,10 @@ class RunSession {
              PictureShrinker* shrinker = nullptr, std::function<std::tm()> clock = LocalNow,
              PictureDamage damage = {}, CardVolumes cardVolumes = platform::DriveAt);
 
-  // Removes what a run stopped part-way left behind: the temporary files in PHOTO and QSOLOG, and
-  // the settings file's.
+  // Takes care of what a process cut off at any point left behind (TidyAfterCutOff): completes
+  // whole pictures of the set's record, removes the temporary files in PHOTO and QSOLOG and the
+  // settings file's and the record's, but moves aside those of the same bytes as their files,
+  // and finishes unfinished backups. An information box says what needs saying.
   void RemoveLeftovers();
 
   // The call sign kept in the settings file, which is created with the default call sign on first

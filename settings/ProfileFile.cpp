@@ -51,8 +51,14 @@ std::vector<Line> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-bool EndsInLineEnd(std::string_view bytes) {
-  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+// What must come before a line added at position at so that it starts on a line of its own also
+// for a reader that splits lines at LF only (the Windows profile functions): CR LF after a last
+// line without a line end, LF after a lone CR, which completes it to CR LF.
+std::string_view LineEndBefore(std::string_view bytes, std::size_t at) {
+  if (at == 0) return {};
+  if (bytes[at - 1] == '\n') return {};
+  if (bytes[at - 1] == '\r') return "\n";
+  return kLineEnd;
 }
 
 bool IsBlank(char c) {
@@ -138,18 +144,15 @@ bool ProfileText::Write(std::string_view section, std::string_view key, std::str
     bytes_.replace(line.begin, line.text.size(), entryLine);
     return true;
   }
-  // What is added starts on a line of its own, after the line end of the line before, whichever
-  // of the three that is.
+  // What is added starts on a line of its own, after the line end of the line before; a lone CR
+  // there is completed to CR LF (LineEndBefore), the only byte of another line that changes.
   if (place.section) {
     const Line& after = lines[place.lastEntry.value_or(*place.section)];
-    std::string insertion = entryLine + std::string(kLineEnd);
-    if (after.end == bytes_.size() && !EndsInLineEnd(bytes_)) {
-      insertion = std::string(kLineEnd) + insertion;
-    }
-    bytes_.insert(after.end, insertion);
+    bytes_.insert(after.end, std::string(LineEndBefore(bytes_, after.end)) + entryLine +
+                                 std::string(kLineEnd));
     return true;
   }
-  if (!bytes_.empty() && !EndsInLineEnd(bytes_)) bytes_ += kLineEnd;
+  bytes_ += LineEndBefore(bytes_, bytes_.size());
   bytes_ +=
       "[" + std::string(section) + "]" + std::string(kLineEnd) + entryLine + std::string(kLineEnd);
   return true;

@@ -27,9 +27,10 @@ class ProfileText {
 
   // Sets the entry: replaces the line of the first matching entry in place, or adds
   // "key=value" after the section's last entry, or adds the section with the entry at the end.
-  // New lines end in CR LF. A value that would not read back the same, with blanks at either
-  // end or enclosed in double quotes, is written between double quotes. False, and nothing
-  // changed, for a value holding a line break.
+  // New lines end in CR LF, and a lone CR ending the line before them is completed to CR LF, so
+  // that they stand on lines of their own also where lines end at LF only. A value that would not
+  // read back the same, with blanks at either end or enclosed in double quotes, is written between
+  // double quotes. False, and nothing changed, for a value holding a line break.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& bytes() const { return bytes_; }

@@ -25,6 +25,12 @@ constexpr J_COLOR_SPACE kRgb32 =
 // refused.
 constexpr std::uint64_t kLargestPixels = 256ull * 1024 * 1024 / 4;
 
+// Pictures larger than any camera makes, and decodes that would need more memory than this for
+// the picture's coefficients and its decoded pixels, are refused before the decode starts: a file
+// of a few bytes may claim 65500 × 65500 pixels.
+constexpr int kMostMegapixels = 200;
+constexpr std::uint64_t kMostDecodeBytes = std::uint64_t{512} << 20;
+
 constexpr int kApp1 = JPEG_APP0 + 1;
 constexpr int kApp2 = JPEG_APP0 + 2;  // the colour profile
 
@@ -79,16 +85,56 @@ QColorSpace ColourSpaceOf(const jpeg_decompress_struct& info) {
   return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
 }
 
-// The picture from decoder, whose source is set: nullopt for a CMYK picture, a null image when it
-// cannot be decoded.
-std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast) {
+// Why the picture whose header info holds is not to be decoded at all: more than
+// kMostMegapixels, or a decode that needs more than kMostDecodeBytes for the coefficients of the
+// whole picture (kept when its scans come one after the other) and outputBytes of pixels.
+std::optional<Message> RefusalBeforeDecode(jpeg_decompress_struct& info,
+                                           std::uint64_t outputBytes) {
+  const std::uint64_t width = info.image_width, height = info.image_height;
+  if (width * height > std::uint64_t{kMostMegapixels} * 1000000) {
+    return Say(MessageId::kPictureTooManyPixels,
+               {width, height, (width * height + 500000) / 1000000, kMostMegapixels});
+  }
+  std::uint64_t bytes = outputBytes;
+  if (jpeg_has_multiple_scans(&info)) {
+    for (int c = 0; c < info.num_components; ++c) {
+      const jpeg_component_info& component = info.comp_info[c];
+      bytes +=
+          std::uint64_t{component.width_in_blocks} * component.height_in_blocks * sizeof(JBLOCK);
+    }
+  }
+  if (bytes > kMostDecodeBytes) {
+    constexpr std::uint64_t kMegabyte = 1000000;
+    return Say(MessageId::kPictureNeedsTooMuchMemory,
+               {width, height, (bytes + kMegabyte - 1) / kMegabyte, kMostDecodeBytes / kMegabyte});
+  }
+  return std::nullopt;
+}
+
+// The header of the picture in decoder, whose source is set; false when it cannot be read.
+bool ReadHeader(Decompressor& decoder) {
   jpeg_decompress_struct& info = decoder.info;
-  const bool headerRead = Guarded(decoder.errors, [&] {
+  return Guarded(decoder.errors, [&] {
     jpeg_save_markers(&info, kApp1, 0xFFFF);
     jpeg_save_markers(&info, kApp2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
   });
-  if (!headerRead) return QImage();
+}
+
+// Why a decode that ended as decoded says is damaged: the decoder's first warning about the coded
+// data; nullopt when it gave none.
+std::optional<Message> DamageFound(const Decompressor& decoder) {
+  if (!decoder.errors.warning) return std::nullopt;
+  return Say(MessageId::kJpegDamagedBecause, {CodedDataFinding(*decoder.errors.warning)});
+}
+
+// The picture from decoder, whose source is set: nullopt for a CMYK picture, a null image when it
+// cannot be decoded, with failure set when the cause is known (a picture too large to decode, or
+// damaged coded data).
+std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast,
+                                    std::optional<Message>& failure) {
+  jpeg_decompress_struct& info = decoder.info;
+  if (!ReadHeader(decoder)) return QImage();
   if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) return std::nullopt;
 
   // Markers live until the decode ends: what they say is taken now.
@@ -100,7 +146,12 @@ std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast) {
       ReductionDivisor(static_cast<int>(std::max(info.image_width, info.image_height)), atLeast));
   info.out_color_space = kRgb32;
   if (!Guarded(decoder.errors, [&] { jpeg_calc_output_dimensions(&info); })) return QImage();
-  if (std::uint64_t{info.output_width} * info.output_height > kLargestPixels) return QImage();
+  const std::uint64_t pixels = std::uint64_t{info.output_width} * info.output_height;
+  if (auto refusal = RefusalBeforeDecode(info, pixels * 4)) {
+    failure = std::move(*refusal);
+    return QImage();
+  }
+  if (pixels > kLargestPixels) return QImage();
 
   QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                QImage::Format_RGB32);
@@ -115,7 +166,8 @@ std::optional<QImage> DecodeReduced(Decompressor& decoder, int atLeast) {
     }
     jpeg_finish_decompress(&info);
   });
-  if (!decoded) return QImage();
+  failure = DamageFound(decoder);
+  if (!decoded || failure) return QImage();
   if (colourSpace.isValid()) image.setColorSpace(colourSpace);
   return Turned(std::move(image), turn);
 }
@@ -207,7 +259,35 @@ std::optional<QImage> LibJpegDecodeReduced(std::string_view jpeg, int atLeast) {
   if (!decoder.created || jpeg.empty()) return QImage();  // libjpeg refuses an empty source
   jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(jpeg.data()),
                static_cast<unsigned long>(jpeg.size()));
-  return DecodeReduced(decoder, atLeast);
+  std::optional<Message> failure;
+  return DecodeReduced(decoder, atLeast, failure);
+}
+
+std::optional<Message> LibJpegDecodeDamage(std::string_view jpeg) {
+  Decompressor decoder;
+  if (!decoder.created || jpeg.empty()) return Say(MessageId::kJpegUndecodable);
+  jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char*>(jpeg.data()),
+               static_cast<unsigned long>(jpeg.size()));
+  jpeg_decompress_struct& info = decoder.info;
+  if (!ReadHeader(decoder)) return Say(MessageId::kJpegUndecodable);
+  // At an eighth of its size: every coefficient is still decoded, into one row at a time.
+  info.scale_num = 1;
+  info.scale_denom = 8;
+  if (!Guarded(decoder.errors, [&] { jpeg_calc_output_dimensions(&info); })) {
+    return Say(MessageId::kJpegUndecodable);
+  }
+  const std::uint64_t rowBytes = std::uint64_t{info.output_width} * info.output_components;
+  if (auto refusal = RefusalBeforeDecode(info, rowBytes)) return refusal;
+  std::vector<JSAMPLE> row(rowBytes);
+  JSAMPROW rows[] = {row.data()};
+  const bool decoded = Guarded(decoder.errors, [&] {
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, rows, 1);
+    jpeg_finish_decompress(&info);
+  });
+  if (std::optional<Message> damage = DamageFound(decoder)) return damage;
+  if (!decoded) return Say(MessageId::kJpegUndecodable);
+  return std::nullopt;
 }
 
 std::optional<CheckedPicture> LibJpegReadReduced(const std::filesystem::path& path, int atLeast) {
@@ -219,13 +299,15 @@ std::optional<CheckedPicture> LibJpegReadReduced(const std::filesystem::path& pa
   Decompressor decoder;
   if (!decoder.created) return CheckedPicture{QImage(), Say(MessageId::kJpegUndecodable)};
   source.Install(decoder.info);
-  std::optional<QImage> image = DecodeReduced(decoder, atLeast);
+  std::optional<Message> failure;
+  std::optional<QImage> image = DecodeReduced(decoder, atLeast, failure);
   if (!image) return std::nullopt;
   source.CheckToTheEnd();
   if (source.ReadError()) return CheckedPicture{QImage(), Message::Plain(source.ReadError())};
   if (std::optional<Message> damage = source.Finding()) {
     return CheckedPicture{QImage(), std::move(*damage)};
   }
+  if (failure) return CheckedPicture{QImage(), std::move(*failure)};
   if (image->isNull()) return CheckedPicture{QImage(), Say(MessageId::kJpegUndecodable)};
   return CheckedPicture{std::move(*image), {}};
 }

@@ -73,6 +73,12 @@ CheckedPicture ReadCheckedUprightReduced(const std::filesystem::path& path, int 
     return {QImage(), Message::Plain(error)};
   }
   if (std::optional<Message> damage = JpegDamage(file)) return {QImage(), std::move(*damage)};
+#ifdef PICTRA_LIBJPEG
+  // A CMYK picture, which Qt's reader decodes: held to the same rule first.
+  if (std::optional<Message> damage = LibJpegDecodeDamage(file)) {
+    return {QImage(), std::move(*damage)};
+  }
+#endif
   QImage image = DecodeUprightReduced(file, atLeast);
   if (image.isNull()) return {QImage(), Say(MessageId::kJpegUndecodable)};
   return {std::move(image), {}};

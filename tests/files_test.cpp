@@ -134,16 +134,32 @@ TEST(FilesTest, TemporaryNamesAreThoseOfStagedFileOnly) {
   }
 }
 
+// A backup directory is new and dated, and says that it is unfinished until it is given its final
+// name; a name is taken when either its final or its unfinished form stands.
 TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
   TempDir dir;
   const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
+  const fs::path first = CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time);
+  EXPECT_EQ(first, dir / "PHOTO-Sicherung-20261204-090507-unvollstaendig");
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
-            dir / "PHOTO-Sicherung-20261204-090507");
+            dir / "PHOTO-Sicherung-20261204-090507-2-unvollstaendig");
+  WriteFile(first / "a.jpg", "a");
+  EXPECT_EQ(FinishBackupDirectory(first), dir / "PHOTO-Sicherung-20261204-090507");
+  EXPECT_EQ(ReadFile(dir / "PHOTO-Sicherung-20261204-090507" / "a.jpg"), "a");
+  EXPECT_FALSE(fs::exists(first));
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time),
-            dir / "PHOTO-Sicherung-20261204-090507-2");
+            dir / "PHOTO-Sicherung-20261204-090507-3-unvollstaendig");
   WriteFile(dir / "Karte-Sicherung-20261204-090507", "a file in the way");
   EXPECT_EQ(CreateBackupDirectory(dir.path(), "Karte-Sicherung", time),
-            dir / "Karte-Sicherung-20261204-090507-2");
+            dir / "Karte-Sicherung-20261204-090507-2-unvollstaendig");
+  // A final name taken since: the unfinished backup keeps its name.
+  const fs::path unfinished = CreateBackupDirectory(dir.path(), "QSOLOG-Sicherung", time);
+  fs::create_directory(dir / "QSOLOG-Sicherung-20261204-090507");
+  EXPECT_TRUE(SaysWhy(ErrorOf([&] { FinishBackupDirectory(unfinished); }),
+                      "Verzeichnis " + PathText(dir / "QSOLOG-Sicherung-20261204-090507") +
+                          " kann nicht erstellt werden",
+                      std::errc::file_exists));
+  EXPECT_TRUE(fs::is_directory(unfinished));
 }
 
 // PHOTO, QSOLOG, the backups and the settings file are used as the entries themselves: a link at
@@ -188,7 +204,7 @@ TEST(FilesTest, AnEntryReachedThroughALinkIsRefused) {
   fs::create_directory_symlink(elsewhere.path(), dir / "PHOTO-Sicherung-20261204-090507");
   fs::create_symlink(elsewhere / "missing", dir / "PHOTO-Sicherung-20261204-090507-2");
   const fs::path backup = CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time);
-  EXPECT_EQ(backup, dir / "PHOTO-Sicherung-20261204-090507-3");
+  EXPECT_EQ(FinishedBackupPath(backup), dir / "PHOTO-Sicherung-20261204-090507-3");
   EXPECT_FALSE(EntryItself(backup).IsLink());
   EXPECT_EQ(Tree(elsewhere.path()), (Files{{"file", "elsewhere"}}));
 #endif
@@ -205,10 +221,11 @@ TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
   EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "plain" / "PHOTO"); }),
                       "Verzeichnis " + PathText(dir / "plain" / "PHOTO") + cannot,
                       std::errc::not_a_directory));
-  EXPECT_TRUE(
-      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
-              "Verzeichnis " + PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507") + cannot,
-              std::errc::not_a_directory));
+  EXPECT_TRUE(SaysWhy(
+      ErrorOf([&] { CreateBackupDirectory(dir / "plain", "PHOTO-Sicherung", time); }),
+      "Verzeichnis " + PathText(dir / "plain" / "PHOTO-Sicherung-20261204-090507-unvollstaendig") +
+          cannot,
+      std::errc::not_a_directory));
 #ifdef __linux__
   // A card that is read-only: no new entry in it.
   fs::create_directory(dir / "card");
@@ -218,10 +235,11 @@ TEST(FilesTest, ADirectoryThatCannotBeCreatedSaysWhy) {
   EXPECT_TRUE(SaysWhy(ErrorOf([&] { EnsureDirectory(dir / "card" / "PHOTO"); }),
                       "Verzeichnis " + PathText(dir / "card" / "PHOTO") + cannot,
                       std::errc::permission_denied));
-  EXPECT_TRUE(
-      SaysWhy(ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
-              "Verzeichnis " + PathText(dir / "card" / "Karte-Sicherung-20261204-090507") + cannot,
-              std::errc::permission_denied));
+  EXPECT_TRUE(SaysWhy(
+      ErrorOf([&] { CreateBackupDirectory(dir / "card", "Karte-Sicherung", time); }),
+      "Verzeichnis " + PathText(dir / "card" / "Karte-Sicherung-20261204-090507-unvollstaendig") +
+          cannot,
+      std::errc::permission_denied));
 #endif
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,7 @@
 #include "tests/PlainCards.h"
 #include "tests/RadioCard.h"
 #include "tests/RecordingReporter.h"
+#include "tests/Said.h"
 #include "tests/TempDir.h"
 
 #ifdef __linux__
@@ -1180,6 +1183,245 @@ TEST(SessionCardQuestionTest, TheQuestionCountsWhatWillBeWritten) {
   EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(4)), TinyJpeg("d.jpg"));
 }
 
+// ---- What a process cut off leaves, taken care of at the next start ----------------------------
+
+const char* const kSameClusters =
+    "Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer die "
+    "eine löscht, gibt die Daten der anderen frei.";
+
+// A leftover temporary file of the same bytes as its file beside it may share that file's
+// clusters on FAT (a rename cut between its two directory writes): the start never deletes it
+// but moves it out by a rename, which frees nothing, and says so; a leftover that differs goes.
+// The check names such a leftover and leaves it to the user.
+TEST(SessionStartTest, ALeftoverOfTheSameBytesAsItsFileIsMovedAsideNeverDeleted) {
+  TempDir dir;
+  fs::create_directories(dir / "PHOTO");
+  fs::create_directories(dir / "QSOLOG");
+  const std::string one = TinyJpeg("one"), settings = "[Call]\r\nCALL=DL1ABC\r\n";
+  WriteFile(dir / "PHOTO" / PictureName(1), one);
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", one);
+  WriteFile(dir / "PHOTO" / PictureName(2), TinyJpeg("two"));
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000002.jpg.pictra-tmp", TinyJpeg("tw"));    // other bytes
+  WriteFile(dir / "PHOTO" / ".MT7HWQ000003.jpg.pictra-tmp", "half a picture");  // no file
+  WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "management");
+  WriteFile(dir / "QSOLOG" / ".QSOMNG.dat.pictra-tmp", "management");
+  WriteFile(dir / "PICTRABilder.ini", settings);
+  WriteFile(dir / ".PICTRABilder.ini.pictra-tmp", settings);
+
+  // The check names the leftover that equals its picture, and its mend would leave it.
+  const CardCheck check = CheckCardSet(dir.path());
+  const auto equal = std::find_if(check.findings.begin(), check.findings.end(), [](const auto& f) {
+    return f.entry == "PHOTO/.MT7HWQ000001.jpg.pictra-tmp";
+  });
+  ASSERT_NE(equal, check.findings.end());
+  EXPECT_EQ(equal->text, Say(MessageId::kCheckLeftoverEqualsItsFile,
+                             {"PHOTO/.MT7HWQ000001.jpg.pictra-tmp", "PHOTO/MT7HWQ000001.jpg"}));
+  EXPECT_FALSE(equal->mendable);
+  const auto other = std::find_if(check.findings.begin(), check.findings.end(), [](const auto& f) {
+    return f.entry == "PHOTO/.MT7HWQ000002.jpg.pictra-tmp";
+  });
+  ASSERT_NE(other, check.findings.end());
+  EXPECT_TRUE(other->mendable);
+
+  RecordingReporter reporter;
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+  session.RemoveLeftovers();
+  const std::string aside = "Zwischendateien-20150102-103000";
+  EXPECT_EQ(Tree(dir.path()), (Files{{"PHOTO/", ""},
+                                     {"PHOTO/" + PictureName(1), one},
+                                     {"PHOTO/" + PictureName(2), TinyJpeg("two")},
+                                     {"QSOLOG/", ""},
+                                     {"QSOLOG/QSOMNG.dat", "management"},
+                                     {"PICTRABilder.ini", settings},
+                                     {aside + "/", ""},
+                                     {aside + "/PHOTO/", ""},
+                                     {aside + "/PHOTO/" + PictureName(1), one},
+                                     {aside + "/QSOLOG/", ""},
+                                     {aside + "/QSOLOG/QSOMNG.dat", "management"},
+                                     {aside + "/PICTRABilder.ini", settings}}));
+  EXPECT_EQ(reporter.events,
+            std::vector<std::string>{
+                "info: Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+                "Datei, zu der sie gehören:\n  PHOTO/.MT7HWQ000001.jpg.pictra-tmp\n  "
+                "QSOLOG/.QSOMNG.dat.pictra-tmp\n  .PICTRABilder.ini.pictra-tmp\n" +
+                std::string(kSameClusters) + " PICTRA hat sie daher nicht gelöscht, sondern nach " +
+                PathText(dir / aside) +
+                " verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des Laufwerks "
+                "(unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet."});
+
+  // The next start finds nothing more to say.
+  RecordingReporter next;
+  RunSession again(dir.path(), next, nullptr, PinnedNow);
+  again.RemoveLeftovers();
+  EXPECT_TRUE(next.events.empty());
+}
+
+// A backup carries its final name only once every file in it is verified, PHOTO's only once PHOTO
+// is empty. A process cut off while it set an earlier set aside leaves an unfinished one: the
+// next start completes it from PHOTO and QSOLOG, which still hold what it copies, ends the
+// removal from PHOTO, and says so; the next run then asks nothing about the earlier set and makes
+// no second backup. One that cannot be completed is named as unfinished and left as it is.
+TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
+  const std::string photoBackup = "PHOTO-Sicherung-20150102-103000";
+  const std::string logBackup = "QSOLOG-Sicherung-20150102-103000";
+  const std::string unfinished = "-unvollstaendig";
+  std::vector<std::string> pictures, logFiles = {"QSOMNG.dat", "QSOPCTDIR.dat", "QSOPCTFAT.dat"};
+  for (int n = 1; n <= 3; ++n) pictures.push_back(PictureName(n));
+  struct Case {
+    const char* title;
+    std::function<void(const fs::path&)> cut;  // from the earlier set standing whole
+    std::vector<std::string> completed;        // the backups the start completes
+    std::string left;                          // or the backup named as unfinished, and why
+    std::string renamed = {};                  // what it is renamed to then, if anything
+  };
+  auto copyInto = [](const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    fs::copy_file(from, to / from.filename());
+  };
+  for (const Case& c : std::vector<Case>{
+           {"cut while PHOTO is copied",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0], dir / (photoBackup + unfinished));
+              WriteFile(dir / (photoBackup + unfinished) / ".MT7HWQ000002.jpg.pictra-tmp", "ha");
+              fs::create_directory(dir / (logBackup + unfinished));
+            },
+            {logBackup, photoBackup},
+            ""},
+           {"cut while QSOLOG is copied",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
+              }
+              copyInto(dir / "QSOLOG" / logFiles[0], dir / (logBackup + unfinished));
+            },
+            {logBackup, photoBackup},
+            ""},
+           {"cut before PHOTO's backup got its name",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / (photoBackup + unfinished));
+              }
+              for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
+              WriteFile(dir / "PHOTO-Leerung.dat", "PICTRA-Leerung 1\n" + photoBackup + "\n");
+            },
+            {photoBackup},
+            ""},
+           {"cut while PHOTO is emptied, one old picture left",
+            [&](const fs::path& dir) {
+              for (const auto& name : pictures) {
+                copyInto(dir / "PHOTO" / name, dir / photoBackup);
+              }
+              for (const auto& name : logFiles) copyInto(dir / "QSOLOG" / name, dir / logBackup);
+              WriteFile(dir / "PHOTO-Leerung.dat", "PICTRA-Leerung 1\n" + photoBackup + "\n");
+              fs::remove(dir / "PHOTO" / pictures[1]);
+              fs::remove(dir / "PHOTO" / pictures[2]);
+            },
+            {photoBackup},
+            ""},
+           {"PHOTO gone since",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0], dir / (photoBackup + unfinished));
+              fs::remove_all(dir / "PHOTO");
+            },
+            {},
+            "Sie lässt sich nicht vervollständigen, denn " + std::string("%PHOTO%") +
+                " hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als "
+                "vollständig wieder her.",
+            photoBackup + unfinished + "-verwaist"},
+           {"PHOTO holding another set since",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0], dir / (photoBackup + unfinished));
+              WriteFile(dir / "PHOTO" / pictures[0], TinyJpeg("another set"));
+            },
+            {},
+            "Sie lässt sich nicht vervollständigen, denn " + std::string("%PHOTO%") +
+                " hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als "
+                "vollständig wieder her.",
+            photoBackup + unfinished + "-verwaist"},
+           {"a card's backup",
+            [&](const fs::path& dir) {
+              copyInto(dir / "PHOTO" / pictures[0],
+                       dir / ("Karte-Sicherung-20150102-103000" + unfinished) / "PHOTO");
+            },
+            {},
+            "Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, wenn die "
+            "Sicherung vollständig ist: die Karte hält noch alles. Stellen Sie nichts aus dieser "
+            "Sicherung wieder her; sie kann gelöscht werden."},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    fs::create_directories(dir / "PHOTO");
+    for (const auto& name : pictures) WriteFile(dir / "PHOTO" / name, TinyJpeg(name));
+    WriteLogSet(dir.path(), "QQ7ZX", 3, {2015, 1, 2});
+    const Files earlier = Tree(dir.path());
+    c.cut(dir.path());
+    const Files cut = Tree(dir.path());
+
+    RecordingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+    session.RemoveLeftovers();
+    if (!c.left.empty()) {
+      Files named = cut;
+      if (!c.renamed.empty()) {
+        // Renamed apart, so that no later start completes it from what PHOTO holds then.
+        named.clear();
+        const std::string from = photoBackup + unfinished + "/";
+        for (const auto& [name, bytes] : cut) {
+          named[name.starts_with(from) ? c.renamed + "/" + name.substr(from.size()) : name] = bytes;
+        }
+      }
+      EXPECT_EQ(Tree(dir.path()), named) << "nothing else changed";
+      ASSERT_EQ(reporter.events.size(), 1u);
+      if (!c.renamed.empty()) {
+        EXPECT_TRUE(StartsWith(reporter.events[0], "info: " + PathText(dir / c.renamed) + " ist"))
+            << reporter.events[0];
+      }
+      std::string cause = c.left;
+      if (const auto at = cause.find("%PHOTO%"); at != std::string::npos) {
+        cause.replace(at, 7, PathText(dir / "PHOTO"));
+      }
+      EXPECT_TRUE(reporter.events[0].ends_with(
+          " ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während er sie "
+          "schrieb. " +
+          cause))
+          << reporter.events[0];
+      continue;
+    }
+    Files expected = {{"PHOTO/", ""}, {photoBackup + "/", ""}, {logBackup + "/", ""}};
+    for (const auto& [name, bytes] : earlier) {
+      if (name.starts_with("PHOTO/") && name != "PHOTO/") {
+        expected[photoBackup + name.substr(5)] = bytes;
+      } else {
+        expected[name] = bytes;
+      }
+      if (name.starts_with("QSOLOG/") && name != "QSOLOG/") {
+        expected[logBackup + name.substr(6)] = bytes;
+      }
+    }
+    EXPECT_EQ(Tree(dir.path()), expected);
+    std::vector<std::string> completed;
+    for (const std::string& backup : c.completed) {
+      completed.push_back(
+          "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis beiseitelegte. Die "
+          "Sicherung ist jetzt vervollständigt, mit dem Original verglichen und heißt " +
+          PathText(dir / backup) +
+          "; was sie aus PHOTO hält, ist dort entfernt, wie der Lauf es vorhatte.");
+    }
+    std::string box;
+    for (const std::string& text : completed) box += (box.empty() ? "" : "\n\n") + text;
+    EXPECT_EQ(reporter.events, std::vector<std::string>{"info: " + box});
+
+    // The next run: a new set of one picture, nothing asked, no second backup.
+    WriteFile(dir / "a.jpg", TinyJpeg("a.jpg"));
+    reporter.events.clear();
+    EXPECT_EQ(session.Run({{"a.jpg"}, {true}, "QQ7ZX"}), RunEnd::kClose);
+    EXPECT_EQ(reporter.Of("ask: "), std::vector<std::string>{});
+    EXPECT_EQ(Tree(dir / "PHOTO"), (Files{{PictureName(1), TinyJpeg("a.jpg")}}));
+    EXPECT_FALSE(fs::exists(dir / (photoBackup + "-2")));
+    EXPECT_EQ(Tree(dir / photoBackup).size(), pictures.size()) << "the earlier set stays there";
+  }
+}
+
 #ifdef __linux__
 // Runs a session in a child process that dies (_exit) as the progress line atLine comes: a real
 // process death, with no unwinding. Returns the child's exit status.
@@ -1210,39 +1452,71 @@ int RunAndDieAt(const fs::path& dir, const RunRequest& request, const std::strin
 // A PICTRA killed after pictures 1 to 3 landed in PHOTO and before any source was deleted. The
 // next start continues the set, the user marks everything listed: no picture comes twice. The
 // set's record tells the plain copies, whose sources go now, and the shrunk one, whose original
-// stays; without a usable record, the plain copies are known by their bytes.
+// stays, by their names, sizes and bytes: also when the folder was copied elsewhere, which gives
+// every file a new id and time (as a new mount of a FAT stick does). A record of the earlier
+// version, without the sources' bytes, still tells them by their stamps; without a usable
+// record, the plain copies are known by their bytes.
 TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
+  enum class Record { kAsWritten, kDamaged, kEarlierVersion };
   struct Case {
     const char* title;
-    bool shrink;        // big.jpg is shrunk and becomes picture 3
-    bool damageRecord;  // the record is damaged before the next start
+    bool shrink;  // big.jpg is shrunk and becomes picture 3
+    Record record;
+    bool copied;  // the start directory is continued as a copy of it
   };
-  for (const Case& c : std::vector<Case>{{"a shrunk copy, with the set's record", true, false},
-                                         {"plain copies, with the set's record", false, false},
-                                         {"plain copies, with a damaged record", false, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {"a shrunk copy, with the set's record", true, Record::kAsWritten, false},
+           {"a shrunk copy, the folder copied elsewhere", true, Record::kAsWritten, true},
+           {"a shrunk copy, with a record of the earlier version", true, Record::kEarlierVersion,
+            false},
+           {"plain copies, with the set's record", false, Record::kAsWritten, false},
+           {"plain copies, the folder copied elsewhere", false, Record::kAsWritten, true},
+           {"plain copies, with a damaged record", false, Record::kDamaged, false}}) {
     SCOPED_TRACE(c.title);
-    TempDir dir;
+    TempDir crashed, copy;
+    const fs::path& dir = c.copied ? copy.path() : crashed.path();
     Files pictures;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) pictures[name] = TinyJpeg(name);
     if (c.shrink) pictures["big.jpg"] = PictureBytes("big.jpg", 50000);
-    for (const auto& [name, bytes] : pictures) WriteFile(dir / name, bytes);
+    for (const auto& [name, bytes] : pictures) WriteFile(crashed / name, bytes);
     std::vector<std::string> listed = {"a.jpg", "b.jpg", "c.jpg"};
     if (c.shrink) listed = {"a.jpg", "b.jpg", "big.jpg", "c.jpg"};
     NamingShrinker shrinker;
     RunRequest first{listed, std::vector<bool>(listed.size(), true), "QQ7ZX", c.shrink};
-    ASSERT_EQ(RunAndDieAt(dir.path(), first, PictureName(c.shrink ? 4 : 3), &shrinker), 9);
+    ASSERT_EQ(RunAndDieAt(crashed.path(), first, PictureName(c.shrink ? 4 : 3), &shrinker), 9);
+    if (c.copied) {
+      fs::copy(crashed.path(), copy.path(), fs::copy_options::recursive);
+      for (const auto& entry : fs::recursive_directory_iterator(copy.path())) {
+        fs::last_write_time(entry.path(),
+                            fs::last_write_time(entry.path()) + std::chrono::hours(1));
+      }
+    }
     const int landed = c.shrink ? 3 : 2;
     ASSERT_EQ(Tree(dir / "PHOTO").size(), static_cast<std::size_t>(landed));
     for (const std::string& name : listed) ASSERT_TRUE(fs::exists(dir / name)) << name;
     ASSERT_TRUE(fs::exists(dir / "PHOTO-Zusammenstellung.dat"));
-    if (c.damageRecord) {
+    if (c.record == Record::kDamaged) {
       WriteFile(dir / "PHOTO-Zusammenstellung.dat",
-                ReadFile(dir / "PHOTO-Zusammenstellung.dat") + "1 0 0 0 0 0 0 0 61\n");
+                ReadFile(dir / "PHOTO-Zusammenstellung.dat") + "1 0 0 0 0 0 0 0 - 61\n");
+    }
+    if (c.record == Record::kEarlierVersion) {
+      // The same record as the earlier version wrote it: no source hash before each name.
+      std::istringstream lines(ReadFile(dir / "PHOTO-Zusammenstellung.dat"));
+      std::string earlier, line;
+      while (std::getline(lines, line)) {
+        if (line == "PICTRA-Satz 2") line = "PICTRA-Satz 1";
+        const std::size_t name = line.rfind(' ');
+        if (!line.starts_with("PICTRA") && !line.starts_with("Ende")) {
+          line.erase(line.rfind(' ', name - 1), name - line.rfind(' ', name - 1));
+        }
+        earlier += line + "\n";
+      }
+      WriteFile(dir / "PHOTO-Zusammenstellung.dat", earlier);
     }
 
     // The next start: Enter continues the set; everything listed is marked.
     RecordingReporter reporter;
-    RunSession next(dir.path(), reporter, &shrinker, PinnedNow);
+    RunSession next(dir, reporter, &shrinker, PinnedNow);
     RunRequest again{listed, std::vector<bool>(listed.size(), true), "QQ7ZX", c.shrink};
     again.entries.push_back("d.jpg");
     again.marked.push_back(true);
@@ -1264,7 +1538,7 @@ TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
     expected[PictureName(landed + 1)] = pictures["c.jpg"];
     expected[PictureName(landed + 2)] = pictures["d.jpg"];
     EXPECT_EQ(Tree(dir / "PHOTO"), expected);
-    EXPECT_EQ(CountOfLogSet(dir.path()), Hex(c.shrink ? "00 05 00 06" : "00 04 00 05"));
+    EXPECT_EQ(CountOfLogSet(dir), Hex(c.shrink ? "00 05 00 06" : "00 04 00 05"));
     for (const char* gone : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
       EXPECT_FALSE(fs::exists(dir / gone)) << gone;
     }
@@ -1273,6 +1547,143 @@ TEST(SessionCrashTest, KilledBeforeTheSourcesWentAndContinued) {
     }
     EXPECT_FALSE(fs::exists(dir / "PHOTO-Zusammenstellung.dat")) << "gone with the log set";
   }
+}
+
+// The directory entries of a FAT16 image: enough of the layout to make the state a power cut
+// leaves between the two directory writes of a rename.
+class Fat16Image {
+ public:
+  explicit Fat16Image(const fs::path& image) : path_(image), bytes_(ReadFile(image)) {
+    sectorBytes_ = U16(11);
+    clusterBytes_ = sectorBytes_ * static_cast<unsigned char>(bytes_[13]);
+    fatStart_ = U16(14) * sectorBytes_;
+    fats_ = static_cast<unsigned char>(bytes_[16]);
+    fatBytes_ = U16(22) * sectorBytes_;
+    rootStart_ = fatStart_ + fats_ * fatBytes_;
+    dataStart_ = rootStart_ + U16(17) * 32;
+  }
+  void Save() const { WriteFile(path_, bytes_); }
+
+  // The offset of the short entry of the long name in the directory at offset (the root's when
+  // cluster is 0).
+  std::size_t EntryOf(const std::string& name, unsigned cluster = 0) const {
+    const std::size_t begin = cluster == 0 ? rootStart_ : ClusterOffset(cluster);
+    const std::size_t end = cluster == 0 ? dataStart_ : begin + clusterBytes_;
+    std::string longName;
+    for (std::size_t at = begin; at < end; at += 32) {
+      const auto first = static_cast<unsigned char>(bytes_[at]);
+      if (first == 0) break;
+      if (first == 0xE5) continue;
+      if (bytes_[at + 11] == 0x0F) {  // a part of a long name, the last part first
+        std::string part;
+        for (std::size_t i : {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30}) {
+          if (bytes_[at + i] == 0 && bytes_[at + i + 1] == 0) break;
+          part += bytes_[at + i];
+        }
+        longName = part + longName;
+        continue;
+      }
+      std::string shortName = bytes_.substr(at, 8);
+      shortName.erase(shortName.find_last_not_of(' ') + 1);
+      if ((longName.empty() ? shortName : longName) == name) return at;
+      longName.clear();
+    }
+    throw std::runtime_error("no entry " + name);
+  }
+  unsigned ClusterOf(std::size_t entry) const { return U16(entry + 26); }
+  // Points the entry at cluster and frees the cluster it had, in every FAT.
+  void PointAt(std::size_t entry, unsigned cluster) {
+    const unsigned had = ClusterOf(entry);
+    bytes_[entry + 26] = static_cast<char>(cluster & 0xFF);
+    bytes_[entry + 27] = static_cast<char>(cluster >> 8);
+    for (unsigned fat = 0; fat < fats_; ++fat) {
+      bytes_[fatStart_ + fat * fatBytes_ + had * 2] = 0;
+      bytes_[fatStart_ + fat * fatBytes_ + had * 2 + 1] = 0;
+    }
+  }
+
+ private:
+  unsigned U16(std::size_t at) const {
+    return static_cast<unsigned char>(bytes_[at]) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes_[at + 1])) << 8;
+  }
+  std::size_t ClusterOffset(unsigned cluster) const {
+    return dataStart_ + (cluster - 2) * std::size_t{clusterBytes_};
+  }
+
+  fs::path path_;
+  std::string bytes_;
+  unsigned sectorBytes_ = 0, clusterBytes_ = 0, fats_ = 0;
+  std::size_t fatStart_ = 0, fatBytes_ = 0, rootStart_ = 0, dataStart_ = 0;
+};
+
+// On a real FAT image: a rename cut between its two directory writes leaves the temporary name and
+// the picture's on one cluster chain (fsck.fat -n finds the chain shared). The next start moves
+// the leftover aside instead of removing it, so the picture's cluster stays taken: the next file
+// written does not overwrite it.
+TEST(SessionStartTest, OnFatALeftoverSharingThePicturesClustersLeavesThemTaken) {
+  TempDir dir;
+  testing::Card card(dir.path(), true);
+  if (!card.skip().empty()) GTEST_SKIP() << card.skip();
+  const fs::path start = card.root();
+  const std::string picture = PictureBytes("picture", 20000);
+  fs::create_directory(start / "PHOTO");
+  WriteFile(start / "PHOTO" / PictureName(1), picture);
+  WriteFile(start / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp", picture);
+  card.Unmount();
+  {
+    Fat16Image image(dir / "card.img");
+    const unsigned photo = image.ClusterOf(image.EntryOf("PHOTO"));
+    const std::size_t final = image.EntryOf(PictureName(1), photo);
+    image.PointAt(image.EntryOf(".MT7HWQ000001.jpg.pictra-tmp", photo), image.ClusterOf(final));
+    image.Save();
+  }
+  ASSERT_NE(testing::Shell("fsck.fat -n '" + (dir / "card.img").string() + "'"), 0)
+      << "fsck.fat finds the chain shared";
+  ASSERT_TRUE(card.Mount());
+
+  RecordingReporter reporter;
+  RunSession session(start, reporter, nullptr, PinnedNow);
+  session.RemoveLeftovers();
+  EXPECT_EQ(reporter.Of("info: ").size(), 1u);
+  EXPECT_FALSE(fs::exists(start / "PHOTO" / ".MT7HWQ000001.jpg.pictra-tmp"));
+  // The next file written takes a free cluster, never the picture's.
+  WriteFile(start / "PHOTO" / PictureName(2), PictureBytes("next", 20000));
+  card.Unmount();
+  ASSERT_TRUE(card.Mount());
+  EXPECT_TRUE(ReadFile(start / "PHOTO" / PictureName(1)) == picture) << "the picture is whole";
+  EXPECT_TRUE(ReadFile(start / "Zwischendateien-20150102-103000" / "PHOTO" / PictureName(1)) ==
+              picture);
+}
+
+// A PICTRA cut off after picture 4's temporary file was whole and before its rename reached the
+// disk, where the deletion of its source did (a file system may persist them out of order): the
+// next start gives the picture its name, as the set's record tells its bytes, and the continued
+// set ends with all of them.
+TEST(SessionCrashTest, AWholeTemporaryOfTheSetIsFinishedAtTheNextStart) {
+  TempDir dir;
+  const std::vector<std::string> listed = {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+  for (const std::string& name : listed) WriteFile(dir / name, TinyJpeg(name));
+  const RunRequest first{listed, std::vector<bool>(5, true), "QQ7ZX"};
+  ASSERT_EQ(RunAndDieAt(dir.path(), first, PictureName(5)), 9);
+  ASSERT_EQ(Tree(dir / "PHOTO").size(), 4u);
+  fs::rename(dir / "PHOTO" / PictureName(4), dir / "PHOTO" / ".MT7HWQ000004.jpg.pictra-tmp");
+  fs::remove(dir / "d.jpg");
+
+  RecordingReporter reporter;
+  RunSession next(dir.path(), reporter, nullptr, PinnedNow);
+  next.RemoveLeftovers();
+  EXPECT_TRUE(reporter.events.empty());
+  EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(4)), TinyJpeg("d.jpg"));
+  const std::vector<std::string> left = {"a.jpg", "b.jpg", "c.jpg", "e.jpg"};
+  EXPECT_EQ(next.Run({left, std::vector<bool>(4, true), "QQ7ZX"}), RunEnd::kClose);
+  EXPECT_EQ(reporter.Of("ask: ").size(), 1u) << "continue the set: Ja";
+  EXPECT_TRUE(reporter.Of("box: ").empty());
+  Files expected;
+  for (int n = 1; n <= 5; ++n) expected[PictureName(n)] = TinyJpeg(listed[n - 1]);
+  EXPECT_EQ(Tree(dir / "PHOTO"), expected);
+  EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 05 00 06"));
+  for (const std::string& name : listed) EXPECT_FALSE(fs::exists(dir / name)) << name;
 }
 
 // The record of the set stands beside PHOTO while pictures land, never in PHOTO or QSOLOG, and
@@ -1286,7 +1697,7 @@ TEST(SessionCrashTest, TheRecordCoversPhotoWheneverTheProcessDies) {
     ASSERT_EQ(RunAndDieAt(dir.path(), request, PictureName(dieAt)), 9);
     EXPECT_EQ(Tree(dir / "PHOTO").size(), static_cast<std::size_t>(dieAt - 1));
     const std::string record = ReadFile(dir / "PHOTO-Zusammenstellung.dat");
-    EXPECT_TRUE(StartsWith(record, "PICTRA-Satz 1\n1 0 ")) << record;
+    EXPECT_TRUE(StartsWith(record, "PICTRA-Satz 2\n1 0 ")) << record;
     EXPECT_TRUE(record.ends_with("\nEnde 3\n")) << record;
     EXPECT_EQ(ReadPictureList(dir.path(), "*.jpg").size(), 3u) << "the record is no picture";
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,29 +190,64 @@ TEST_F(CallSignSettingTest, AnOverlongCallSignIsReadWholeAndRefusedOnSave) {
   EXPECT_EQ(ReadFile(Settings()), before);
 }
 
+// The entry as a reader finds it that splits lines at LF only, as the Windows profile functions
+// do: a CR before the LF is dropped, a lone CR is part of the line.
+std::optional<std::string> ReadSplittingAtLf(const std::string& bytes, const std::string& section,
+                                             const std::string& key) {
+  std::string current;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(begin, end - begin);
+    if (line.ends_with('\r')) line.pop_back();
+    begin = end + 1;
+    if (line.starts_with('[')) {
+      current = line.substr(1, line.find(']') - 1);
+    } else if (current == section && line.starts_with(key + "=")) {
+      return line.substr(key.size() + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 // A line ends in CR LF, LF or a lone CR, also the file's last line; what a save adds starts on a
-// line of its own, and the lines it does not own keep their bytes.
+// line of its own, also for a reader that splits at LF only: a lone CR before it is completed to
+// CR LF, and no other byte of the lines it does not own changes.
 TEST_F(CallSignSettingTest, LoneCarriageReturnsEndLines) {
   struct Case {
     std::string before, after;
+    bool lfReaderFindsQth;  // a file whose lines end in lone CRs throughout hides QTH from it
   };
   for (const Case& c : std::vector<Case>{
            {"; x\r\n[Station]\r\nQTH=JO62\r",
-            "; x\r\n[Station]\r\nQTH=JO62\r[Call]\r\nCALL=DL2XY\r\n"},
-           {"[Station]\r\nQTH=JO62\r[Call]\rCALL=QQ7ZX\r",
-            "[Station]\r\nQTH=JO62\r[Call]\rCALL=DL2XY\r"},
+            "; x\r\n[Station]\r\nQTH=JO62\r\n[Call]\r\nCALL=DL2XY\r\n", true},
+           {"; x\r\n[Station]\r\nQTH=JO62",
+            "; x\r\n[Station]\r\nQTH=JO62\r\n[Call]\r\nCALL=DL2XY\r\n", true},
            {"[Call]\rx=1\r[Station]\rQTH=JO62\r",
-            "[Call]\rx=1\rCALL=DL2XY\r\n[Station]\rQTH=JO62\r"},
-           {"[Call]\r\nx=1\r", "[Call]\r\nx=1\rCALL=DL2XY\r\n"},
-           {"[Station]\nQTH=JO62\r\r\n", "[Station]\nQTH=JO62\r\r\n[Call]\r\nCALL=DL2XY\r\n"},
+            "[Call]\rx=1\r\nCALL=DL2XY\r\n[Station]\rQTH=JO62\r", false},
+           {"[Call]\r\nx=1\r", "[Call]\r\nx=1\r\nCALL=DL2XY\r\n", false},
+           {"[Station]\nQTH=JO62\r\r\n", "[Station]\nQTH=JO62\r\r\n[Call]\r\nCALL=DL2XY\r\n",
+            false},
+           {"[Station]\r\nQTH=JO62\r\n[Call]\r\nx=1\r[Other]\r\n",
+            "[Station]\r\nQTH=JO62\r\n[Call]\r\nx=1\r\nCALL=DL2XY\r\n[Other]\r\n", true},
        }) {
     SCOPED_TRACE(c.before);
     WriteFile(Settings(), c.before);
     SaveCallSign(dir_.path(), "DL2XY");
-    EXPECT_EQ(ReadFile(Settings()), c.after);
+    const std::string after = ReadFile(Settings());
+    EXPECT_EQ(after, c.after);
     EXPECT_EQ(LoadCallSign(dir_.path()), "DL2XY");
     EXPECT_EQ(ReadProfileEntry(Settings(), "Station", "QTH").value_or("JO62"), "JO62");
+    EXPECT_EQ(ReadSplittingAtLf(after, "Call", "CALL"), "DL2XY");
+    if (c.lfReaderFindsQth) {
+      EXPECT_EQ(ReadSplittingAtLf(after, "Station", "QTH"), "JO62");
+    }
   }
+  // An entry replaced in place adds no line: its line end stays as it was.
+  WriteFile(Settings(), "[Station]\r\nQTH=JO62\r[Call]\rCALL=QQ7ZX\r");
+  SaveCallSign(dir_.path(), "DL2XY");
+  EXPECT_EQ(ReadFile(Settings()), "[Station]\r\nQTH=JO62\r[Call]\rCALL=DL2XY\r");
   WriteFile(Settings(), "[Station]\rQTH=JO62\r[Call]\rCALL=DL1ABC\r");
   EXPECT_EQ(LoadCallSign(dir_.path()), "DL1ABC");
   EXPECT_EQ(ReadProfileEntry(Settings(), "Station", "QTH"), "JO62");

@@ -3,17 +3,24 @@
 #include <QBuffer>
 #include <QImage>
 #include <chrono>
+#include <functional>
 #include <new>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
 #include "base/PictraError.h"
+#include "card/CardCheck.h"
+#include "logset/LogSetWriter.h"
+#include "logset/PictureName.h"
+#include "shrink/DecodeCheck.h"
 #include "shrink/JpegShrinker.h"
 #include "shrink/ParallelShrinker.h"
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 #include "tests/TestPictures.h"
 #include "tests/TransferOnce.h"
+#include "text/Translation.h"
 #include "transfer/TransferPictures.h"
 
 namespace pictra {
@@ -182,6 +189,134 @@ TEST_F(ShrinkTest, DamagedPicturesAreRefusedWithTheCause) {
     const ShrinkResult result = shrinker_.Shrink(dir_ / "picture.jpg", 40500);
     EXPECT_EQ(result.failure ? std::optional(result.failure->id()) : std::nullopt, c.failure);
     EXPECT_EQ(result.jpeg.has_value(), !c.failure);
+  }
+}
+
+// Where a JPEG's coded data begin (after its first scan header) and end (its end of image).
+struct ScanData {
+  std::size_t begin, end;
+};
+ScanData ScanOf(const std::string& jpeg) {
+  const std::size_t header = jpeg.find("\xFF\xDA");
+  const std::size_t length = static_cast<unsigned char>(jpeg[header + 2]) * 256 +
+                             static_cast<unsigned char>(jpeg[header + 3]);
+  return {header + 2 + length, jpeg.rfind("\xFF\xD9")};
+}
+
+// The picture with its frame header claiming width × height pixels, and progressive when asked.
+std::string WithFrame(std::string jpeg, int width, int height, bool progressive = false) {
+  const std::size_t frame = jpeg.find("\xFF\xC0");
+  if (progressive) jpeg[frame + 1] = '\xC2';
+  jpeg[frame + 5] = static_cast<char>(height >> 8);
+  jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+  jpeg[frame + 7] = static_cast<char>(width >> 8);
+  jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
+// The damages that leave a JPEG's structure whole, so that only its decoder finds them (and only
+// warns, showing grey), and the headers of pictures too large to decode; each with the finding.
+struct Damage {
+  const char* title;
+  std::function<std::string(const std::string&)> apply;
+  std::string finding;  // the whole text, or its start when it ends in "…"
+};
+std::vector<Damage> Damages() {
+  return {
+      {"200 bytes before the end of image",
+       [](const std::string& jpeg) {
+         std::string bytes = jpeg;
+         bytes.insert(ScanOf(jpeg).end, std::string(200, '\x11'));
+         return bytes;
+       },
+       // The decoder has read a few of them ahead with the last coded bits.
+       "die Bilddaten sind beschädigt: 1… überzählige Bytes vor der Markierung 0xD9"},
+      {"the coded data cut in half, the end of image kept",
+       [](const std::string& jpeg) {
+         const ScanData scan = ScanOf(jpeg);
+         std::string bytes = jpeg;
+         bytes.erase(scan.begin + (scan.end - scan.begin) / 2, (scan.end - scan.begin) / 2);
+         return bytes;
+       },
+       "die Bilddaten sind beschädigt: ein Abschnitt der Bilddaten endet vorzeitig"},
+      {"random bytes for the coded data",
+       [](const std::string& jpeg) {
+         const ScanData scan = ScanOf(jpeg);
+         std::string bytes = jpeg;
+         std::mt19937 random(5);
+         for (std::size_t i = scan.begin; i < scan.end; ++i) {
+           bytes[i] = static_cast<char>(random() % 0xFF);  // no 0xFF: no marker
+         }
+         return bytes;
+       },
+       "die Bilddaten sind beschädigt: …"},
+      {"65500 × 65500 pixels claimed",
+       [](const std::string& jpeg) { return WithFrame(jpeg, 65500, 65500); },
+       "das Bild ist 65500 × 65500 Pixel groß, 4290 Megapixel; PICTRA nimmt Bilder bis 200 "
+       "Megapixel an"},
+      {"14000 × 14000 pixels, progressive",
+       [](const std::string& jpeg) { return WithFrame(jpeg, 14000, 14000, true); },
+       "das Bild mit 14000 × 14000 Pixeln bräuchte zum Entschlüsseln …"},
+  };
+}
+
+// found is expected, where a "…" in expected stands for any text.
+void ExpectFinding(const std::string& found, const std::string& expected) {
+  const std::size_t gap = expected.find("…");
+  if (gap == std::string::npos) {
+    EXPECT_EQ(found, expected);
+    return;
+  }
+  const std::string before = expected.substr(0, gap);
+  const std::string after = expected.substr(gap + std::string("…").size());
+  EXPECT_TRUE(found.size() >= before.size() + after.size() && found.starts_with(before) &&
+              found.ends_with(after))
+      << found << "\n is not " << expected;
+}
+
+// A picture whose coded data are damaged in a way the decoder only warns about, or that is too
+// large to decode, is "beschädigt" or refused with its size, in the transfer, in the card check
+// and where the shrinker reads it, with the decoder's finding in words.
+TEST_F(ShrinkTest, DamagedCodedDataAndOversizedPicturesAreRefusedWithTheFinding) {
+  SaveJpeg(PhotoLike(320, 240), dir_ / "small.jpg", 80);
+  const std::string small = ReadFile(dir_ / "small.jpg");
+  ASSERT_LT(small.size(), kMaxPictureBytes);
+  SaveJpeg(PhotoLike(2400, 1600), dir_ / "camera.jpg");
+  const std::string camera = ReadFile(dir_ / "camera.jpg");
+  ASSERT_GT(camera.size(), kMaxPictureBytes);
+  EXPECT_EQ(DecodeDamage(small), std::nullopt);
+  EXPECT_EQ(DecodeDamage(camera), std::nullopt);
+
+  for (const Damage& damage : Damages()) {
+    SCOPED_TRACE(damage.title);
+    const std::string damaged = damage.apply(small);
+    ExpectFinding(Render(DecodeDamage(damaged).value_or(Message::Plain("none"))), damage.finding);
+
+    TempDir start;
+    WriteFile(start / "a.jpg", damaged);
+    RecordingReporter reporter;
+    EXPECT_EQ(TransferPictures({"a.jpg"}, {true}, start.path(), reporter, nullptr, DecodeDamage),
+              0);
+    ASSERT_EQ(reporter.events.size(), 1u);
+    ExpectFinding(reporter.events[0], "box: Bild a.jpg wird nicht übernommen: " + damage.finding);
+    EXPECT_EQ(ReadFile(start / "a.jpg"), damaged);
+
+    TempDir card;
+    fs::create_directories(card / "PHOTO");
+    WriteFile(card / "PHOTO" / PictureName(1), damaged);
+    WriteLogSet(card.path(), "QQ7ZX", 1, {2015, 1, 2});
+    const CardCheck check = CheckCardSet(card.path(), DecodeDamage);
+    ASSERT_EQ(check.findings.size(), 1u);
+    ExpectFinding(Render(check.findings[0].text),
+                  "PHOTO/MT7HWQ000001.jpg: " + damage.finding +
+                      ". Das Funkgerät zeigt dann nur eine Fehlermeldung.");
+
+    // The shrinker reads a camera picture damaged alike.
+    const std::string large = damage.apply(camera);
+    WriteFile(dir_ / "large.jpg", large);
+    const ShrinkResult shrunk = shrinker_.Shrink(dir_ / "large.jpg", kMaxPictureBytes);
+    EXPECT_FALSE(shrunk.jpeg.has_value());
+    ExpectFinding(Render(shrunk.failure.value_or(Message())), damage.finding);
   }
 }
 

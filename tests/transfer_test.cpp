@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -710,37 +712,94 @@ TEST(SetRecordTest, TheRecordAsTextAndBack) {
   EXPECT_EQ(CopyHash(""), 0xcbf29ce484222325ULL);
   EXPECT_EQ(CopyHash("a"), 0xaf63dc4c8601ec8cULL);
   const std::vector<RecordedPicture> pictures = {
-      {1, "a.jpg", {5, 6, 700, -8}, false, 700, 0xaf63dc4c8601ec8cULL},
-      {2, "Grüße.jpg", {5, 9, 90000, 1700000000}, true, 40000, 0x12},
+      {1, "a.jpg", {5, 6, 700, -8}, false, 700, 0xaf63dc4c8601ec8cULL, 0xaf63dc4c8601ec8cULL},
+      {2, "Grüße.jpg", {5, 9, 90000, 1700000000}, true, 40000, 0x12, 0x3456789abcdef0ULL},
+      {3, "c.jpg", {5, 10, 90000, 3}, true, 40000, 0x13, std::nullopt},
   };
   const std::string text =
-      "PICTRA-Satz 1\n"
-      "1 0 5 6 700 -8 700 af63dc4c8601ec8c 612e6a7067\n"
-      "2 1 5 9 90000 1700000000 40000 12 4772c3bcc39f652e6a7067\n"
-      "Ende 2\n";
+      "PICTRA-Satz 2\n"
+      "1 0 5 6 700 -8 700 af63dc4c8601ec8c af63dc4c8601ec8c 612e6a7067\n"
+      "2 1 5 9 90000 1700000000 40000 12 3456789abcdef0 4772c3bcc39f652e6a7067\n"
+      "3 1 5 10 90000 3 40000 13 - 632e6a7067\n"
+      "Ende 3\n";
   EXPECT_EQ(SetRecordText(pictures), text);
   EXPECT_EQ(ParseSetRecord(text), pictures);
-  EXPECT_EQ(ParseSetRecord("PICTRA-Satz 1\nEnde 0\n"), std::vector<RecordedPicture>{});
+  EXPECT_EQ(ParseSetRecord("PICTRA-Satz 2\nEnde 0\n"), std::vector<RecordedPicture>{});
+  // A record of the earlier version, without the sources' hashes, still reads.
+  EXPECT_EQ(ParseSetRecord("PICTRA-Satz 1\n"
+                           "1 0 5 6 700 -8 700 af63dc4c8601ec8c 612e6a7067\n"
+                           "Ende 1\n"),
+            (std::vector<RecordedPicture>{
+                {1, "a.jpg", {5, 6, 700, -8}, false, 700, 0xaf63dc4c8601ec8cULL, std::nullopt}}));
 
-  const std::string line = "1 0 5 6 700 -8 700 af63dc4c8601ec8c ";
+  const std::string line = "1 0 5 6 700 -8 700 af63dc4c8601ec8c af ";
   for (const std::string& damaged : std::vector<std::string>{
-           "", "PICTRA-Satz 2\n" + line + "61\nEnde 1\n",
-           "PICTRA-Satz 1\n" + line + "61\n",                        // cut before its last line
-           "PICTRA-Satz 1\n" + line + "61\nEnde 1",                  // cut in it
-           "PICTRA-Satz 1\n" + line + "61\nEnde 2\n",                // a line lost
-           "PICTRA-Satz 1\n" + line + "61\nEnde 1\n1\n",             // more after it
-           "PICTRA-Satz 1\n" + line + "6\nEnde 1\n",                 // half a byte of the name
-           "PICTRA-Satz 1\n" + line + "6g\nEnde 1\n",                // no hexadecimal digit
-           "PICTRA-Satz 1\n" + line + "\nEnde 1\n",                  // no name
-           "PICTRA-Satz 1\n" + line + "2e2e\nEnde 1\n",              // ".."
-           "PICTRA-Satz 1\n" + line + "2e2e2f612e6a7067\nEnde 1\n",  // "../a.jpg"
-           "PICTRA-Satz 1\n" + line + "61 62\nEnde 1\n",             // one field too many
-           "PICTRA-Satz 1\n0 0 5 6 700 -8 700 af 61\nEnde 1\n",      // number 0
-           "PICTRA-Satz 1\n31 0 5 6 700 -8 700 af 61\nEnde 1\n",     // number 31
-           "PICTRA-Satz 1\n1 2 5 6 700 -8 700 af 61\nEnde 1\n",      // shrunk neither 0 nor 1
+           "",
+           "PICTRA-Satz 3\n" + line + "61\nEnde 1\n",
+           "PICTRA-Satz 2\n" + line + "61\n",                        // cut before its last line
+           "PICTRA-Satz 2\n" + line + "61\nEnde 1",                  // cut in it
+           "PICTRA-Satz 2\n" + line + "61\nEnde 2\n",                // a line lost
+           "PICTRA-Satz 2\n" + line + "61\nEnde 1\n1\n",             // more after it
+           "PICTRA-Satz 2\n" + line + "6\nEnde 1\n",                 // half a byte of the name
+           "PICTRA-Satz 2\n" + line + "6g\nEnde 1\n",                // no hexadecimal digit
+           "PICTRA-Satz 2\n" + line + "\nEnde 1\n",                  // no name
+           "PICTRA-Satz 2\n" + line + "2e2e\nEnde 1\n",              // ".."
+           "PICTRA-Satz 2\n" + line + "2e2e2f612e6a7067\nEnde 1\n",  // "../a.jpg"
+           "PICTRA-Satz 2\n" + line + "61 62\nEnde 1\n",             // one field too many
+           "PICTRA-Satz 1\n" + line + "61\nEnde 1\n",                // a source hash in version 1
+           "PICTRA-Satz 2\n1 0 5 6 700 -8 700 af 61\nEnde 1\n",      // no source hash
+           "PICTRA-Satz 2\n1 0 5 6 700 -8 700 af xy 61\nEnde 1\n",   // a source hash of no digits
+           "PICTRA-Satz 2\n1 0 5 6 700 -8 700 af 11112222333344445 61\nEnde 1\n",  // 17 digits
+           "PICTRA-Satz 2\n0 0 5 6 700 -8 700 af - 61\nEnde 1\n",                  // number 0
+           "PICTRA-Satz 2\n31 0 5 6 700 -8 700 af - 61\nEnde 1\n",                 // number 31
+           "PICTRA-Satz 2\n1 2 5 6 700 -8 700 af - 61\nEnde 1\n",  // shrunk neither 0 nor 1
        }) {
     EXPECT_EQ(ParseSetRecord(damaged), std::nullopt) << damaged;
   }
+}
+
+// A recorded source is told by its size and bytes: a copy with a new id and time is it, a file of
+// the same stamp whose bytes changed is not. A record of the earlier version tells it by its stamp.
+TEST(SetRecordTest, ASourceIsToldByItsBytesNotItsStamp) {
+  TempDir dir;
+  const std::string bytes = PictureBytes("big", 60000);
+  WriteFile(dir / "big.jpg", bytes);
+  // A time of whole seconds, set the same way both times below.
+  const auto time = std::chrono::time_point_cast<std::chrono::seconds>(
+      fs::last_write_time(dir / "big.jpg") - std::chrono::hours(2));
+  fs::last_write_time(dir / "big.jpg", time);
+  platform::FileStamp stamp;
+  ASSERT_FALSE(platform::StampOf(dir / "big.jpg", stamp));
+  const RecordedPicture recorded{1, "big.jpg", stamp, true, 100, 0x12, CopyHash(bytes)};
+  platform::FileStamp now;
+  EXPECT_TRUE(IsRecordedSource(recorded, dir / "big.jpg", now));
+  EXPECT_EQ(now, stamp);
+
+  fs::copy_file(dir / "big.jpg", dir / "copy.jpg");
+  fs::last_write_time(dir / "copy.jpg",
+                      fs::last_write_time(dir / "big.jpg") + std::chrono::hours(1));
+  EXPECT_TRUE(IsRecordedSource(recorded, dir / "copy.jpg", now));
+  EXPECT_NE(now, stamp);
+
+  // The same size and time, one byte changed: another picture.
+  std::string changed = bytes;
+  changed[30000] ^= 1;
+  std::FILE* file = std::fopen((dir / "big.jpg").string().c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(changed.data(), 1, changed.size(), file);
+  std::fclose(file);
+  fs::last_write_time(dir / "big.jpg", time);
+  ASSERT_FALSE(platform::StampOf(dir / "big.jpg", now));
+  ASSERT_EQ(now, stamp) << "the same inode, size and time";
+  EXPECT_FALSE(IsRecordedSource(recorded, dir / "big.jpg", now));
+  WriteFile(dir / "short.jpg", bytes.substr(1));
+  EXPECT_FALSE(IsRecordedSource(recorded, dir / "short.jpg", now));
+  EXPECT_FALSE(IsRecordedSource(recorded, dir / "missing.jpg", now));
+
+  RecordedPicture earlier = recorded;
+  earlier.sourceHash.reset();
+  EXPECT_TRUE(IsRecordedSource(earlier, dir / "big.jpg", now));
+  EXPECT_FALSE(IsRecordedSource(earlier, dir / "copy.jpg", now));
 }
 
 // Only a record whose pictures PHOTO holds as recorded counts; those numbered after PHOTO's last
@@ -752,9 +811,9 @@ TEST(SetRecordTest, ARecordCountsOnlyWhereItMatchesPhoto) {
   WriteFile(dir / "PHOTO" / PictureName(1), one);
   WriteFile(dir / "PHOTO" / PictureName(2), two);
   const std::vector<RecordedPicture> record = {
-      {1, "a.jpg", {1, 2, 100, 3}, false, one.size(), CopyHash(one)},
-      {2, "b.jpg", {1, 4, 90000, 5}, true, two.size(), CopyHash(two)},
-      {3, "c.jpg", {1, 6, 300, 7}, false, 300, 0x1234}};
+      {1, "a.jpg", {1, 2, 100, 3}, false, one.size(), CopyHash(one), CopyHash(one)},
+      {2, "b.jpg", {1, 4, 90000, 5}, true, two.size(), CopyHash(two), 0x5678},
+      {3, "c.jpg", {1, 6, 300, 7}, false, 300, 0x1234, 0x1234}};
   EXPECT_EQ(RecordMatchingPhoto(dir.path(), 2), std::vector<RecordedPicture>{});  // none yet
   WriteSetRecord(dir.path(), record);
   EXPECT_EQ(Tree(dir.path()).count("PHOTO-Zusammenstellung.dat"), 1u);
@@ -810,7 +869,7 @@ TEST(TransferSequenceTest, AContinuedSetKnowsItsPicturesByTheirBytes) {
   // The set's record goes on with the pictures this run placed: the session removes it with the
   // log set.
   Files tree = Tree(dir.path());
-  EXPECT_TRUE(testing::StartsWith(tree["PHOTO-Zusammenstellung.dat"], "PICTRA-Satz 1\n3 0 "));
+  EXPECT_TRUE(testing::StartsWith(tree["PHOTO-Zusammenstellung.dat"], "PICTRA-Satz 2\n3 0 "));
   EXPECT_TRUE(tree["PHOTO-Zusammenstellung.dat"].ends_with("\nEnde 2\n"));
   tree.erase("PHOTO-Zusammenstellung.dat");
   EXPECT_EQ(tree, (Files{{"PHOTO/", ""},
@@ -887,8 +946,9 @@ TEST(EarlierSetTest, ACopyThatFailsLeavesPhotoAsItWasAndNoBackup) {
     std::size_t secondPicture, logFile;
     std::string failing;
   };
-  for (const Case& c : {Case{30000, 100, "PHOTO-Sicherung-20150102-103000/MT7HWQ000002.jpg"},
-                        Case{100, 30000, "QSOLOG-Sicherung-20150102-103000/QSOPCTDIR.dat"}}) {
+  for (const Case& c :
+       {Case{30000, 100, "PHOTO-Sicherung-20150102-103000-unvollstaendig/MT7HWQ000002.jpg"},
+        Case{100, 30000, "QSOLOG-Sicherung-20150102-103000-unvollstaendig/QSOPCTDIR.dat"}}) {
     SCOPED_TRACE(c.failing);
     TempDir dir;
     fs::create_directories(dir / "PHOTO");

@@ -71,6 +71,25 @@ constexpr MessageEntry kMessages[] = {
      QT_TRANSLATE_NOOP("PICTRA", "die Datei ist abgeschnitten, das Bild endet vorzeitig")},
     {kJpegUndecodable,
      QT_TRANSLATE_NOOP("PICTRA", "die Bilddaten lassen sich nicht entschlüsseln")},
+    {kJpegDamagedBecause, QT_TRANSLATE_NOOP("PICTRA", "die Bilddaten sind beschädigt: %1")},
+    {kDecoderExtraneousBytes,
+     QT_TRANSLATE_NOOP("PICTRA", "%1 überzählige Bytes vor der Markierung 0x%2")},
+    {kDecoderSegmentEndsEarly,
+     QT_TRANSLATE_NOOP("PICTRA", "ein Abschnitt der Bilddaten endet vorzeitig")},
+    {kDecoderFileEndsEarly, QT_TRANSLATE_NOOP("PICTRA", "die Datei endet vor dem Bild")},
+    {kDecoderBadCode, QT_TRANSLATE_NOOP("PICTRA", "die Bilddaten enthalten einen ungültigen Code")},
+    {kDecoderRestartMarkerMissing,
+     QT_TRANSLATE_NOOP("PICTRA", "Markierung 0x%1 steht, wo die Wiederaufsetzmarke RST%2 fehlt")},
+    {kDecoderScansDisagree,
+     QT_TRANSLATE_NOOP("PICTRA", "die Durchgänge der Bilddaten passen nicht zusammen")},
+    {kPictureTooManyPixels,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "das Bild ist %1 × %2 Pixel groß, %3 Megapixel; PICTRA nimmt Bilder bis "
+                       "%4 Megapixel an")},
+    {kPictureNeedsTooMuchMemory,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "das Bild mit %1 × %2 Pixeln bräuchte zum Entschlüsseln %3 MB Speicher; "
+                       "PICTRA nimmt dafür höchstens %4 MB")},
     {kJpegUnreadable, QT_TRANSLATE_NOOP("PICTRA", "die Datei kann nicht gelesen werden: %1")},
     {kSourceChangedDuringRun,
      QT_TRANSLATE_NOOP("PICTRA",
@@ -90,6 +109,53 @@ constexpr MessageEntry kMessages[] = {
                          "Die %n Logdateien dieser Zusammenstellung aus QSOLOG wurden nach %1 "
                          "gesichert."),
      "Die Logdatei dieser Zusammenstellung aus QSOLOG wurde nach %1 gesichert."},
+    {kLeftoversMovedAside,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+         "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
+         "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
+         "der anderen frei. PICTRA hat sie daher nicht gelöscht, sondern nach %2 "
+         "verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des "
+         "Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr "
+         "findet.")},
+    {kLeftoversLeftInPlace,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die "
+         "Datei, zu der sie gehören:%1\nNach einem Stromausfall auf einem FAT-Laufwerk "
+         "können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten "
+         "der anderen frei. PICTRA hat sie daher nicht gelöscht und konnte sie nicht "
+         "verschieben (%2). Löschen Sie sie erst, wenn eine Prüfung des Laufwerks "
+         "(unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.")},
+    {kBackupCompleted,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis "
+         "beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original "
+         "verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der "
+         "Lauf es vorhatte.")},
+    {kBackupLeftUnfinished,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "%1 ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während "
+                       "er sie schrieb. %2")},
+    {kBackupBesideItsFinalName,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Neben ihr steht schon %1, wohl dieselbe Sicherung nach einem unterbrochenen "
+         "Umbenennen; auf einem FAT-Laufwerk können beide dieselben Daten belegen. "
+         "PICTRA lässt beide stehen: löschen Sie die unvollständige erst, wenn eine "
+         "Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen "
+         "Fehler mehr findet.")},
+    {kCardBackupUnfinished,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, "
+                       "wenn die Sicherung vollständig ist: die Karte hält noch alles. Stellen Sie "
+                       "nichts aus dieser Sicherung wieder her; sie kann gelöscht werden.")},
+    {kBackupSourceGone,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Sie lässt sich nicht vervollständigen, denn %1 hält nicht mehr, was sie "
+                       "sichern sollte. Stellen Sie nichts daraus als vollständig wieder her.")},
     {kShrinking, QT_TRANSLATE_NOOP("PICTRA", "Verkleinere %1 von %2: %3")},
     {kContinueUnfinishedSet,
      QT_TRANSLATE_N_NOOP("PICTRA",
@@ -314,6 +380,14 @@ constexpr MessageEntry kMessages[] = {
                        "%1 ist ein Verzeichnis. Das Funkgerät versucht es zu lesen und zeigt nur "
                        "eine Fehlermeldung.")},
     {kCheckNoPictureFile, QT_TRANSLATE_NOOP("PICTRA", "%1 ist %2, keine Bilddatei.")},
+    {kCheckLeftoverEqualsItsFile,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. "
+         "Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten "
+         "belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt "
+         "ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, "
+         "unter Linux fsck.fat) trennt die beiden, danach kann er weg.")},
     {kCheckLeftoverTemporary,
      QT_TRANSLATE_NOOP("PICTRA",
                        "%1 ist der Rest eines abgebrochenen Schreibens. Das Funkgerät versucht ihn "

@@ -28,8 +28,8 @@ struct Candidate {
       notAFile;  // what stands there instead of a file: a directory, a FIFO, a device
 };
 
-// The continued picture whose record names the entry, still the file that was read; nullopt when
-// none does.
+// The continued picture whose record names the entry, still the source that was read (by its
+// size and bytes, IsRecordedSource); nullopt when none does.
 std::optional<std::size_t> ContinuedByRecord(const PhotoSet& set, const fs::path& startDirectory,
                                              const std::string& name,
                                              platform::FileStamp* stamp = nullptr) {
@@ -38,9 +38,7 @@ std::optional<std::size_t> ContinuedByRecord(const PhotoSet& set, const fs::path
     if (!recorded || recorded->name != name) continue;
     // A name may come twice: a file moved, then another of its name placed by a later run.
     platform::FileStamp now;
-    if (platform::StampOf(startDirectory / PathFromUtf8(name), now) || now != recorded->stamp) {
-      continue;
-    }
+    if (!IsRecordedSource(*recorded, startDirectory / PathFromUtf8(name), now)) continue;
     if (stamp) *stamp = now;
     return i;
   }
@@ -82,9 +80,10 @@ std::vector<RecordedPicture> RecordsOf(const std::vector<AcceptedPicture>& accep
                                        int pictureCount) {
   std::vector<RecordedPicture> records;
   for (const AcceptedPicture& picture : accepted) {
+    const std::uint64_t copyHash = CopyHash(picture.bytes);
     records.push_back({pictureCount + static_cast<int>(records.size()) + 1, picture.name,
-                       picture.readStamp, picture.shrunk, picture.bytes.size(),
-                       CopyHash(picture.bytes)});
+                       picture.readStamp, picture.shrunk, picture.bytes.size(), copyHash,
+                       picture.shrunk ? picture.sourceHash : copyHash});
   }
   return records;
 }
@@ -284,12 +283,18 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
         reporter.ShowError(Say(MessageId::kPictureRefused, {candidate.name, *fault}));
       } else {
         acceptance.accepted.push_back(
-            {candidate.name, std::move(*candidate.bytes), false, candidate.stamp});
+            {candidate.name, std::move(*candidate.bytes), false, candidate.stamp, std::nullopt});
       }
     } else if (!shrinker) {
       reporter.ShowError(Say(MessageId::kPictureTooLarge, {candidate.name}));
     } else if (ShrinkResult& copy = shrunk.at(nextShrunk++); copy.jpeg) {
-      acceptance.accepted.push_back({candidate.name, std::move(*copy.jpeg), true, candidate.stamp});
+      // What the original holds, for the record: a continued set knows it by that.
+      const fs::path source = startDirectory / PathFromUtf8(candidate.name);
+      std::optional<std::uint64_t> sourceHash = FileHash(source, candidate.stamp.size);
+      platform::FileStamp now;
+      if (platform::StampOf(source, now) || now != candidate.stamp) sourceHash.reset();
+      acceptance.accepted.push_back(
+          {candidate.name, std::move(*copy.jpeg), true, candidate.stamp, sourceHash});
     } else {
       reporter.ShowError(
           copy.failure ? Say(MessageId::kPictureUnreadableBecause, {candidate.name, *copy.failure})

@@ -95,6 +95,8 @@ struct AcceptedPicture {
   std::string bytes;
   bool shrunk = false;            // a shrunk copy: the original stays
   platform::FileStamp readStamp;  // the source as it was read
+  // CopyHash of a shrunk copy's original as it was read; a plain copy's bytes are its source's.
+  std::optional<std::uint64_t> sourceHash;
 };
 
 // A marked picture that a continued set holds already (its record names it, or its bytes are a

@@ -969,6 +969,78 @@ Without arguments PICTRA works in the current folder.
         <source>Bild %1 nicht verkleinert</source>
         <translation>Picture %1 not shrunk</translation>
     </message>
+    <message>
+        <source>die Bilddaten sind beschädigt: %1</source>
+        <translation>the picture data are damaged: %1</translation>
+    </message>
+    <message>
+        <source>%1 überzählige Bytes vor der Markierung 0x%2</source>
+        <translation>%1 extraneous bytes before marker 0x%2</translation>
+    </message>
+    <message>
+        <source>ein Abschnitt der Bilddaten endet vorzeitig</source>
+        <translation>a segment of the picture data ends prematurely</translation>
+    </message>
+    <message>
+        <source>die Datei endet vor dem Bild</source>
+        <translation>the file ends before the picture</translation>
+    </message>
+    <message>
+        <source>die Bilddaten enthalten einen ungültigen Code</source>
+        <translation>the picture data hold an invalid code</translation>
+    </message>
+    <message>
+        <source>Markierung 0x%1 steht, wo die Wiederaufsetzmarke RST%2 fehlt</source>
+        <translation>marker 0x%1 stands where restart marker RST%2 is missing</translation>
+    </message>
+    <message>
+        <source>die Durchgänge der Bilddaten passen nicht zusammen</source>
+        <translation>the scans of the picture data do not fit together</translation>
+    </message>
+    <message>
+        <source>das Bild ist %1 × %2 Pixel groß, %3 Megapixel; PICTRA nimmt Bilder bis %4 Megapixel an</source>
+        <translation>the picture is %1 × %2 pixels, %3 megapixels; PICTRA takes pictures of up to %4 megapixels</translation>
+    </message>
+    <message>
+        <source>das Bild mit %1 × %2 Pixeln bräuchte zum Entschlüsseln %3 MB Speicher; PICTRA nimmt dafür höchstens %4 MB</source>
+        <translation>the picture of %1 × %2 pixels would need %3 MB of memory to decode; PICTRA uses at most %4 MB for that</translation>
+    </message>
+    <message>
+        <source>Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die Datei, zu der sie gehören:%1
+Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten der anderen frei. PICTRA hat sie daher nicht gelöscht, sondern nach %2 verschoben. Löschen Sie dieses Verzeichnis erst, wenn eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.</source>
+        <translation>These remains of interrupted writes hold the same content as the file they belong to:%1
+After a power cut on a FAT drive both can occupy the same data; deleting one frees the data of the other. PICTRA has therefore not deleted them but moved them to %2. Delete this folder only once a check of the drive (chkdsk on Windows, fsck.fat on Linux) finds no more errors.</translation>
+    </message>
+    <message>
+        <source>Diese Reste abgebrochener Schreibvorgänge haben denselben Inhalt wie die Datei, zu der sie gehören:%1
+Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer die eine löscht, gibt die Daten der anderen frei. PICTRA hat sie daher nicht gelöscht und konnte sie nicht verschieben (%2). Löschen Sie sie erst, wenn eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.</source>
+        <translation>These remains of interrupted writes hold the same content as the file they belong to:%1
+After a power cut on a FAT drive both can occupy the same data; deleting one frees the data of the other. PICTRA has therefore not deleted them and could not move them (%2). Delete them only once a check of the drive (chkdsk on Windows, fsck.fat on Linux) finds no more errors.</translation>
+    </message>
+    <message>
+        <source>Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der Lauf es vorhatte.</source>
+        <translation>A run was interrupted while it set an earlier picture folder aside. The backup is now complete, compared with the original and named %1; what it holds from PHOTO has been removed there, as the run intended.</translation>
+    </message>
+    <message>
+        <source>%1 ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während er sie schrieb. %2</source>
+        <translation>%1 is an incomplete backup: a run was interrupted while writing it. %2</translation>
+    </message>
+    <message>
+        <source>Neben ihr steht schon %1, wohl dieselbe Sicherung nach einem unterbrochenen Umbenennen; auf einem FAT-Laufwerk können beide dieselben Daten belegen. PICTRA lässt beide stehen: löschen Sie die unvollständige erst, wenn eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) keinen Fehler mehr findet.</source>
+        <translation>Beside it stands %1 already, probably the same backup after an interrupted rename; on a FAT drive both can occupy the same data. PICTRA leaves both: delete the incomplete one only once a check of the drive (chkdsk on Windows, fsck.fat on Linux) finds no more errors.</translation>
+    </message>
+    <message>
+        <source>Der Lauf hat auf der Karte noch nichts verändert, denn das geschieht erst, wenn die Sicherung vollständig ist: die Karte hält noch alles. Stellen Sie nichts aus dieser Sicherung wieder her; sie kann gelöscht werden.</source>
+        <translation>The run had not changed anything on the card yet, as that happens only once the backup is complete: the card still holds everything. Restore nothing from this backup; it can be deleted.</translation>
+    </message>
+    <message>
+        <source>Sie lässt sich nicht vervollständigen, denn %1 hält nicht mehr, was sie sichern sollte. Stellen Sie nichts daraus als vollständig wieder her.</source>
+        <translation>It cannot be completed, as %1 no longer holds what it was to back up. Restore nothing from it as complete.</translation>
+    </message>
+    <message>
+        <source>%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) trennt die beiden, danach kann er weg.</source>
+        <translation>%1 is the remains of an interrupted write with the same content as %2. After a power cut on a FAT drive both can occupy the same data; deleting the remains frees the data of %2. PICTRA therefore does not remove it: only a check of the drive (chkdsk on Windows, fsck.fat on Linux) separates the two; after that it can go.</translation>
+    </message>
 </context>
 <context>
     <name>pictra::CardCheckDialog</name>
