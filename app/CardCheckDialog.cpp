@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -66,6 +67,12 @@ class RowFindings {
   std::unordered_map<int, QStringList> ofRecord_;
   std::unordered_map<std::string, QStringList> ofEntry_;
 };
+
+// Neither PHOTO nor QSOLOG stands where the check looked, which the no-finding text says.
+bool NoSetStands(const CheckOutcome& outcome) {
+  return outcome.check && !outcome.check->set.photoPresent && !outcome.check->set.logPresent &&
+         outcome.findings.empty() && outcome.noFinding;
+}
 
 QIcon EmptyPreview() {
   QPixmap empty(kPreviewSize);
@@ -154,15 +161,22 @@ void AddMoreRow(QTreeWidget& rows, std::size_t more, const QString& what) {
 CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, std::string callSign,
                                  QWidget* parent)
     : QDialog(parent), place_(std::move(place)), checks_(checks), callSign_(std::move(callSign)) {
+  const bool card = place_.kind == CheckedPlace::Kind::kCard;
   setObjectName("CardCheckDialog");
-  setWindowTitle(tr("Karte prüfen"));
-  setSizeGripEnabled(true);
+  setWindowTitle(card ? tr("Karte prüfen") : tr("Bildverzeichnis prüfen"));
 
+  // The lines above and below the lists are reached with Tab and read as they stand.
+  const Qt::TextInteractionFlags readable =
+      Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
   Place = new QLabel(Text(place_.label), this);
   Place->setObjectName("Place");
-  Place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Place->setTextInteractionFlags(readable);
+  Place->setFocusPolicy(Qt::StrongFocus);
   Summary = new QLabel(this);
   Summary->setObjectName("Summary");
+  Summary->setTextInteractionFlags(readable);
+  Summary->setFocusPolicy(Qt::StrongFocus);
+
   QFont bold = Summary->font();
   bold.setBold(true);
   Summary->setFont(bold);
@@ -175,7 +189,8 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Rows->setAccessibleName(tr("Bilder und Einträge"));
   Rows->setAccessibleDescription(
       tr("Je Zeile ein Eintrag der Logdateien oder eine andere Datei: Nummer, Bild, Rufzeichen, "
-         "Datum und Zeit, Größe und was das Funkgerät daraus macht"));
+         "Datum und Zeit, Größe und was das Funkgerät daraus macht. Links- und Rechtspfeil gehen "
+         "durch die Spalten"));
   Rows->setRootIsDecorated(false);
   Rows->setUniformRowHeights(true);
   Rows->setIconSize(kPreviewSize);
@@ -186,11 +201,15 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   auto* findingsLabel = new QLabel(tr("&Befunde:"), this);
+  findingsLabel->setObjectName("FindingsLabel");
   Findings = new QTreeWidget(this);
   Findings->setObjectName("Findings");
   Findings->setAccessibleName(tr("Befunde"));
-  Findings->setAccessibleDescription(tr("Was das Funkgerät auf dieser Karte nicht lesen kann"));
+  Findings->setAccessibleDescription(
+      card ? tr("Was das Funkgerät auf dieser Karte nicht lesen kann")
+           : tr("Was das Funkgerät in diesem Bildverzeichnis nicht lesen kann"));
   Findings->setColumnCount(1);
+  Findings->setHeaderLabels({tr("Befund")});
   Findings->setHeaderHidden(true);
   Findings->setWordWrap(true);
   Findings->setAlternatingRowColors(true);
@@ -203,6 +222,8 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   Hint = new QLabel(this);
   Hint->setObjectName("Hint");
   Hint->setWordWrap(true);
+  Hint->setTextInteractionFlags(readable);
+  Hint->setFocusPolicy(Qt::StrongFocus);
 
   MendButton = new QPushButton(tr("&Altdateien sichern und entfernen"), this);
   MendButton->setObjectName("MendButton");
@@ -231,20 +252,33 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   buttons->addWidget(FetchButton);
   buttons->addStretch();
   buttons->addWidget(CloseButton);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Place);
-  layout->addWidget(Summary);
-  layout->addWidget(Rows, 3);
-  layout->addWidget(findingsLabel);
-  layout->addWidget(Findings, 1);
-  layout->addWidget(Hint);
-  layout->addLayout(buttons);
+  layout_ = new QVBoxLayout(this);
+  layout_->addWidget(Place);
+  layout_->addWidget(Summary);
+  layout_->addWidget(Rows, 3);
+  layout_->addWidget(findingsLabel);
+  layout_->addWidget(Findings, 1);
+  layout_->addWidget(Hint);
+  layout_->addLayout(buttons);
   resize(820, 520);
+
+  // Tab as the controls stand, the table first.
+  setTabOrder(Place, Summary);
+  setTabOrder(Summary, Rows);
+  setTabOrder(Rows, Findings);
+  setTabOrder(Findings, Hint);
+  setTabOrder(Hint, MendButton);
+  setTabOrder(MendButton, RewriteButton);
+  setTabOrder(RewriteButton, FetchButton);
+  setTabOrder(FetchButton, CloseButton);
+  Rows->setFocus();
+  Rows->installEventFilter(this);
 
   CheckAgain();
 }
 
 CardCheckDialog::~CardCheckDialog() {
+  if (Hint->parent() != this) delete Hint;
   // No preview may arrive at a dialog that is gone.
   previews_.clear();
   previews_.waitForDone();
@@ -258,17 +292,64 @@ void CardCheckDialog::Show(const CheckOutcome& outcome) {
   ++generation_;
   previews_.clear();
   Rows->clear();
-  Summary->setText(Text(outcome.summary));
+  // Where no set stands, there is nothing to count: the summary says so, and no finding is listed.
+  Summary->setText(NoSetStands(outcome) ? Text(*outcome.noFinding) : Text(outcome.summary));
   if (outcome.check) ShowRows(*outcome.check);
   ShowFindings(outcome);
 
   QStringList hints;
   for (const Message& hint : outcome.hints) hints << Text(hint);
-  Hint->setText(hints.join('\n'));
-  Hint->setVisible(!hints.isEmpty());
+  ShowHint(hints.join('\n'));
   MendButton->setEnabled(outcome.mendOffered);
   RewriteButton->setEnabled(outcome.rewriteOffered);
   FetchButton->setEnabled(outcome.check && outcome.check->set.photoPresent);
+  // A greyed button says why.
+  const QString withheld = hints.isEmpty() ? QString() : hints.first();
+  MendButton->setAccessibleDescription(
+      outcome.mendOffered ? tr("Was das Funkgerät stört, in eine geprüfte Sicherung verschieben")
+      : checks_.MendWithheld(place_) ? withheld
+                                     : tr("Nicht nötig: hier steht nichts, was diese Hilfe "
+                                          "entfernen könnte"));
+  RewriteButton->setAccessibleDescription(
+      outcome.rewriteOffered ? tr("Neue Logdateien für die Bilder in PHOTO schreiben")
+      : checks_.MendWithheld(place_) ? withheld
+                                     : tr("Nicht möglich: neue Logdateien heilen diesen "
+                                          "Bildersatz nicht"));
+  FetchButton->setAccessibleDescription(FetchButton->isEnabled()
+                                            ? FetchButton->toolTip()
+                                            : tr("Nicht möglich: hier steht kein PHOTO"));
+}
+
+// Left and Right move through the cells of a row, each read with its column.
+bool CardCheckDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Rows && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int step = key->key() == Qt::Key_Right ? 1 : key->key() == Qt::Key_Left ? -1 : 0;
+    const QModelIndex current = Rows->currentIndex();
+    if (step != 0 && key->modifiers() == Qt::NoModifier && current.isValid()) {
+      const int column = std::clamp(current.column() + step, 0, kColumns - 1);
+      Rows->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
+                                              QItemSelectionModel::NoUpdate);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// An empty hint is no part of the window, so that a screen reader finds no empty label.
+void CardCheckDialog::ShowHint(const QString& text) {
+  Hint->setText(text);
+  const bool shown = !text.isEmpty();
+  if (shown && Hint->parent() != this) {
+    Hint->setParent(this);
+    layout_->insertWidget(layout_->indexOf(Findings) + 1, Hint);
+    setTabOrder(Findings, Hint);
+    setTabOrder(Hint, MendButton);
+  } else if (!shown && Hint->parent() == this) {
+    layout_->removeWidget(Hint);
+    Hint->setParent(nullptr);
+  }
+  Hint->setVisible(shown);
 }
 
 void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
@@ -284,7 +365,7 @@ void CardCheckDialog::ShowFindings(const CheckOutcome& outcome) {
     }
     item->setToolTip(0, tip.join('\n'));
   }
-  if (outcome.findings.empty() && outcome.noFinding) {
+  if (outcome.findings.empty() && outcome.noFinding && !NoSetStands(outcome)) {
     new QTreeWidgetItem(Findings, {Text(*outcome.noFinding)});
   }
   Findings->setRootIsDecorated(std::any_of(outcome.details.begin(), outcome.details.end(),

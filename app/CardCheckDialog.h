@@ -8,6 +8,7 @@
 #include "session/CheckSession.h"
 
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QTreeWidget;
 
@@ -50,10 +51,12 @@ class CardCheckDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
   // The columns are fitted to the list's width again.
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Show(const CheckOutcome& outcome);
   void ShowFindings(const CheckOutcome& outcome);
+  void ShowHint(const QString& text);
   void ShowRows(const CardCheck& check);
   // Widths for the columns before Befund that leave it room: at most what their usual contents
   // take, so that Größe and Befund are seen without scrolling sideways.
@@ -62,6 +65,7 @@ class CardCheckDialog : public QDialog {
   void Mend();
   void Rewrite();
 
+  QVBoxLayout* layout_ = nullptr;
   CheckedPlace place_;
   CardCheckSession& checks_;
   std::string callSign_;

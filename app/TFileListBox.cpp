@@ -1,11 +1,13 @@
 #include "app/TFileListBox.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "app/PicturePreview.h"
 #include "disk/DiskFiles.h"
@@ -45,7 +47,7 @@ TFileListBox::TFileListBox(QWidget* parent) : QListView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &TFileListBox::MarksChanged);
+          &TFileListBox::MarksChangedOnce);
   connect(&model_, &QAbstractItemModel::modelReset, this, &TFileListBox::MarksChanged);
 }
 
@@ -99,8 +101,17 @@ bool TFileListBox::Selected(int index) const {
   return selectionModel()->isSelected(model_.index(index));
 }
 
+void TFileListBox::MarksChangedOnce() {
+  if (dragging_) {
+    marksChanged_ = true;
+  } else {
+    emit MarksChanged();
+  }
+}
+
 void TFileListBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
+    dragging_ = true;
     QListView::mousePressEvent(event);
   } else {
     event->accept();
@@ -116,7 +127,11 @@ void TFileListBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TFileListBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) QListView::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    QListView::mouseReleaseEvent(event);
+    dragging_ = false;
+    if (std::exchange(marksChanged_, false)) emit MarksChanged();
+  }
   event->accept();
   // A button pressed over the list and released elsewhere still reports here: only a release
   // over the list counts.
@@ -161,6 +176,44 @@ bool TFileListBox::viewportEvent(QEvent* event) {
                      PreviewToolTip(directory_ / PathFromUtf8(Name(index.row())), name), viewport(),
                      visualRect(index));
   return true;
+}
+
+// Qt tells a screen reader of the first entry marked and the first unmarked; the others are told
+// here, so that marking all or a range is heard whole.
+void TFileListBox::selectionChanged(const QItemSelection& selected,
+                                    const QItemSelection& deselected) {
+  QListView::selectionChanged(selected, deselected);
+  if (!QAccessible::isActive()) return;
+  auto tell = [this](const QModelIndexList& entries, QAccessible::Event type) {
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+      QAccessibleEvent event(this, type);
+      event.setChild(entries[i].row());
+      QAccessible::updateAccessibility(&event);
+    }
+  };
+  tell(selected.indexes(), QAccessible::SelectionAdd);
+  tell(deselected.indexes(), QAccessible::SelectionRemove);
+}
+
+// Qt tells a screen reader that the list has focus after it told of the entry: the current entry
+// is told last, so that it is the one read.
+void TFileListBox::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  // An entry is current whenever the keyboard brings focus to the list, so that Ctrl+Space marks
+  // it at once (Qt leaves none after some ways in; a click makes its own).
+  if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid() && Count() > 0) {
+    selectionModel()->setCurrentIndex(model_.index(0), QItemSelectionModel::NoUpdate);
+  }
+  if (!QAccessible::isActive()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!hasFocus() || !currentIndex().isValid()) return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&focus);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace pictra

@@ -31,7 +31,8 @@ class FileNamesModel : public QAbstractListModel {
 // that match a mask (without regard to case), sorted without regard to case. Entries are marked
 // with the left mouse button (click, Ctrl+click, Shift+click, dragging) or the keyboard; the
 // right and middle buttons never change the marks, and no context menu opens. An entry's tooltip
-// shows a small preview of the picture, read only when the tooltip is asked for.
+// shows a small preview of the picture, read only when the tooltip is asked for. A screen reader
+// hears every entry whose mark changed, and the current entry as focus enters the list.
 class TFileListBox : public QListView {
   Q_OBJECT
 
@@ -56,7 +57,8 @@ class TFileListBox : public QListView {
   void MouseUp(Qt::MouseButton button);
   // The keyboard's right click on the list: the context-menu key or Shift+F10.
   void ContextKey();
-  // The set of marked entries changed, by mouse or keyboard.
+  // The set of marked entries changed, by mouse or keyboard: once a step, so a drag with the
+  // left button reports once, as it ends.
   void MarksChanged();
 
  protected:
@@ -67,13 +69,19 @@ class TFileListBox : public QListView {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void selectionChanged(const QItemSelection& selected,
+                        const QItemSelection& deselected) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void Fill();
+  void MarksChangedOnce();
 
   FileNamesModel model_;
   std::filesystem::path directory_;
   std::string mask_ = "*";  // UTF-8
+  bool dragging_ = false;      // the left button is held down over the list
+  bool marksChanged_ = false;  // during the drag
 };
 
 }  // namespace pictra

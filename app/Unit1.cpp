@@ -13,6 +13,7 @@
 #include <exception>
 #include <vector>
 
+#include "app/AccessibleAdjustments.h"
 #include "app/CardCheckDialog.h"
 #include "app/CardChoice.h"
 #include "app/QtText.h"
@@ -36,24 +37,47 @@ QString StatusText(int pictures, int marked) {
   return TForm1::tr("%1 Bilder, davon %2 Markiert", nullptr, pictures).arg(pictures).arg(marked);
 }
 
-// The help text, a line of the window each. German as it always stood; a translation says in
-// its own words what the program does.
-const char* const kHelpText = QT_TRANSLATE_NOOP(
-    "pictra::TForm1",
-    "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
-    "Verzeichnis\n"
-    "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
-    "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann "
-    "im gleichen\n"
-    "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
-    "verschoben,\n"
-    "QSOLOG-Dateien nach QSOLOG. Nach Drücken auf \"Start\" tut PICTRA seine Arbeit und beendet "
-    "sich.\n"
-    "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert "
-    "werden.\n"
-    "3 vorhandene Dateien müssen überschrieben werden.\n"
-    "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und "
-    "bringt nur eine Fehlermeldung.");
+// The help text, a line of the window each, as it always stood, but true of this window: the
+// program is copied beside the pictures only where it is one file (Windows), and the work starts
+// as the right mouse button is released over the list. A translation says the same.
+const char* const kHelpTexts[] = {
+    QT_TRANSLATE_NOOP(
+        "pictra::TForm1",
+        "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
+        "Verzeichnis\n"
+        "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
+        "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, "
+        "dann im gleichen\n"
+        "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
+        "verschoben,\n"
+        "QSOLOG-Dateien nach QSOLOG. Nach Loslassen der rechten Maustaste über der Liste tut "
+        "PICTRA seine Arbeit und beendet sich.\n"
+        "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert "
+        "werden.\n"
+        "3 vorhandene Dateien müssen überschrieben werden.\n"
+        "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und "
+        "bringt nur eine Fehlermeldung."),
+    QT_TRANSLATE_NOOP(
+        "pictra::TForm1",
+        "Vor Programmstart die in Frage kommenden Bilder in ein gemeinsames Verzeichnis\n"
+        "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
+        "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, "
+        "dann im gleichen\n"
+        "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
+        "verschoben,\n"
+        "QSOLOG-Dateien nach QSOLOG. Nach Loslassen der rechten Maustaste über der Liste tut "
+        "PICTRA seine Arbeit und beendet sich.\n"
+        "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert "
+        "werden.\n"
+        "3 vorhandene Dateien müssen überschrieben werden.\n"
+        "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und "
+        "bringt nur eine Fehlermeldung."),
+};
+#ifdef _WIN32
+const char* const kHelpText = kHelpTexts[0];
+#else
+const char* const kHelpText = kHelpTexts[1];
+#endif
 
 // The outer size, frame included: the designed 300 x 465, the card row and the row of checks; and
 // the designed place, used where the screen has room for the window there.
@@ -114,6 +138,7 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
       session_(std::move(startDirectory), reporter_, &shrinker_, LocalNow, DecodeDamage,
                std::move(cardVolumes)),
       checks_(session_, reporter_, DecodeDamage, LocalNow) {
+  InstallAccessibleAdjustments();
   setObjectName("Form1");
   setFont(WindowFont());
   move(kWindowPlace);
@@ -130,7 +155,11 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   statusLine = new QLineEdit("Edit2", this);
   statusLine->setObjectName("Edit2");
   statusLine->setGeometry(136, 8, 153, 21);
+  // Shows only; read, never typed over.
+  statusLine->setReadOnly(true);
   statusLine->setAccessibleName(tr("Bilder und Markierungen"));
+  statusLine->setAccessibleDescription(
+      tr("Wie viele Bilder die Liste hat und wie viele davon markiert sind"));
 
   pictureList = new TFileListBox(this);
   pictureList->setObjectName("FileListBox1");
@@ -138,13 +167,20 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   pictureList->setAccessibleName(tr("Bilder im Bildverzeichnis"));
   pictureList->setAccessibleDescription(
       tr("Bis zu 30 Bilder markieren, dann die rechte Maustaste über der Liste loslassen oder die "
-         "Kontextmenü-Taste drücken: die markierten Bilder kommen nach PHOTO"));
+         "Kontextmenü-Taste drücken: die markierten Bilder kommen nach PHOTO. Pfeiltasten allein "
+         "markieren nur das nächste Bild; Strg+Pfeiltasten gehen weiter, ohne Markierungen zu "
+         "ändern, Strg+Leertaste markiert oder löst die Markierung, Strg+A markiert alle"));
 
   helpText = new QPlainTextEdit("Memo1", this);
   helpText->setObjectName("Memo1");
   helpText->setGeometry(8, 232, 281, 185);
   helpText->setTabChangesFocus(true);
+  // Shows only; read and selected with the keyboard too, never typed into.
+  helpText->setReadOnly(true);
+  helpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   helpText->setAccessibleName(tr("Hilfe und Fortschritt"));
+  helpText->setAccessibleDescription(
+      tr("Was PICTRA tut und wie; während eines Laufs die neuen Namen der Bilder"));
   reporter_.SetProgressText(helpText);
 
   shrinkBox = new QCheckBox(tr("Zu große Bilder verkleinern"), this);
@@ -167,7 +203,10 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   cardList = cards;
   cardList->setObjectName("ComboBox1");
   cardList->setGeometry(162, 423, 127, 21);
+  // Named so whatever card is chosen; the chosen card is its value.
   cardList->setAccessibleName(tr("SD-Karte"));
+  cardList->setAccessibleDescription(tr("Die Karte, auf die der Bildersatz geschrieben wird"));
+  cardList->view()->setAccessibleName(tr("SD-Karten"));
   cardChoice_ = new CardChoice(
       *cardBox, *cards, messages_,
       [this](const fs::path& card) { return session_.CardRefusal(card); },
@@ -202,14 +241,16 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
     cardRow->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
 
-  setTabOrder(helpText, pictureList);
-  setTabOrder(pictureList, callSignEdit);
+  // Tab goes as the controls stand on screen, row by row; the work starts at the list.
   setTabOrder(callSignEdit, statusLine);
-  setTabOrder(statusLine, shrinkBox);
-  setTabOrder(shrinkBox, cardBox);
+  setTabOrder(statusLine, pictureList);
+  setTabOrder(pictureList, shrinkBox);
+  setTabOrder(shrinkBox, helpText);
+  setTabOrder(helpText, cardBox);
   setTabOrder(cardBox, cardList);
   setTabOrder(cardList, checkDirectoryButton);
   setTabOrder(checkDirectoryButton, checkCardButton);
+  pictureList->setFocus();
 
   connect(pictureList, &TFileListBox::MouseUp, this, &TForm1::PictureListMouseUp);
   connect(pictureList, &TFileListBox::ContextKey, this,
@@ -258,8 +299,11 @@ void TForm1::FormCreate() {
   UpdateStatusLine();
 }
 
+// A screen reader hears the new counts from the text's change, once a change.
 void TForm1::UpdateStatusLine() {
-  statusLine->setText(StatusText(pictureList->Count(), pictureList->SelectedCount()));
+  const QString text = StatusText(pictureList->Count(), pictureList->SelectedCount());
+  if (text == statusLine->text()) return;
+  statusLine->setText(text);
   statusLine->setCursorPosition(0);  // the text from its first character, also when it is wider
 }
 

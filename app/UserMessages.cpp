@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/PathsKeptWhole.h"
+
 namespace pictra {
 
 namespace {
@@ -13,7 +15,7 @@ QString Title(const char* title) {
 }
 
 void Show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, title, PathsKeptWhole(text), QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -35,7 +37,7 @@ void MessageBoxes::ShowFailure(const QString& text) {
 
 bool MessageBoxes::Ask(const QString& text, bool yesIsDefault) {
   QMessageBox box(QMessageBox::Question, Title(QT_TRANSLATE_NOOP("pictra::MessageBoxes", "Frage")),
-                  text, QMessageBox::Yes | QMessageBox::No, parent_);
+                  PathsKeptWhole(text), QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

@@ -12,7 +12,8 @@ namespace pictra {
 QRect PlacedOnScreen(const QRect& designed, const QRect& available);
 
 // Places the shown top-level window, whose frame Qt knows now, by PlacedOnScreen of designed on
-// the free room of the screen that holds designed's centre (else the window's own screen).
+// the free room of the screen that holds designed's centre (else the window's own screen); and
+// once more as soon as the window stands, should its real frame then reach beyond that room.
 void PlaceOnScreen(QWidget& window, const QRect& designed);
 
 }  // namespace pictra

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <cwchar>
@@ -275,19 +276,65 @@ std::uintmax_t ClusterSize(const std::filesystem::path& path) {
   return std::uintmax_t{sectorsPerCluster} * bytesPerSector;
 }
 
-std::string ErrorText(const std::error_code& error) {
-  if (error.category() != std::system_category()) return error.message();
-  // The system's own text in its language, as UTF-8 rather than in the ANSI code page.
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  if (length == 0 || text == nullptr) return error.message();
-  std::wstring wide(text, length);
-  LocalFree(text);
-  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) {
-    wide.pop_back();
+namespace {
+
+// The system's own error for an errno value that the C runtime and the standard library (which
+// speak English) report in its place; 0 where there is none.
+DWORD SystemErrorFor(int value) {
+  static constexpr struct {
+    int errnoValue;
+    DWORD system;
+  } kErrors[] = {
+      {ENOENT, ERROR_FILE_NOT_FOUND},       {EACCES, ERROR_ACCESS_DENIED},
+      {EPERM, ERROR_ACCESS_DENIED},         {EEXIST, ERROR_ALREADY_EXISTS},
+      {ENOSPC, ERROR_DISK_FULL},            {ENOTDIR, ERROR_DIRECTORY},
+      {ENOTEMPTY, ERROR_DIR_NOT_EMPTY},     {EROFS, ERROR_WRITE_PROTECT},
+      {EIO, ERROR_IO_DEVICE},               {EBUSY, ERROR_BUSY},
+      {EXDEV, ERROR_NOT_SAME_DEVICE},       {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+      {EINVAL, ERROR_INVALID_PARAMETER},    {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+      {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},    {ELOOP, ERROR_CANT_RESOLVE_FILENAME},
+      {ENXIO, ERROR_FILE_NOT_FOUND},        {ENODEV, ERROR_DEV_NOT_EXIST},
+      {EAGAIN, ERROR_SHARING_VIOLATION},    {EFBIG, ERROR_FILE_TOO_LARGE},
+      {ENOEXEC, ERROR_BAD_FORMAT},          {EBADF, ERROR_INVALID_HANDLE},
+  };
+  for (const auto& error : kErrors) {
+    if (error.errnoValue == value) return error.system;
   }
+  return 0;
+}
+
+// The system's message for code in the language of its user's interface, else in whatever
+// language it has; empty when it has none.
+std::wstring SystemMessage(DWORD code) {
+  for (const DWORD language : {static_cast<DWORD>(GetUserDefaultUILanguage()), DWORD{0}}) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr) continue;
+    std::wstring wide(text, length);
+    LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) {
+      wide.pop_back();
+    }
+    return wide;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ErrorText(const std::error_code& error) {
+  // The system's own text in its user's language, as UTF-8 rather than in the ANSI code page,
+  // for its own codes and for the errno values that stand for them.
+  DWORD code = 0;
+  if (error.category() == std::system_category()) {
+    code = static_cast<DWORD>(error.value());
+  } else if (error.category() == std::generic_category()) {
+    code = SystemErrorFor(error.value());
+  }
+  const std::wstring wide = code == 0 ? std::wstring() : SystemMessage(code);
+  if (wide.empty()) return error.message();
   const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(size), '\0');

@@ -24,6 +24,10 @@ root="$stage/pictra"
 install -D -m 0755 "$build/app/PICTRA" "$root/usr/bin/pictra"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/bin/pictra"
 install -D -m 0644 "packaging/$id.desktop" "$root/usr/share/applications/$id.desktop"
+# "Öffnen mit PICTRA" on a folder where a file manager has its own place for such an action
+# (Dolphin, Nemo); the menu entry registers for no file type, so PICTRA never opens folders.
+install -D -m 0644 "packaging/$id.servicemenu.desktop" "$root/usr/share/kio/servicemenus/$id.desktop"
+install -D -m 0644 "packaging/$id.nemo_action" "$root/usr/share/nemo/actions/$id.nemo_action"
 install -D -m 0644 "packaging/$id.svg" "$root/usr/share/icons/hicolor/scalable/apps/$id.svg"
 install -D -m 0644 "packaging/$id.metainfo.xml" "$root/usr/share/metainfo/$id.metainfo.xml"
 install -d -m 0755 "$root/usr/share/man/man1" "$root/usr/share/man/de/man1" \

@@ -62,7 +62,28 @@ SessionOptions RunSession::LoadOptions() const {
   return {LoadShrinkOption(startDirectory_), LoadCardSetting(startDirectory_)};
 }
 
+namespace {
+
+// Whether path is directory or lies in it, both as the file system resolves them.
+bool WithinDirectory(const fs::path& path, const fs::path& directory) {
+  std::error_code error;
+  const fs::path inner = fs::weakly_canonical(path, error);
+  const fs::path outer = error ? fs::path() : fs::weakly_canonical(directory, error);
+  if (error) return false;
+  const auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return end == outer.end();
+}
+
+}  // namespace
+
 std::optional<Message> RunSession::CardRefusal(const fs::path& cardRoot) const {
+  // The start directory's own PHOTO or QSOLOG (or a folder in them) chosen as the card, and no
+  // drive, is said plainly to be no card, rather than how its folders would overlap the set's.
+  for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
+    if (WithinDirectory(cardRoot, startDirectory_ / name)) {
+      if (auto absence = CardAbsence(cardRoot)) return absence;
+    }
+  }
   return CardConflict(startDirectory_, cardRoot);
 }
 

@@ -457,7 +457,7 @@ TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet)
   const std::string seen = CheckWindowAfter(Qt::Key_B);
 
   EXPECT_TRUE(
-      seen.starts_with("Karte prüfen: 2 Bilder, 0 Logdateien, 4 Befunde, no mend\n"
+      seen.starts_with("Bildverzeichnis prüfen: 2 Bilder, 0 Logdateien, 4 Befunde, no mend\n"
                        "Dieses Fenster legt hier gerade einen Bildersatz an"))
       << seen;
   EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(1)));

@@ -153,7 +153,7 @@ TEST_F(EnglishTest, TheWindowItsBoxesAndQtsOwnTextsSpeakEnglish) {
   EXPECT_EQ(form.shrinkBox->text(), "Shrink pictures that are too large");
   EXPECT_EQ(form.checkDirectoryButton->text(), "Check picture &folder");
   EXPECT_EQ(form.checkCardButton->text(), "&Check");
-  EXPECT_TRUE(form.helpText->toPlainText().startsWith("PICTRA makes a picture set"));
+  EXPECT_TRUE(form.helpText->toPlainText().startsWith("Before the program starts, copy the pictures in question"));
 
   QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Yes");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cwctype>
 #include <optional>
 #include <string>
@@ -115,6 +116,19 @@ TEST(PlatformTest, CreateAndFlushWritesEveryByteOrSaysWhy) {
   EXPECT_TRUE(DecodeUtf8(text)) << text;
   EXPECT_NE(text.back(), '\n');
 }
+
+#ifdef _WIN32
+// A cause the standard library reports as an errno value reads as the system's own message for
+// that cause (in the user's language), not as the C runtime's English.
+TEST(PlatformTest, AnErrnoCauseReadsAsTheSystemsOwnMessage) {
+  constexpr int kFileNotFound = 2;  // ERROR_FILE_NOT_FOUND
+  const std::string text =
+      platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory));
+  EXPECT_EQ(text, platform::ErrorText(std::error_code(kFileNotFound, std::system_category())));
+  EXPECT_NE(text, std::generic_category().message(ENOENT));
+  EXPECT_TRUE(DecodeUtf8(text)) << text;
+}
+#endif
 
 TEST(PlatformTest, MoveOverReplacesAnExistingFile) {
   TempDir dir;

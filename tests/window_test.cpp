@@ -19,6 +19,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -33,6 +34,7 @@
 #include "app/CommandLine.h"
 #include "app/FolderChoice.h"
 #include "app/Language.h"
+#include "app/PathsKeptWhole.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
 #include "app/UserMessages.h"
@@ -125,21 +127,28 @@ TEST_F(WindowTest, StartUpFillsTheWindow) {
   EXPECT_EQ(messages_.boxes[0].rfind("Information: ", 0), 0u);
   EXPECT_NE(messages_.boxes[0].find("Freeware"), std::string::npos);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "ä.jpg"}));
+  // The help text as it always stood, but true of this window: PICTRA.exe is copied beside the
+  // pictures only where the program is that file, and there is no "Start" button.
+#ifdef _WIN32
+  const std::string withTheProgram = " mit PICTRA.exe";
+#else
+  const std::string withTheProgram;
+#endif
   EXPECT_EQ(form_->helpText->toPlainText().toStdString(),
-            "Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames "
-            "Verzeichnis\n"
-            "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
-            "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus "
-            "markieren, dann im gleichen\n"
-            "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach \"PHOTO\" "
-            "verschoben,\n"
-            "QSOLOG-Dateien nach QSOLOG. Nach Drücken auf \"Start\" tut PICTRA seine Arbeit und "
-            "beendet sich.\n"
-            "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte "
-            "kopiert werden.\n"
-            "3 vorhandene Dateien müssen überschrieben werden.\n"
-            "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen "
-            "und bringt nur eine Fehlermeldung.");
+            "Vor Programmstart die in Frage kommenden Bilder" + withTheProgram +
+                " in ein gemeinsames Verzeichnis\n"
+                "kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.\n"
+                "Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus "
+                "markieren, dann im gleichen\n"
+                "Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach "
+                "\"PHOTO\" verschoben,\n"
+                "QSOLOG-Dateien nach QSOLOG. Nach Loslassen der rechten Maustaste über der Liste "
+                "tut PICTRA seine Arbeit und beendet sich.\n"
+                "Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte "
+                "kopiert werden.\n"
+                "3 vorhandene Dateien müssen überschrieben werden.\n"
+                "Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu "
+                "lesen und bringt nur eine Fehlermeldung.");
   EXPECT_EQ(form_->callSignEdit->text(), "QQ7ZX");
   EXPECT_EQ(ReadFile(dir_ / "PICTRABilder.ini"), "[Call]\r\nCALL=QQ7ZX\r\n");
   EXPECT_EQ(form_->statusLine->text(), "4 Bilder, davon 0 Markiert");
@@ -177,6 +186,47 @@ TEST_F(WindowTest, LayoutAsDesigned) {
 // A window goes where designed when the screen's free room holds it; otherwise it is moved onto
 // it, and made smaller only where the room is smaller than the window. Screens of 1920 x 1080 at
 // 100 %, 1280 x 1024 at 150 % and 200 % with a task bar, a second screen right of the first.
+// A path in a box stays whole on its line wherever the line is wide enough for it (not broken
+// after "C:" or at a hyphen); a path longer than a line may break. The text reads the same.
+TEST(BoxTextTest, APathStaysWholeOnItsLineWhereItFits) {
+  const QString windowsPath = "C:\\Users\\Funk-Amateur\\Bilder\\PHOTO\\MT7HWQ000001.jpg";
+  const QString posixPath = "/media/funk-amateur/KARTE-01/QSOLOG/QSOMNG.dat";
+  const QString tooLong = "/" + QString("verzeichnis-").repeated(8) + "ende";
+  for (const QString& path : {windowsPath, posixPath}) {
+    SCOPED_TRACE(path.toStdString());
+    const QString text = "Datei " + path + " kann nicht geöffnet werden: Zugriff verweigert.";
+    const QString kept = PathsKeptWhole(text);
+    EXPECT_EQ(QString(kept).remove(QChar(0x2060)), text);
+    const qsizetype start = kept.indexOf(path.left(2));
+    const qsizetype end = kept.indexOf(' ', start) - 1;
+    const QFont font = QApplication::font("QMessageBox");
+    const int pathWidth = QFontMetrics(font).horizontalAdvance(path);
+    int broken = 0;  // line widths at which the text without the joiners breaks inside the path
+    for (int width = pathWidth; width < pathWidth + 400; width += 7) {
+      for (const bool joined : {false, true}) {
+        const QString shown = joined ? kept : text;
+        QTextLayout layout(shown, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(width);
+        }
+        layout.endLayout();
+        const qsizetype first = joined ? start : text.indexOf(path);
+        const qsizetype last = joined ? end : first + path.size() - 1;
+        const bool whole = layout.lineForTextPosition(first).lineNumber() ==
+                           layout.lineForTextPosition(last).lineNumber();
+        if (joined) {
+          EXPECT_TRUE(whole) << "at a line of " << width << " px";
+        } else if (!whole) {
+          ++broken;
+        }
+      }
+    }
+    EXPECT_GT(broken, 0) << "the plain text never breaks inside the path: the test shows nothing";
+  }
+  EXPECT_EQ(PathsKeptWhole("Datei " + tooLong + " fehlt"), "Datei " + tooLong + " fehlt");
+}
+
 TEST(WindowPlaceTest, TheDesignedPlaceWhereItFitsElseOnTheScreen) {
   struct Case {
     QRect designed, available, placed;
@@ -265,19 +315,20 @@ TEST_F(WindowTest, EveryEnglishTextFitsItsControl) {
   InstallLanguage(*qApp, Language::kGerman);
 }
 
+// Focus starts on the list; Tab goes row by row as the controls stand on screen.
 TEST_F(WindowTest, TabMovesThroughTheControlsInOrder) {
   Start();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  form_->helpText->setFocus();
   std::vector<std::string> order = {QApplication::focusWidget()->objectName().toStdString()};
   for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Memo1", "FileListBox1", "Edit1", "Edit2", "CheckBox1",
-                                             "CheckBox2", "ComboBox1", "CheckDirectoryButton",
-                                             "CheckCardButton", "Memo1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"FileListBox1", "CheckBox1", "Memo1", "CheckBox2",
+                                             "ComboBox1", "CheckDirectoryButton",
+                                             "CheckCardButton", "Edit1", "Edit2",
+                                             "FileListBox1"}));
 }
 
 TEST_F(WindowTest, CallSignFromAnExistingSettingsFile) {
@@ -632,35 +683,38 @@ TEST(WindowCardTest, AnElevenCharacterLabelAndItsFreeSpaceAreReadable) {
 
 // A folder chosen in the folder dialog that cannot be the card is refused at once, before any
 // run, and left unchosen: the card that holds the start directory (started inside its own PHOTO),
-// and a folder that is no mounted drive (a card is the root of a drive).
+// and a folder that is no mounted drive (a card is the root of a drive), the picture folder's own
+// PHOTO among them, which is said to be no drive rather than how its folders would overlap.
 TEST(WindowCardTest, AFolderThatCannotBeTheCardIsRefusedWhenChosen) {
   struct Case {
     const char* title;
-    const char* startDirectory;  // in the folder that holds the card, the folder "card"
+    const char* chosen;          // the folder chosen as the card, in the test's folder
+    const char* startDirectory;  // in the same folder
     std::function<std::string(const fs::path& card)> refusal;  // the box's text, or how it starts
     bool wholeText;
   };
+  const auto noDrive = [](const fs::path& card) {
+    return "Fehler: Die Karte " + card.string() + " ist nicht erreichbar: " + card.string() +
+           " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken oder eine "
+           "andere wählen.";
+  };
   for (const Case& c : std::vector<Case>{
-           {"the card holds the start directory", "card/PHOTO",
+           {"the card holds the start directory", "card", "card/PHOTO",
             [](const fs::path& card) {
               return "Fehler: Die Karte " + card.string() +
                      " kann nicht beschrieben werden: ihr Verzeichnis " +
                      (card / "PHOTO").string() + " ist das Bildverzeichnis selbst.";
             },
             false},
-           {"a folder that is no drive", "pictures",
-            [](const fs::path& card) {
-              return "Fehler: Die Karte " + card.string() +
-                     " ist nicht erreichbar: " + card.string() +
-                     " ist nur ein Ordner, kein eingehängtes Laufwerk. Bitte die Karte einstecken "
-                     "oder eine andere wählen.";
-            },
-            true},
+           {"a folder that is no drive", "card", "pictures",
+            noDrive, true},
+           {"the picture folder's own PHOTO", "pictures/PHOTO", "pictures",
+            noDrive, true},
        }) {
     SCOPED_TRACE(c.title);
     TempDir dir;
-    const fs::path card = dir / "card";
-    const fs::path start = dir / c.startDirectory;
+    const fs::path card = (dir / c.chosen).make_preferred();
+    const fs::path start = (dir / c.startDirectory).make_preferred();
     fs::create_directories(card);
     fs::create_directories(start);
     for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start / name, ShownJpeg(name));

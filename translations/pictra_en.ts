@@ -1105,10 +1105,6 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
         <translation>Pictures and entries</translation>
     </message>
     <message>
-        <source>Je Zeile ein Eintrag der Logdateien oder eine andere Datei: Nummer, Bild, Rufzeichen, Datum und Zeit, Größe und was das Funkgerät daraus macht</source>
-        <translation>One row for each entry of the log files or other file: number, picture, call sign, date and time, size and what the radio makes of it</translation>
-    </message>
-    <message>
         <source>&amp;Befunde:</source>
         <translation>&amp;Findings:</translation>
     </message>
@@ -1141,6 +1137,34 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
         <translation>entries</translation>
     </message>
     <message>
+        <source>Bildverzeichnis prüfen</source>
+        <translation>Check picture folder</translation>
+    </message>
+    <message>
+        <source>Je Zeile ein Eintrag der Logdateien oder eine andere Datei: Nummer, Bild, Rufzeichen, Datum und Zeit, Größe und was das Funkgerät daraus macht. Links- und Rechtspfeil gehen durch die Spalten</source>
+        <translation>One row per entry of the log files or other file: number, picture, call sign, date and time, size and what the radio makes of it. Left and Right arrows move through the columns</translation>
+    </message>
+    <message>
+        <source>Was das Funkgerät in diesem Bildverzeichnis nicht lesen kann</source>
+        <translation>What the radio cannot read in this picture folder</translation>
+    </message>
+    <message>
+        <source>Was das Funkgerät stört, in eine geprüfte Sicherung verschieben</source>
+        <translation>Move what disturbs the radio into a verified backup</translation>
+    </message>
+    <message>
+        <source>Nicht nötig: hier steht nichts, was diese Hilfe entfernen könnte</source>
+        <translation>Not needed: nothing stands here that this would remove</translation>
+    </message>
+    <message>
+        <source>Neue Logdateien für die Bilder in PHOTO schreiben</source>
+        <translation>Write new log files for the pictures in PHOTO</translation>
+    </message>
+    <message>
+        <source>Nicht möglich: neue Logdateien heilen diesen Bildersatz nicht</source>
+        <translation>Not possible: new log files do not mend this picture set</translation>
+    </message>
+    <message>
         <source>an %1</source>
         <translation>to %1</translation>
     </message>
@@ -1167,6 +1191,10 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
     <message>
         <source>Die Bilder aus PHOTO nach Karte-Bilder-… im Bildverzeichnis kopieren, benannt nach Absender und Zeit; die Karte bleibt, wie sie ist</source>
         <translation>Copy the pictures of PHOTO into Karte-Bilder-… in the picture folder, named by sender and time; the card stays as it is</translation>
+    </message>
+    <message>
+        <source>Nicht möglich: hier steht kein PHOTO</source>
+        <translation>Not possible: there is no PHOTO here</translation>
     </message>
 </context>
 <context>
@@ -1232,22 +1260,6 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
 <context>
     <name>pictra::TForm1</name>
     <message>
-        <source>Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames Verzeichnis
-kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.
-Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann im gleichen
-Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach &quot;PHOTO&quot; verschoben,
-QSOLOG-Dateien nach QSOLOG. Nach Drücken auf &quot;Start&quot; tut PICTRA seine Arbeit und beendet sich.
-Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert werden.
-3 vorhandene Dateien müssen überschrieben werden.
-Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und bringt nur eine Fehlermeldung.</source>
-        <translation>PICTRA makes a picture set for the radio from the JPEG pictures in this folder.
-Type your call sign above, mark up to 30 pictures in the list with the mouse, then release the right mouse button over the list.
-The pictures move into PHOTO under the names the radio reads; the three log files go into QSOLOG.
-Copy PHOTO and QSOLOG into the root folder of the SD card, or tick &quot;Write to SD card:&quot; and choose the card: what the card held is backed up first.
-Please leave no stale files on the SD card: the radio tries to read them too and shows only an error message.
-&quot;Check picture folder&quot; and &quot;Check&quot; show the picture set as the radio reads it.</translation>
-    </message>
-    <message>
         <source>PICTRA ist Freeware und darf kostenlos benutzt und weitergegeben werden.
 Die Benutzung geschieht auf eigene Gefahr; jede Haftung für Schäden, auch für verlorene Bilder, ist ausgeschlossen.</source>
         <translation>PICTRA is freeware and may be used and passed on free of charge.
@@ -1293,10 +1305,6 @@ You use it at your own risk; any liability for damage, lost pictures included, i
         <translation>Pictures in the picture folder</translation>
     </message>
     <message>
-        <source>Bis zu 30 Bilder markieren, dann die rechte Maustaste über der Liste loslassen oder die Kontextmenü-Taste drücken: die markierten Bilder kommen nach PHOTO</source>
-        <translation>Mark up to 30 pictures, then release the right mouse button over the list or press the context menu key: the marked pictures go into PHOTO</translation>
-    </message>
-    <message>
         <source>Hilfe und Fortschritt</source>
         <translation>Help and progress</translation>
     </message>
@@ -1327,6 +1335,62 @@ You use it at your own risk; any liability for damage, lost pictures included, i
     <message>
         <source>Karte prüfen</source>
         <translation>Check card</translation>
+    </message>
+    <message>
+        <source>Vor Programmstart die in Frage kommenden Bilder mit PICTRA.exe in ein gemeinsames Verzeichnis
+kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.
+Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann im gleichen
+Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach &quot;PHOTO&quot; verschoben,
+QSOLOG-Dateien nach QSOLOG. Nach Loslassen der rechten Maustaste über der Liste tut PICTRA seine Arbeit und beendet sich.
+Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert werden.
+3 vorhandene Dateien müssen überschrieben werden.
+Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und bringt nur eine Fehlermeldung.</source>
+        <translation>Before the program starts, copy the pictures in question together with PICTRA.exe into a common
+folder. The folder PHOTO on the SD card should be empty.
+At program start the call sign can be changed. Mark all pictures with the mouse, then in the same
+window press the right mouse button. The pictures are moved under new names into &quot;PHOTO&quot;,
+the QSOLOG files into QSOLOG. After the right mouse button is released over the list, PICTRA does its work and closes.
+The folders PHOTO and QSOLOG must be copied into the root folder of the SD card.
+3 existing files must be overwritten.
+Please leave no stale files on the SD card. PICTRA tries to read them too and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>Vor Programmstart die in Frage kommenden Bilder in ein gemeinsames Verzeichnis
+kopieren. Das Verzeichnis PHOTO auf der SD-Karte sollte leer sein.
+Beim Programmstart kann das Rufzeichen geändert werden. Alle Bilder mit Maus markieren, dann im gleichen
+Fenster rechte Maustaste drücken. Die Bilder werden mit neuem Namen nach &quot;PHOTO&quot; verschoben,
+QSOLOG-Dateien nach QSOLOG. Nach Loslassen der rechten Maustaste über der Liste tut PICTRA seine Arbeit und beendet sich.
+Die Verzeichnisse PHOTO und QSOLOG müssen in das Rootverzeichnis auf der SD-karte kopiert werden.
+3 vorhandene Dateien müssen überschrieben werden.
+Bitte keine Altdateien auf der SD-karte lassen. PICTRA versucht auch diese zu lesen und bringt nur eine Fehlermeldung.</source>
+        <translation>Before the program starts, copy the pictures in question into a common
+folder. The folder PHOTO on the SD card should be empty.
+At program start the call sign can be changed. Mark all pictures with the mouse, then in the same
+window press the right mouse button. The pictures are moved under new names into &quot;PHOTO&quot;,
+the QSOLOG files into QSOLOG. After the right mouse button is released over the list, PICTRA does its work and closes.
+The folders PHOTO and QSOLOG must be copied into the root folder of the SD card.
+3 existing files must be overwritten.
+Please leave no stale files on the SD card. PICTRA tries to read them too and shows only an error message.</translation>
+    </message>
+    <message>
+        <source>Wie viele Bilder die Liste hat und wie viele davon markiert sind</source>
+        <translation>How many pictures the list has and how many of them are marked</translation>
+    </message>
+    <message>
+        <source>Bis zu 30 Bilder markieren, dann die rechte Maustaste über der Liste loslassen oder die Kontextmenü-Taste drücken: die markierten Bilder kommen nach PHOTO. Pfeiltasten allein markieren nur das nächste Bild; Strg+Pfeiltasten gehen weiter, ohne Markierungen zu ändern, Strg+Leertaste markiert oder löst die Markierung, Strg+A markiert alle</source>
+        <translation>Mark up to 30 pictures, then release the right mouse button over the list or press the context menu key: the marked pictures go into PHOTO. Arrow keys alone mark only the next picture; Ctrl+arrow keys move on without changing the marks, Ctrl+Space marks or unmarks, Ctrl+A marks all</translation>
+    </message>
+    <message>
+        <source>Was PICTRA tut und wie; während eines Laufs die neuen Namen der Bilder</source>
+        <translation>What PICTRA does and how; during a run the pictures&apos; new names</translation>
+    </message>
+    <message>
+        <source>Die Karte, auf die der Bildersatz geschrieben wird</source>
+        <translation>The card the picture set is written to</translation>
+    </message>
+    <message>
+        <source>SD-Karten</source>
+        <translation>SD cards</translation>
     </message>
     <message>
         <source>Bilder &amp;holen</source>

@@ -14,7 +14,8 @@ contents=$(dpkg-deb --contents "$package" | awk '{print $6}')
 for file in ./usr/bin/pictra "./usr/share/applications/$id.desktop" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml" \
   ./usr/share/man/man1/pictra.1.gz ./usr/share/man/de/man1/pictra.1.gz \
-  ./usr/share/doc/pictra/copyright ./usr/share/doc/pictra/changelog.gz; do
+  ./usr/share/doc/pictra/copyright ./usr/share/doc/pictra/changelog.gz \
+  "./usr/share/kio/servicemenus/$id.desktop" "./usr/share/nemo/actions/$id.nemo_action"; do
   grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
 done
 depends=$(dpkg-deb --field "$package" Depends)
@@ -31,6 +32,23 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" 
   fail "AppStream data"
 grep -qx "Exec=pictra --ordner-waehlen %f" "$work/root/usr/share/applications/$id.desktop" ||
   fail "the menu entry does not ask for the folder"
+# PICTRA is never what opens a folder (gio open, a program that opens one): its menu entry names
+# no file type; "Öffnen mit PICTRA" stands only in the file managers' own action files.
+! grep -q '^MimeType=' "$work/root/usr/share/applications/$id.desktop" ||
+  fail "the menu entry registers for a file type"
+mkdir -p "$work/data/applications"
+cp "$work/root/usr/share/applications/$id.desktop" "$work/data/applications/"
+update-desktop-database "$work/data/applications"
+! grep -q "$id" "$work/data/applications/mimeinfo.cache" 2>/dev/null ||
+  fail "the menu entry is in the MIME cache"
+for action in "$work/root/usr/share/kio/servicemenus/$id.desktop" \
+  "$work/root/usr/share/nemo/actions/$id.nemo_action"; do
+  grep -qx 'Name\[de\]=Öffnen mit PICTRA' "$action" && grep -qE '^Exec=pictra %[fF]$' "$action" ||
+    fail "$action does not open the folder with PICTRA"
+done
+grep -qx 'MimeType=inode/directory;' "$work/root/usr/share/kio/servicemenus/$id.desktop" &&
+  grep -qx 'Extensions=dir;' "$work/root/usr/share/nemo/actions/$id.nemo_action" ||
+  fail "the file managers' actions are not for folders"
 echo "lintian, desktop entry and AppStream data pass"
 
 pictra="$work/root/usr/bin/pictra"

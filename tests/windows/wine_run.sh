@@ -45,11 +45,12 @@ for edit in "Edit1 12 12 113 13" "Edit2 140 12 145 13"; do
   [ "$drawn" -ge 20 ] || fail "$1 draws no text ($drawn pixels off its background)"
   echo "$1 draws its text ($drawn pixels)"
 done
-# A click below the entries gives the list the focus and marks nothing; then Home marks a.jpg,
-# Ctrl+Down moves on without marking, Ctrl+Space marks c.jpg.
+# The list has the focus from the start, its first entry current; a click below the entries
+# keeps it there and marks nothing. Ctrl+Space marks a.jpg, Ctrl+Down moves on without marking,
+# Ctrl+Space marks c.jpg.
 xdotool mousemove --window "$form" 150 195 click 1
 sleep 0.3
-xdotool key Home
+xdotool key ctrl+Home ctrl+space
 sleep 0.2
 xdotool key ctrl+Down ctrl+Down
 sleep 0.2
