@@ -47,6 +47,7 @@ StartRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") return {StartRequest::Kind::kHelp, {}, {}};
+    if (argument == "--version") return {StartRequest::Kind::kVersion, {}, {}};
     const std::string_view name = OptionName(argument);
     if (argument == "--ordner-waehlen") {
       choose = true;

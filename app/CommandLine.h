@@ -16,6 +16,7 @@ struct StartRequest {
     kChooseFolder,  // --ordner-waehlen alone: a folder dialog first
     kFolder,        // a folder given, with or without --ordner-waehlen
     kHelp,          // --help or -h
+    kVersion,       // --version
     kError,         // anything else; error says why
   };
   Kind kind = Kind::kHere;

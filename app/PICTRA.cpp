@@ -45,6 +45,10 @@ int main(int argc, char* argv[]) {
     std::fputs(pictra::Render(pictra::Say(pictra::MessageId::kUsage)).c_str(), stdout);
     return 0;
   }
+  if (start.kind == Kind::kVersion) {
+    std::fputs("PICTRA " PICTRA_VERSION "\n", stdout);
+    return 0;
+  }
   if (start.kind == Kind::kError) return Refuse(argc, argv, nullptr, language, start.error);
 
   // Qt takes its own options out of argv.

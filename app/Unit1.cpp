@@ -103,8 +103,10 @@ struct WidestText {
 };
 std::vector<WidestText> WidestTexts() {
   return {
-      {StatusText(30, 30), 153 - 2 * 2 - 2 * 2},          // statusLine without frame, margins
-      {TForm1::tr("Auf SD-Karte schreiben:"), 152 - 24},  // cardBox without its box
+      // statusLine without frame and margins: a full set, and a folder of a hundred thousand
+      {StatusText(30, 30), 153 - 2 * 2 - 2 * 2},
+      {StatusText(100000, 0), 153 - 2 * 2 - 2 * 2},
+      {TForm1::tr("Auf SD-Karte schreiben:"), 152 - 24},              // cardBox without its box
       {TForm1::tr("&Bildverzeichnis prüfen").remove('&'), 152 - 16},  // a button, no margins
       {TForm1::tr("&Prüfen").remove('&'), 127 - 16},
       {TForm1::tr("Zu große Bilder verkleinern"), 281 - 24},

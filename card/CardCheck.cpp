@@ -104,7 +104,7 @@ Message EntriesDiffer(std::size_t differing, std::size_t read, std::uintmax_t wh
                       std::uintmax_t bytesRead) {
   const auto count = static_cast<long long>(differing);
   if (read == whole) return SayCounted(MessageId::kEntriesDiffer, count, {read});
-  return SayCounted(MessageId::kEntriesDifferOfFirst, count, {read, whole, bytesRead});
+  return SayCounted(MessageId::kEntriesDifferOfFirst, count, {read, whole, Grouped(bytesRead)});
 }
 
 // One index entry's fields that differ.
@@ -200,6 +200,13 @@ class Checker {
                                             MessageId::kRadioFindsNoSet)),
                found.name, found.path, movable);
     }
+    // A link to a directory elsewhere is read through; only the user can put the directory itself
+    // in its place.
+    for (const fs::path* link : {&set.photoLink, &set.logLink}) {
+      if (!link->empty())
+        AddAbout(Say(MessageId::kReachedThroughLink, {*link}), link->filename().string(), *link,
+                 false);
+    }
     if (set.photoReadError) AddUnreadable(*set.photoReadError);
     if (set.logReadError) AddUnreadable(*set.logReadError);
   }
@@ -273,7 +280,8 @@ class Checker {
     if (readable(management)) {
       std::vector<Message> what;
       if (management.size != kManagementRecordSize) {
-        what.push_back(Say(MessageId::kLogSizeInstead, {management.size, kManagementRecordSize}));
+        what.push_back(Say(MessageId::kLogSizeInstead,
+                           {Grouped(management.size), Grouped(kManagementRecordSize)}));
       } else if (!numbers.differences.empty()) {
         what.push_back(Say(MessageId::kManagementDiffers));
       }
@@ -362,16 +370,17 @@ class Checker {
     const std::uintmax_t entries = file.size / entrySize;
     if (count && countEntry != LogEntry(file.name)) {
       if (file.size != entrySize * *count) {
-        what.push_back(Say(MessageId::kLogSizeForCount,
-                           {file.size, entrySize, *count, entrySize * *count, countEntry,
-                            SayCounted(MessageId::kPictures, static_cast<long long>(*count))}));
+        what.push_back(
+            Say(MessageId::kLogSizeForCount,
+                {Grouped(file.size), entrySize, *count, Grouped(entrySize * *count), countEntry,
+                 SayCounted(MessageId::kPictures, static_cast<long long>(*count))}));
       }
       return what;
     }
     if (file.size % entrySize != 0)
-      what.push_back(Say(MessageId::kLogSizeNoMultiple, {file.size, entrySize}));
+      what.push_back(Say(MessageId::kLogSizeNoMultiple, {Grouped(file.size), entrySize}));
     if (entries > static_cast<std::uintmax_t>(kMaxPictures)) {
-      what.push_back(Say(MessageId::kLogTooManyEntries, {file.size, entries}));
+      what.push_back(Say(MessageId::kLogTooManyEntries, {Grouped(file.size), entries}));
     }
     return what;
   }
@@ -427,7 +436,8 @@ class Checker {
       Add(WithRadio(Say(MessageId::kCheckPictureEmpty, {entry}), MessageId::kRadioShowsError),
           number, entry);
     } else if (picture.size > kMaxPictureBytes) {
-      Add(WithRadio(Say(MessageId::kCheckPictureTooLarge, {entry, picture.size, kMaxPictureBytes}),
+      Add(WithRadio(Say(MessageId::kCheckPictureTooLarge,
+                        {entry, Grouped(picture.size), Grouped(kMaxPictureBytes)}),
                     MessageId::kRadioShowsError),
           number, entry);
     }

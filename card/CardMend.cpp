@@ -7,6 +7,7 @@
 #include "card/CardSetReader.h"
 #include "card/KeptRecords.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/CallSign.h"
 #include "logset/LogLayouts.h"
 #include "logset/LogSetWriter.h"
@@ -64,9 +65,11 @@ std::optional<Message> WhyNotBackedUp(const fs::path& path) {
   return std::nullopt;
 }
 
+// A link (or junction) standing as PHOTO or QSOLOG: the mend takes nothing out of it (EntryItself).
 void RefuseLinkedDirectory(const fs::path& path) {
-  if (fs::is_symlink(StatusOrRefuse(path)))
+  if (fs::is_symlink(StatusOrRefuse(path)) || EntryItself(path).IsLink()) {
     throw PictraError(Say(MessageId::kMendRefusedThroughLink, {path}));
+  }
 }
 
 void RefuseLinkedSetDirectories(const fs::path& root) {
@@ -152,7 +155,7 @@ fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, c
   CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing
   const fs::path log = EntryNamed(root, kLogDirectory);
   const fs::file_status logStatus = StatusOrRefuse(log);
-  if (fs::is_symlink(logStatus)) throw PictraError(Say(MessageId::kMendRefusedThroughLink, {log}));
+  RefuseLinkedDirectory(log);
   // What stands in the places of QSOLOG and its three files, before the new ones replace it.
   std::vector<SetEntry> old;
   std::vector<SetEntry> inTheWay;  // no regular file: removed before the write

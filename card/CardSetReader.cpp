@@ -6,6 +6,7 @@
 #include "base/ByteOrder.h"
 #include "card/CardSet.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/LogFields.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -318,6 +319,7 @@ void ReadPhoto(const fs::path& root, FoundSet& set, Reporter* reporter) {
   std::error_code error;
   set.photoPresent = fs::is_directory(photo, error);
   set.photoInstead = NoDirectoryAt(photo, set.photoReadError);
+  if (set.photoPresent && EntryItself(photo).IsLink()) set.photoLink = photo;
   if (!set.photoPresent) return;
   // Listed first, so that the progress knows how many there are.
   std::vector<fs::directory_entry> listed;
@@ -345,6 +347,7 @@ void ReadLog(const fs::path& root, FoundSet& set) {
   std::error_code error;
   set.logPresent = fs::is_directory(log, error);
   set.logInstead = NoDirectoryAt(log, set.logReadError);
+  if (set.logPresent && EntryItself(log).IsLink()) set.logLink = log;
   for (std::size_t i = 0; i < kLogFiles.size(); ++i) {
     LogFileFound& file = set.logFiles[i];
     file.name = std::string(kLogFiles[i]);

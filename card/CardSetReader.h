@@ -106,6 +106,10 @@ struct FoundSet {
   // What stands where PHOTO or QSOLOG belongs when it is no directory (nor a link to one).
   std::optional<PhotoEntryFound> photoInstead;
   std::optional<PhotoEntryFound> logInstead;
+  // PHOTO or QSOLOG is a link to a directory elsewhere (EntryItself): read through, but nothing
+  // is written, removed or moved through it. Where it stands, or empty.
+  std::filesystem::path photoLink;
+  std::filesystem::path logLink;
   std::array<LogFileFound, 3> logFiles;  // in the order of kLogFiles
   ManagementFound management;
   std::vector<IndexEntryFound> index;           // the whole entries of QSOPCTFAT.dat

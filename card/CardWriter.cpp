@@ -10,6 +10,7 @@
 #include "card/CardSetReader.h"
 #include "card/PictureTable.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/SetNames.h"
 #include "platform/Platform.h"
 #include "text/Messages.h"
@@ -19,22 +20,6 @@ namespace pictra {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The bytes an entry takes on the card, in whole clusters, everything below a directory included.
-std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (fs::is_directory(status)) {
-    std::uintmax_t size = cluster;
-    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-      size += SizeOnDisk(it->path(), cluster);
-    }
-    return size;
-  }
-  if (!fs::is_regular_file(status)) return 0;
-  const std::uintmax_t size = fs::file_size(path, error);
-  return error ? 0 : (size + cluster - 1) / cluster * cluster;
-}
 
 // The device of the files on the card at cardRoot, for EnsureOnCard.
 std::uint64_t CardDevice(const fs::path& cardRoot) {
@@ -56,7 +41,7 @@ void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   std::uintmax_t room = fs::space(cardRoot, error).available;
   for (const SetEntry& entry : held) room += SizeOnDisk(entry.path, cluster);
   if (!error && needed > room)
-    throw PictraError(Say(MessageId::kCardTooSmall, {cardRoot, needed, room}));
+    throw PictraError(Say(MessageId::kCardTooSmall, {cardRoot, Grouped(needed), Grouped(room)}));
 }
 
 // Reads a file of the set and compares it with what it must hold.
@@ -131,6 +116,19 @@ void Replace(const fs::path& cardRoot, const std::vector<SetEntry>& held,
 
 }  // namespace
 
+void RefuseLinkedPlaces(const fs::path& cardRoot) {
+  for (std::string_view name : {kPictureDirectory, kLogDirectory}) {
+    EntryItself(EntryNamed(cardRoot, name)).Checked();
+  }
+}
+
+std::uintmax_t BackupSize(const fs::path& startDirectory, const std::vector<SetEntry>& entries) {
+  const std::uintmax_t cluster = platform::ClusterSize(startDirectory);
+  std::uintmax_t size = 3 * cluster;  // the backup's directory and its PHOTO and QSOLOG
+  for (const SetEntry& entry : entries) size += SizeOnDisk(entry.path, cluster);
+  return size;
+}
+
 void CheckCardWritable(const fs::path& cardRoot) {
   const fs::path probe = TemporaryPathFor(cardRoot / "PICTRA");
   platform::RemoveFileOrLink(probe);
@@ -167,6 +165,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   }
   report.volume = volume;
   const std::uint64_t cardDevice = CardDevice(cardRoot);
+  RefuseLinkedPlaces(cardRoot);
   const std::vector<SetEntry> held = CardSetOf(cardRoot);
   CheckCard(cardRoot, held, newSet);
 
@@ -179,6 +178,7 @@ void WriteSetToCard(const fs::path& startDirectory, const fs::path& cardRoot, in
   }
   if (!toBackUp.empty()) {
     try {
+      CheckRoomForBackup(startDirectory, BackupSize(startDirectory, toBackUp));
       // Beside the backup's PHOTO, whose each picture is: who sent it, to whom, when.
       auto backedUp = [&](const std::string& inSet) {
         return std::any_of(toBackUp.begin(), toBackUp.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,14 @@ namespace pictra {
 // Throws PictraError when nothing can be written onto the card at cardRoot (a card locked or
 // mounted read-only, a root without write permission); creates and removes a probe file.
 void CheckCardWritable(const std::filesystem::path& cardRoot);
+
+// Throws the refusal of EntryItself when a link stands as the card's PHOTO or QSOLOG: nothing is
+// written, removed or moved through it.
+void RefuseLinkedPlaces(const std::filesystem::path& cardRoot);
+
+// The bytes a backup of entries takes in startDirectory, its directories included.
+std::uintmax_t BackupSize(const std::filesystem::path& startDirectory,
+                          const std::vector<SetEntry>& entries);
 
 // What this process did to one card, over all its tries.
 struct CardReport {
@@ -33,9 +42,11 @@ struct CardReport {
 // Puts the set of startDirectory (PHOTO's pictures 1..pictureCount and QSOLOG's three files)
 // onto the card whose root is cardRoot, as the radio reads it:
 //   1. refuses a card that overlaps the start directory (CardConflict), a cardRoot that volumes
-//      finds no drive at, another card than report.volume, a card that cannot be written, and one
-//      without room for the set;
+//      finds no drive at, another card than report.volume, a card whose PHOTO or QSOLOG is a link
+//      (RefuseLinkedPlaces), a card that cannot be written, one without room for the set, and a
+//      start directory without room for the backup;
 //   2. backs up everything the card's PHOTO and QSOLOG hold of a set, files and folders alike,
+//      and what stands in their places when that is no directory (CardSetOf),
 //      except the files this process wrote there (report.written) and that are unchanged since:
 //      they are copied into a new directory startDirectory/Karte-Sicherung-JJJJMMTT-hhmmss dated
 //      now, flushed and compared with the card. A backup that fails is removed again, and the

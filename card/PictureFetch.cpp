@@ -77,7 +77,8 @@ std::optional<Message> WhyNotShown(const PhotoEntryFound& entry, const PictureDa
   if (IsLeftoverTemporary(entry)) return Say(MessageId::kCheckLeftoverTemporary, {inSet});
   if (entry.size == 0) return ShowsError(Say(MessageId::kCheckPictureEmpty, {inSet}));
   if (entry.size > kMaxPictureBytes) {
-    return ShowsError(Say(MessageId::kCheckPictureTooLarge, {inSet, entry.size, kMaxPictureBytes}));
+    return ShowsError(Say(MessageId::kCheckPictureTooLarge,
+                          {inSet, Grouped(entry.size), Grouped(kMaxPictureBytes)}));
   }
   std::string bytes;
   if (std::error_code cause = platform::ReadStart(entry.path, kMaxPictureBytes, bytes)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/PictraError.h"
+#include "disk/EntryItself.h"
 #include "platform/Platform.h"
 #include "text/Messages.h"
 
@@ -23,6 +24,7 @@ void RemoveIfRegularFile(const fs::path& path) {
 }  // namespace
 
 void EnsureDirectory(const fs::path& directory) {
+  EntryItself(directory).Checked();  // a link to a directory elsewhere is no directory of ours
   std::error_code error;
   if (fs::is_directory(directory, error)) return;
   fs::create_directory(directory, error);
@@ -171,6 +173,30 @@ fs::path FinishBackupDirectory(const fs::path& unfinished) {
         FileError(MessageId::kCopyDiffers, final, std::make_error_code(std::errc::io_error)));
   }
   return final;
+}
+
+std::uintmax_t SizeOnDisk(const fs::path& path, std::uintmax_t cluster) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (fs::is_directory(status)) {
+    std::uintmax_t size = cluster;
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+      size += SizeOnDisk(it->path(), cluster);
+    }
+    return size;
+  }
+  if (!fs::is_regular_file(status)) return 0;
+  const std::uintmax_t size = fs::file_size(path, error);
+  return error ? 0 : (size + cluster - 1) / cluster * cluster;
+}
+
+void CheckRoomForBackup(const fs::path& startDirectory, std::uintmax_t needed) {
+  std::error_code error;
+  const std::uintmax_t available = fs::space(startDirectory, error).available;
+  if (!error && needed > available) {
+    throw PictraError(
+        Say(MessageId::kNoRoomForBackup, {startDirectory, Grouped(needed), Grouped(available)}));
+  }
 }
 
 void CopyInto(const fs::path& source, const fs::path& directory) {

@@ -6,6 +6,7 @@
 // on its own (a directory or a write-protected file to be replaced, a name taken, a file of a
 // kind it does not copy). Only the removal of leftover temporary files passes over errors.
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -19,7 +20,8 @@
 namespace pictra {
 
 // Creates directory (one level) unless it exists already; a new one's entry is flushed into its
-// parent. Throws "Verzeichnis <path> kann nicht erstellt werden: <cause>".
+// parent. Throws "Verzeichnis <path> kann nicht erstellt werden: <cause>", and the refusal of
+// EntryItself when a link stands at its name.
 void EnsureDirectory(const std::filesystem::path& directory);
 
 // Reads a whole file. Throws "Datei <path> kann nicht geöffnet werden: <cause>".
@@ -86,6 +88,15 @@ std::filesystem::path FinishedBackupPath(const std::filesystem::path& unfinished
 // werden: <cause>" for the final path, also when it is taken, and "Kopie <path> weicht ab" when
 // the listing differs after the rename.
 std::filesystem::path FinishBackupDirectory(const std::filesystem::path& unfinished);
+
+// The bytes the entry at path takes on a volume of clusters of cluster bytes, everything below a
+// directory included (a directory itself: one cluster); links and special files take none.
+std::uintmax_t SizeOnDisk(const std::filesystem::path& path, std::uintmax_t cluster);
+
+// Throws "Im Bildverzeichnis <path> ist zu wenig Platz für die Sicherung: <n> Bytes werden
+// gebraucht, <m> sind frei." when the volume of startDirectory has fewer than needed bytes free.
+// Nothing when the free space cannot be told.
+void CheckRoomForBackup(const std::filesystem::path& startDirectory, std::uintmax_t needed);
 
 // Copies source into directory under its own name: a file through StagedFile, a link as a link, a
 // directory with everything in it, each directory flushed, so that the copy is on the disk when

@@ -81,6 +81,11 @@ std::error_code StampOf(const std::filesystem::path& path, FileStamp& stamp);
 // True for an error that says the file is not there.
 bool IsMissing(const std::error_code& error);
 
+// Whether what stands at path is itself a link to somewhere else: a symbolic link (POSIX); a
+// symbolic link, junction or other reparse point (Windows). False for anything else and for a path
+// where nothing stands.
+bool IsLinkItself(const std::filesystem::path& path);
+
 // True for a file nobody may change: no write permission bit (POSIX; root included, as rm
 // treats it) or the read-only attribute (Windows); on POSIX also for a file whose owner and
 // permission bits let this user not write it, as rm asks about it. A link is never

@@ -124,13 +124,18 @@ CheckOutcome CardCheckSession::Check(const CheckedPlace& place) const {
   const bool mendable = !check.Mendable().empty();
   const bool rewritable = check.rewritable > 0;
   const bool withheld = MendWithheld(place);
-  if ((mendable || rewritable) && withheld)
+  const bool needsNewSet = check.NeedsNewSet();
+  if (withheld && (mendable || rewritable || needsNewSet)) {
+    // The set this window makes here is its remedy: neither the mend nor a new set.
     outcome.hints.push_back(Say(MessageId::kMendWithheldDuringSet));
-  if (rewritable && !withheld) {
+    outcome.hints.push_back(Say(MessageId::kSetInProgressGoesOn));
+  } else if (rewritable) {
     const int kept = KeptCount(ReadableRecordsOf(check.set, check.rewritable));
     outcome.hints.push_back(RewriteHint(kept, check.rewritable - kept));
-  } else if (check.NeedsNewSet()) {
-    outcome.hints.push_back(Say(MessageId::kCheckNeedsNewSet));
+  } else if (needsNewSet) {
+    outcome.hints.push_back(Say(place.kind == CheckedPlace::Kind::kStartDirectory
+                                    ? MessageId::kCheckNeedsNewSetHere
+                                    : MessageId::kCheckNeedsNewSet));
   }
   outcome.mendOffered = mendable && !withheld;
   outcome.rewriteOffered = rewritable && !withheld;

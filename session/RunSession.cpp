@@ -22,6 +22,7 @@
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
 #include "transfer/Leftovers.h"
+#include "transfer/SetPlaces.h"
 #include "transfer/SetRecord.h"
 
 namespace pictra {
@@ -98,8 +99,17 @@ RunEnd RunSession::Run(const RunRequest& request) {
     reporter_.ShowError(Say(MessageId::kTooManyMarked));
     return RunEnd::kClose;
   }
+  // A link, or anything else standing where the set belongs, moves nothing. First: a PHOTO
+  // linked to the card's is that link, before it is the card.
+  CheckSetPlaces(startDirectory_);
   if (CardRefused(request)) return RunEnd::kStayOpen;
-  if (CompleteSetGoesToCard(request)) return RetryCardWrite(request);
+  if (CompleteSetGoesToCard(request)) {
+    const RunEnd end = RetryCardWrite(request);
+    // The marked pictures were not used: the window stays open for them.
+    const bool marked =
+        std::find(request.marked.begin(), request.marked.end(), true) != request.marked.end();
+    return marked ? RunEnd::kStayOpen : end;
+  }
   AskAboutAnUnfinishedSet();
   if (!HasRoomFor(placed_, startDirectory_, request.entries, request.marked)) {
     reporter_.ShowError(Say(MessageId::kNoRoomLeftInSet,
@@ -118,19 +128,28 @@ RunEnd RunSession::Run(const RunRequest& request) {
                                 reporter_, request.shrink ? shrinker_ : nullptr, damage_);
   }
   const int setSize = placed_.pictureCount + static_cast<int>(acceptance.accepted.size());
+  CheckRoomForBackups(request, acceptance);
   if (!CardMayBeReplaced(request, setSize)) return RunEnd::kStayOpen;
 
   StopPoint(reporter_, Work::kMovingPictures);  // the last point before anything changes
   SetAsideEarlierSetOnce();
   if (!request.entries.empty()) PlacePictures(acceptance, startDirectory_, placed_, reporter_);
 
-  callSign_ = request.callSign;
-  SaveSettings(request);
+  try {
+    callSign_ = request.callSign;
+    SaveSettings(request);
 
-  // The set holds at most kMaxPictures: the run refused more before any move (HasRoomFor).
-  const std::tm now = clock_();
-  WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
-              {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+    // The set holds at most kMaxPictures: the run refused more before any move (HasRoomFor).
+    const std::tm now = clock_();
+    WriteLogSet(startDirectory_, callSign_, placed_.pictureCount,
+                {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
+  } catch (PictraError& error) {
+    // The pictures are in PHOTO: the next run goes on from there.
+    if (placed_.pictureCount > 0) {
+      error.Add(SayCounted(MessageId::kPicturesInPhotoLogSetMissing, placed_.pictureCount));
+    }
+    throw;
+  }
   RemoveSetRecord(startDirectory_);  // the log set tells the set now
   if (request.cardTicked && request.card) WriteToCard(*request.card);
   return RunEnd::kClose;
@@ -225,7 +244,11 @@ Message ReplaceCardContent(const fs::path& card, const CardHolding& held, int ne
   if (held.pictures > 0) parts.push_back(SayCounted(MessageId::kPictures, held.pictures));
   if (held.others > 0) parts.push_back(SayCounted(MessageId::kOtherEntriesInPhoto, held.others));
   if (held.logFiles > 0) parts.push_back(SayCounted(MessageId::kLogFiles, held.logFiles));
-  return SayCounted(MessageId::kReplaceCardContent, held.pictures + held.others + held.logFiles,
+  if (held.inPlace > 0) {
+    parts.push_back(SayCounted(MessageId::kEntriesInPlaceOfDirectories, held.inPlace));
+  }
+  return SayCounted(MessageId::kReplaceCardContent,
+                    held.pictures + held.others + held.logFiles + held.inPlace,
                     {card, Joined(parts), SayCounted(MessageId::kNewPictures, newPictures)});
 }
 
@@ -250,9 +273,17 @@ bool RunSession::CompleteSetGoesToCard(const RunRequest& request) {
   }
   completeSetOffered_ = true;
   const int complete = CompleteSetIn(startDirectory_);
-  if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete) ||
-      !reporter_.Ask(SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card}),
-                     true)) {
+  if (complete == 0 || CardHoldsTheSet(*request.card, startDirectory_, complete)) return false;
+  // The question names what the user marked, and what each answer does with it.
+  std::vector<Message> marked;
+  for (std::size_t i = 0; i < request.entries.size() && i < request.marked.size(); ++i) {
+    if (request.marked[i]) marked.push_back(Message::Plain(request.entries[i]));
+  }
+  const Message question =
+      marked.empty() ? SayCounted(MessageId::kWriteCompleteSetToCard, complete, {*request.card})
+                     : SayCounted(MessageId::kWriteCompleteSetToCardMarked, complete,
+                                  {*request.card, Joined(AScreenfulOf(marked))});
+  if (!reporter_.Ask(question, true)) {
     return false;
   }
   CallSignBytes(request.callSign);
@@ -285,11 +316,14 @@ bool RunSession::CardMayBeReplaced(const fs::path& card, int newPictures) {
 // be written, and what it holds of a set, but for the files this process wrote there itself, is
 // replaced only when the user says so. The card approved is the one the write must find. Throws
 // PictraError when no card is there or it cannot be written.
-bool RunSession::CardApproved(const fs::path& card, int newPictures) {
+bool RunSession::CardApproved(const fs::path& card, int newPictures, bool changed) {
   for (;;) {
     const std::optional<platform::VolumeId> volume = cardVolumes_(card);
     if (!volume) throw PictraError(CardNotThere(card));
+    RefuseLinkedPlaces(card);
     CheckCardWritable(card);
+    // What the question describes: the write must find the card so.
+    const std::vector<ListedEntry> listing = CardListing(card);
     const CardHolding held = CardHoldingOf(card, ReportOf(*volume).written);
     if (!held.Empty()) {
       // Pictures received from other stations are named, and may be fetched first.
@@ -301,11 +335,18 @@ bool RunSession::CardApproved(const fs::path& card, int newPictures) {
                                      {CallSignsListed(received.callSigns)}),
                           question});
       }
+      if (changed) question = Lines({Say(MessageId::kCardChangedSinceQuestion, {card}), question});
       if (!reporter_.Ask(question, false)) return false;
-      // A card pulled, or another pushed in, while the question was open: ask about that one.
+      // A card pulled, or another pushed in while the question was open: ask about that one. The
+      // same card written to meanwhile: ask about it as it is now, and say why.
       if (cardVolumes_(card) != volume) continue;
+      if (CardListing(card) != listing) {
+        changed = true;
+        continue;
+      }
     }
     approved_ = volume;
+    approvedListing_ = listing;
     return true;
   }
 }
@@ -355,8 +396,40 @@ void RunSession::SetAsideEarlierSetOnce() {
       lines.push_back(
           SayCounted(MessageId::kEarlierLogFilesSaved, setAside.logFiles, {setAside.logDirectory}));
     }
+  } else if (setAside.logFiles > 0) {
+    // What QSOLOG held alone.
+    lines.push_back(
+        SayCounted(MessageId::kLogDirectoryKept, setAside.logFiles, {setAside.logDirectory}));
   }
   if (!lines.empty()) reporter_.ShowInformation(Lines(std::move(lines)));
+}
+
+// Room in the start directory for what the run backs up there: what PHOTO and QSOLOG hold, when
+// it sets them aside, with the new pictures that follow, and what the card holds. Checked before
+// the first change.
+void RunSession::CheckRoomForBackups(const RunRequest& request, const Acceptance& acceptance) {
+  std::uintmax_t pictures = 0;
+  for (const AcceptedPicture& picture : acceptance.accepted) pictures += picture.bytes.size();
+  std::uintmax_t needed =
+      state_ == SetState::kFresh ? BytesForSetAside(startDirectory_, pictures) : 0;
+  if (request.cardTicked && request.card) {
+    std::vector<SetEntry> toBackUp;
+    try {
+      const std::optional<platform::VolumeId> volume = cardVolumes_(*request.card);
+      for (const SetEntry& entry : CardSetOf(*request.card)) {
+        if (!volume || !WrittenHere(entry, ReportOf(*volume).written)) toBackUp.push_back(entry);
+      }
+    } catch (const PictraError&) {
+      // A card that cannot be read is refused by its own check next.
+    }
+    if (!toBackUp.empty()) needed += BackupSize(startDirectory_, toBackUp);
+  }
+  if (needed == 0) return;
+  try {
+    CheckRoomForBackup(startDirectory_, needed);
+  } catch (const PictraError& error) {
+    throw error.With(Say(MessageId::kNothingChangedYet));
+  }
 }
 
 void RunSession::SaveSettings(const RunRequest& request) {
@@ -390,8 +463,11 @@ void RunSession::WriteToCard(const fs::path& card) {
     StopPoint(reporter_, Work::kBackingUpCard);  // the set is complete here, the card untouched
     // Checked again before the first write: the card may have been pulled, or another pushed in,
     // while the pictures moved.
-    if ((!approved_ || cardVolumes_(card) != approved_) &&
-        !CardApproved(card, placed_.pictureCount)) {
+    // So is what it holds: what the question described.
+    const bool changed =
+        approved_ && cardVolumes_(card) == approved_ && CardListing(card) != approvedListing_;
+    if ((!approved_ || cardVolumes_(card) != approved_ || changed) &&
+        !CardApproved(card, placed_.pictureCount, changed)) {
       throw PictraError(Say(MessageId::kCardUnchanged));
     }
     report = &ReportOf(*approved_);

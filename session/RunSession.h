@@ -100,13 +100,17 @@ class RunSession {
   // One run. Its steps depend on where the session's set stands (SetState):
   //   fresh or a set in progress, in this order:
   //    1. more than 30 marked: an error box, and the window closes;
+  //   1a. a link standing as PHOTO or QSOLOG (also one to the card's), or anything else in the
+  //       way of the set in the start directory (CheckSetPlaces), is refused before anything
+  //       moves;
   //    2. the card ticked but none chosen, a card that overlaps the start directory, or one that
   //       is not there (no drive mounted at its path): an error box, and the window stays open;
   //    3. fresh, with a card: when PHOTO and QSOLOG hold a complete set that the card does not
   //       hold byte for byte (a run cut off between its log set and its card write, or a set
   //       written to another card): a question whether to write that set onto the card (Ja, the
   //       default: it becomes this process's set, its card write pending, and the run goes on as
-  //       the retry below) or to go on, which sets it aside; asked once;
+  //       the retry below; pictures marked are named in the question and not used, and the
+  //       window stays open for them) or to go on, which sets it aside; asked once;
   //    4. fresh, when PHOTO holds an unfinished set: a question whether to continue it (Ja, the
   //       default; its record, or its pictures' bytes, tell which marked files it holds already)
   //       or set it aside; asked once;
@@ -115,28 +119,35 @@ class RunSession {
   //       settings file the run may not replace or a value it cannot hold;
   //    7. the marked pictures are read and checked, and shrunk when the run asks for it
   //       (AcceptPictures): boxes name those refused, in list order;
-  //    8. the card checked again (CardApproved): one that is not there or cannot be written is
-  //       refused with an error box; one that holds pictures or log files other than the files
-  //       this process wrote there itself: a question whether to replace them with the set as it
-  //       will be, step 7's pictures after the set's (Nein, the default, starts nothing). When
-  //       some of its pictures were received from other stations, a question before it names
-  //       how many and their call signs and offers to fetch them first (Ja, the default: they go
-  //       into Karte-Bilder-… as CardCheckSession::FetchPictures puts them, and a fetch that fails
-  //       starts nothing), and the replace question names them too. A card
-  //       pulled or exchanged while the question is open is asked about anew;
-  //    9. fresh: what stands in PHOTO and is not continued is set aside (an information box says
-  //       where); the set is in progress from here on;
+  //   7a. a start directory without room for what the run backs up there (PHOTO and QSOLOG when
+  //       it sets them aside, what the card holds) is refused with the room needed and free;
+  //    8. the card checked again (CardApproved): one that is not there, whose PHOTO or QSOLOG is
+  //       a link, or that cannot be written is refused with an error box; one that holds pictures,
+  //       log files or anything in the place of PHOTO or QSOLOG other than the files this process
+  //       wrote there itself: a question whether to replace them with the set as it will be, step
+  //       7's pictures after the set's (Nein, the default, starts nothing). When some of its
+  //       pictures were received from other stations, a question before it names how many and
+  //       their call signs and offers to fetch them first (Ja, the default: they go into
+  //       Karte-Bilder-… as CardCheckSession::FetchPictures puts them, and a fetch that fails
+  //       starts nothing), and the replace question names them too. A card pulled, exchanged or
+  //       written to while the question is open is asked about anew; what the question described
+  //       (CardListing) is what the write must find;
+  //    9. fresh: what stands in PHOTO and is not continued is set aside, and what QSOLOG holds is
+  //       kept, whatever PHOTO holds (an information box says where); the set is in progress from
+  //       here on;
   //   10. the accepted pictures move into PHOTO after those the set holds already (PlacePictures);
   //       marked files a continued set holds already complete their moves instead, and an
   //       information box says which;
   //   11. the call sign and the options are saved;
-  //   12. the log set for the whole set is written into QSOLOG, and the set's record removed;
+  //   12. the log set for the whole set is written into QSOLOG, and the set's record removed; when
+  //       this or step 11 fails, the box says that the pictures are in PHOTO and that the next
+  //       run goes on;
   //   13. with a card chosen, the card write (WriteToCard): its card write is pending until it
   //       succeeds. The set goes onto the card (another card than the one step 8 asked about,
-  //       pushed in since, is asked about first), and an information box says what went where and
-  //       what a check of the card, read as the radio reads it and with the session's decode (as
-  //       CardCheckSession checks), finds; when the write fails, the box says that the set here
-  //       is complete and how to try again.
+  //       pushed in since, or the same one written to since, is asked about first), and an
+  //       information box says what went where and what a check of the card, read as the radio
+  //       reads it and with the session's decode (as CardCheckSession checks), finds; when the
+  //       write fails, the box says that the set here is complete and how to try again.
   //   the card write pending, the retry: the options are saved, and only the card is written
   //   again after steps 2 and 8 for it (or nothing, when the box is no longer ticked).
   // A step that fails throws (PictraError with the text for the user, as a rule): the run ends
@@ -161,8 +172,10 @@ class RunSession {
   void AskAboutAnUnfinishedSet();
   bool CardMayBeReplaced(const RunRequest& request, int setSize);
   bool CardMayBeReplaced(const std::filesystem::path& card, int newPictures);
-  bool CardApproved(const std::filesystem::path& card, int newPictures);
+  // changed: what the card held has changed since the user was asked, which the question says.
+  bool CardApproved(const std::filesystem::path& card, int newPictures, bool changed = false);
   bool FetchedFirst(const std::filesystem::path& card, const ReceivedPictures& received);
+  void CheckRoomForBackups(const RunRequest& request, const Acceptance& acceptance);
   CardReport& ReportOf(const platform::VolumeId& volume);
   void SetAsideEarlierSetOnce();
   void SaveSettings(const RunRequest& request);
@@ -184,6 +197,8 @@ class RunSession {
   bool completeSetOffered_ = false;
   // The card whose replacement this run's question (or its empty set) allowed.
   std::optional<platform::VolumeId> approved_;
+  // What the approved card held in PHOTO and QSOLOG as the question described it (CardListing).
+  std::vector<ListedEntry> approvedListing_;
   std::vector<CardReport> cards_;  // what this process did to each card it wrote, by volume
 };
 

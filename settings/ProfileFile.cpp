@@ -6,6 +6,7 @@
 #include "base/ErrorTrace.h"
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "platform/Platform.h"
 #include "text/IgnoringCase.h"
 #include "text/Messages.h"
@@ -230,6 +231,10 @@ std::optional<std::string> ReadProfileEntry(const fs::path& path, std::string_vi
 std::string ProfileBytesWith(const fs::path& path, const std::vector<ProfileEntry>& entries) {
   const MessageId failure = MessageId::kCannotWriteSettings;
   ProfileFile file = ProfileFile::Decode(ReadProfileBytes(path, failure).value_or(""));
+  // A link is read, but neither written through nor replaced by a file of its own.
+  if (EntryItself(path).IsLink()) {
+    throw PictraError(FileError(failure, path, Say(MessageId::kSettingsIsALink)));
+  }
   if (platform::IsWriteProtected(path)) {
     throw PictraError(FileError(failure, path, std::make_error_code(std::errc::permission_denied)));
   }

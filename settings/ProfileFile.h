@@ -87,7 +87,8 @@ std::optional<std::string> ReadProfileEntry(const std::filesystem::path& path,
 
 // The bytes that WriteProfileEntries would put in place of the settings file at path, nothing
 // written. Throws as WriteProfileEntries does: also for a write-protected file (one the user may
-// not write, see platform::IsWriteProtected) and for a value the file cannot hold so that it
+// not write, see platform::IsWriteProtected), for a link standing at path (it is read, but never
+// written through nor replaced: EntryItself) and for a value the file cannot hold so that it
 // reads back the same (a line break, a character its encoding lacks).
 std::string ProfileBytesWith(const std::filesystem::path& path,
                              const std::vector<ProfileEntry>& entries);

@@ -42,8 +42,9 @@ struct RunSettings {
 // and the card when the user changed it, in one replacement of the settings file. What is stored
 // reads back the same. The call sign is refused as by SaveCallSign; a card path that holds a line
 // break or that the file's encoding cannot hold is refused too, before anything is written. A
-// settings file that may not be written (write-protected, see platform::IsWriteProtected), is not
-// a regular file or is larger than 1 MiB is left as it is: "nach <path> kann nicht geschrieben
+// settings file that may not be written (write-protected, see platform::IsWriteProtected), is a
+// link (read, but never written through nor replaced), is not a regular file or is larger than
+// 1 MiB is left as it is: "nach <path> kann nicht geschrieben
 // werden: <cause>".
 void SaveRunSettings(const std::filesystem::path& startDirectory, const RunSettings& settings);
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Progress.h"
 #include "base/Reporter.h"
 #include "tests/Said.h"
 #include "text/Translation.h"
@@ -66,6 +70,34 @@ class RecordingReporter : public Reporter {
   std::vector<std::string> events;
   std::vector<std::pair<std::string, Message>> said;
   std::deque<bool> answers;
+};
+
+// Records as RecordingReporter does, and lets a test act at a moment of the run: while the next
+// question is open, or as a progress line comes (a card pulled or pushed in then).
+class ActingReporter : public RecordingReporter {
+ public:
+  bool Ask(const std::string& text, bool yesIsDefault) override {
+    const bool answer = RecordingReporter::Ask(text, yesIsDefault);
+    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+    return answer;
+  }
+  void AddProgressLine(const std::string& line) override {
+    RecordingReporter::AddProgressLine(line);
+    if (onLine && line == atLine) std::exchange(onLine, nullptr)();
+  }
+
+  std::function<void()> duringQuestion;  // once, while the next question is open
+  std::string atLine;                    // once, as this progress line comes: onLine
+  std::function<void()> onLine;
+
+  // The user asks to stop once the step has reported stopAt with at least stopAfter done.
+  void ReportProgress(const Progress& progress) override {
+    if (stopAt && progress.work == *stopAt && progress.done >= stopAfter) stopping = true;
+  }
+  bool StopRequested() override { return stopping; }
+  std::optional<Work> stopAt;
+  std::uint64_t stopAfter = 0;
+  bool stopping = false;
 };
 
 }  // namespace pictra::testing

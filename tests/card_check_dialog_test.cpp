@@ -270,7 +270,7 @@ TEST_F(CardCheckDialogTest, TheDetailsOfAFindingAreFoldedBelowIt) {
   const QTreeWidgetItem* damaged = dialog->Findings->topLevelItem(0);
   ASSERT_NE(damaged, nullptr);
   EXPECT_TRUE(damaged->text(0).startsWith(
-      "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 3 = 384"))
+      "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5.000.000 Bytes groß statt 128 × 3 = 384"))
       << damaged->text(0).toStdString();
   // The set's three records name no picture: each is a detail.
   ASSERT_EQ(damaged->childCount(), 3);
@@ -507,7 +507,9 @@ TEST_F(WindowCheckTest, AltPWithoutACardSaysSo) {
 TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet) {
   // Pictures the window's decode shows: the run takes them.
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, testing::ShownJpeg(name));
-  WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
+  // A directory where the settings file is staged: saving it fails after the pictures moved.
+  WriteFile(start_ / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
+  fs::create_directories(start_ / ".PICTRABilder.ini.pictra-tmp");
   Start();
   form_->pictureList->selectAll();
   QTest::mouseClick(form_->pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
@@ -518,7 +520,7 @@ TEST_F(WindowCheckTest, TheStartDirectorysMendIsWithheldWhileTheWindowMakesASet)
   const std::string seen = CheckWindowAfter(Qt::Key_B);
 
   EXPECT_TRUE(
-      seen.starts_with("Bildverzeichnis prüfen: 2 Bilder, 0 Logdateien, 2 Befunde, no mend\n"
+      seen.starts_with("Bildverzeichnis prüfen: 2 Bilder, 0 Logdateien, 4 Befunde, no mend\n"
                        "Dieses Fenster legt hier gerade einen Bildersatz an"))
       << seen;
   EXPECT_TRUE(fs::exists(start_ / "PHOTO" / PictureName(1)));

@@ -14,6 +14,7 @@
 #include "card/CardMend.h"
 #include "card/PictureFetch.h"
 #include "card/PictureTable.h"
+#include "disk/EntryItself.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "platform/Platform.h"
@@ -165,12 +166,12 @@ const FindingCase kFindingCases[] = {
       {"PHOTO/MT7HWQ000002.jpg ist ein Verzeichnis", true}}},
     {"PictureTooLarge",
      [](Files& set) { set[kPicture2] = Jpeg(40501); },
-     {{"PHOTO/MT7HWQ000002.jpg ist 40501 Bytes groß, mehr als 40500. Das Funkgerät zeigt dann "
+     {{"PHOTO/MT7HWQ000002.jpg ist 40.501 Bytes groß, mehr als 40.500. Das Funkgerät zeigt dann "
        "nur eine Fehlermeldung."}}},
     // Too large is all there is to say: the picture is not read, so its damage goes untold.
     {"PictureTooLargeAndCutShort",
      [](Files& set) { set[kPicture2] = Jpeg(60000).substr(0, 50000); },
-     {{"PHOTO/MT7HWQ000002.jpg ist 50000 Bytes groß, mehr als 40500. Das Funkgerät zeigt dann "
+     {{"PHOTO/MT7HWQ000002.jpg ist 50.000 Bytes groß, mehr als 40.500. Das Funkgerät zeigt dann "
        "nur eine Fehlermeldung."}}},
     {"PictureOfTheLargestSize", [](Files& set) { set[kPicture2] = Jpeg(40500); }, {}},
     {"PictureEmpty",
@@ -600,7 +601,7 @@ TEST(CardCheck, AHugeLogFileOfRandomBytesIsOneFindingInWords) {
 
   ASSERT_EQ(Texts(check),
             (std::vector<std::string>{
-                "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5000000 Bytes groß statt 128 × 12 = 1536, "
+                "QSOLOG/QSOPCTDIR.dat ist beschädigt: 5.000.000 Bytes groß statt 128 × 12 = 1.536, "
                 "denn QSOLOG/QSOMNG.dat nennt 12 Bilder; 12 von 12 Einträgen nennen kein Bild. "
                 "Das Funkgerät liest den Bildersatz dann falsch oder zeigt nur eine "
                 "Fehlermeldung.",
@@ -1070,6 +1071,15 @@ TEST(CardMend, RefusesAPhotoThatIsALinkElsewhere) {
                                      {"card/QSOLOG/", ""},
                                      {"elsewhere/", ""},
                                      {"elsewhere/keep.jpg", Jpeg(500)}}));
+  // The check reads through the link and names it, by the same rule as the run and the write:
+  // only the user can put a directory of the card's own in its place.
+  const CardCheck check = CheckCardSet(dir / "card");
+  const auto named = std::find_if(check.findings.begin(), check.findings.end(),
+                                  [](const Finding& finding) { return finding.entry == "PHOTO"; });
+  ASSERT_NE(named, check.findings.end());
+  EXPECT_EQ(named->text, *EntryItself(dir / "card/PHOTO").Refusal());
+  EXPECT_TRUE(named->byHand);
+  EXPECT_FALSE(named->mendable);
 #endif
 }
 

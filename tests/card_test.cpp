@@ -244,6 +244,30 @@ TEST_P(CardTest, FoldersAndOtherFilesInPhotoAreBackedUpAndRemoved) {
   EXPECT_TRUE(card_->Consistent());
 }
 
+// A file where the card's PHOTO belongs is part of what the card holds: the question counts it,
+// the backup holds it, and the write replaces it with the directory; so is a directory where a
+// log file belongs.
+TEST_P(CardTest, WhatStandsInThePlaceOfPhotoOrALogFileIsCountedBackedUpAndReplaced) {
+  const Files set = LaySet(2);
+  LayOnCard({{"PHOTO", "x"}, {"QSOLOG/QSOMNG.dat", "y"}, {"QSOLOG/QSOPCTFAT.dat/", ""}});
+  const CardHolding held = CardHoldingOf(Root());
+  EXPECT_EQ(held.pictures, 0);
+  EXPECT_EQ(held.others, 0);
+  EXPECT_EQ(held.logFiles, 2);
+  EXPECT_EQ(held.inPlace, 1);
+  const CardReport report = Write(Start(), Root(), 2, Now(), quiet_, Volumes());
+  ASSERT_EQ(report.backups.size(), 1u);
+  EXPECT_EQ(Tree(report.backups[0]), (Files{{"PHOTO", "x"},
+                                            {"QSOLOG/", ""},
+                                            {"QSOLOG/QSOMNG.dat", "y"},
+                                            {"QSOLOG/QSOPCTFAT.dat/", ""}}));
+  Files expected = set;
+  expected["PHOTO/"] = "";
+  expected["QSOLOG/"] = "";
+  EXPECT_EQ(Tree(Root()), expected);
+  EXPECT_TRUE(card_->Consistent());
+}
+
 // An old set of nine whose first five pictures and management file happen to hold the bytes of
 // the new set's: the backup still holds all the card held, so that restoring it gives the old set
 // whole.
@@ -333,6 +357,39 @@ INSTANTIATE_TEST_SUITE_P(OnFatAndPlain, CardTest, ::testing::Values(true, false)
 
 // Where no card stands as the one to write, nothing is touched: a plain folder is no card for the
 // program, and another card than the one a report began with is not written with that report.
+// A card whose PHOTO or QSOLOG is a link leads elsewhere: nothing is listed of it, and the write
+// refuses before anything is backed up, removed or written, naming the link.
+TEST(CardRefusalTest, APhotoOrQsologThatIsALinkIsRefusedAndNothingMoves) {
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#else
+  for (const char* linked : {"PHOTO", "QSOLOG"}) {
+    SCOPED_TRACE(linked);
+    TempDir dir;
+    LaySetIn(dir / "start", 1, 2000);
+    fs::create_directories(dir / "elsewhere");
+    WriteFile(dir / "elsewhere" / "keep.txt", "keep");
+    WriteFile(dir / "elsewhere" / "MT7HWQ000001.jpg", "not the card's");
+    WriteFile(dir / "elsewhere" / "QSOMNG.dat", "precious");
+    fs::create_directories(dir / "card");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "card" / linked);
+    const Files before = Tree(dir.path());
+    EXPECT_TRUE(CardHoldingOf(dir / "card").Empty());
+    testing::RecordingReporter quiet;
+    EXPECT_EQ(testing::ErrorOf([&] {
+                Write(dir / "start", dir / "card", 1, Now(), quiet, testing::PlainDirectoryCard);
+              }),
+              PathText(dir / "card" / linked) +
+                  " ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung oder ein "
+                  "Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen "
+                  "Verweis und hat nichts verändert. Bitte den Verweis entfernen oder umbenennen "
+                  "(sein Ziel bleibt, wie es ist); dann legt PICTRA an seiner Stelle ein eigenes "
+                  "Verzeichnis an.");
+    EXPECT_EQ(Tree(dir.path()), before);
+  }
+#endif
+}
+
 TEST(CardRefusalTest, NoCardOrAnotherCardIsRefusedAndNothingChanges) {
   struct Case {
     const char* title;

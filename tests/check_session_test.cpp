@@ -63,7 +63,7 @@ const char* const kWithheld =
 class CheckSessionTest : public ::testing::Test {
  protected:
   TempDir start_, card_;
-  RecordingReporter reporter_;
+  testing::ActingReporter reporter_;
   testing::PlainCards cards_;  // plain directories stand for cards
   RunSession runs_{start_.path(), reporter_, nullptr, PinnedNow, CutShort, cards_.Rule()};
   CardCheckSession checks_{runs_, reporter_, CutShort, PinnedNow};
@@ -286,7 +286,9 @@ TEST_F(CheckSessionTest, TheMendSaysWhatItMovedAndChecksAgain) {
 // there, may mend it.
 TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesASet) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(start_ / name, TinyJpeg(name));
-  WriteFile(start_ / "QSOLOG", "a file where the directory belongs");
+  // A file where the directory belongs, come while the pictures move: the run fails part-way.
+  reporter_.atLine = PictureName(2);
+  reporter_.onLine = [&] { WriteFile(start_ / "QSOLOG", "a file where the directory belongs"); };
   const CheckedPlace here = checks_.StartDirectoryToCheck();
   EXPECT_TRUE(checks_.Check(here).hints.empty()) << "no set made yet, nothing to mend";
   EXPECT_NE(ErrorOf([&] { runs_.Run({{"a.jpg", "b.jpg"}, {true, true}, "QQ7ZX"}); }), "no error");
@@ -297,8 +299,14 @@ TEST_F(CheckSessionTest, TheStartDirectorysMendIsWithheldWhileThisProcessMakesAS
   EXPECT_TRUE(checks_.MendWithheld(here));
   const CheckOutcome withheld = checks_.Check(here);
   EXPECT_EQ(Render(withheld.summary), "2 Bilder, 0 Logdateien, 2 Befunde");
-  ASSERT_FALSE(withheld.hints.empty());
-  EXPECT_EQ(Render(withheld.hints[0]), kWithheld);
+  // Its remedy is the run that goes on, not the rewrite nor a new set with the card box.
+  EXPECT_EQ(
+      Render(withheld.hints),
+      (std::vector<std::string>{
+          kWithheld,
+          "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder "
+          "den Logdateien steht, bitte von Hand umbenennen oder verschieben; danach setzt die "
+          "rechte Maustaste über der Liste den Lauf fort und schreibt die Logdateien."}));
   EXPECT_FALSE(withheld.mendOffered);
   checks_.Mend(here);
   EXPECT_EQ(reporter_.events, std::vector<std::string>{std::string("box: ") + kWithheld});

@@ -34,11 +34,13 @@ expect() {
 }
 
 language=de_DE.UTF-8
-unknown="Unbekannte Option „--version“. pictra --help zeigt, was PICTRA versteht."
+unknown="Unbekannte Option „--verbose“. pictra --help zeigt, was PICTRA versteht."
 missing="Das Bildverzeichnis „/gibt/es/nicht“ gibt es nicht."
 file="„bild.jpg“ ist eine Datei, kein Verzeichnis. Bitte das Bildverzeichnis angeben, in dem die Bilder liegen."
-expect 2 err "$unknown" --version
-expect 2 err "$unknown" -platform offscreen -style Fusion --version
+expect 2 err "$unknown" --verbose
+expect 2 err "$unknown" -platform offscreen -style Fusion --verbose
+expect 0 out "PICTRA 1.0" --version
+expect 0 out "PICTRA 1.0" -platform offscreen --version
 expect 2 err "$missing" /gibt/es/nicht
 expect 2 err "$missing" -reverse -session S -platformtheme T -plugin P -qwindowgeometry 300x200 \
   -display :9 --style=Fusion /gibt/es/nicht
@@ -50,10 +52,11 @@ grep -q '^Aufruf: pictra \[--ordner-waehlen\] \[BILDVERZEICHNIS\]$' out || {
   failures=$((failures + 1))
 }
 language=de_AT.UTF-8
-expect 2 err "$unknown" --version
+expect 2 err "$unknown" --verbose
 
 for language in en_US.UTF-8 C C.UTF-8 fr_FR.UTF-8; do
-  expect 2 err 'Unknown option "--version". pictra --help shows what PICTRA understands.' --version
+  expect 2 err 'Unknown option "--verbose". pictra --help shows what PICTRA understands.' --verbose
+  expect 0 out "PICTRA 1.0" --version
   expect 2 err 'The picture folder "/gibt/es/nicht" does not exist.' /gibt/es/nicht
   expect 0 out "$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=$language "$pictra" -h)" --help
   grep -q '^Usage: pictra \[--ordner-waehlen\] \[PICTURE_FOLDER\]$' out || {

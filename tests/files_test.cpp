@@ -11,6 +11,7 @@
 
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "platform/Platform.h"
 #include "tests/Expect.h"
 #include "tests/Faults.h"
@@ -159,6 +160,54 @@ TEST(FilesTest, BackupDirectoriesAreNewAndDated) {
                           " kann nicht erstellt werden",
                       std::errc::file_exists));
   EXPECT_TRUE(fs::is_directory(unfinished));
+}
+
+// PHOTO, QSOLOG, the backups and the settings file are used as the entries themselves: a link at
+// such a name, to a directory, a file or nowhere, is told and refused, and EnsureDirectory never
+// takes a linked directory for its own.
+TEST(FilesTest, AnEntryReachedThroughALinkIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#else
+  TempDir dir;
+  TempDir elsewhere;
+  WriteFile(elsewhere / "file", "elsewhere");
+  fs::create_directory(dir / "PHOTO");
+  WriteFile(dir / "PICTRABilder.ini", "[Call]\r\n");
+  fs::create_directory_symlink(elsewhere.path(), dir / "QSOLOG");
+  fs::create_symlink(elsewhere / "file", dir / "linked.ini");
+  fs::create_symlink(elsewhere / "missing", dir / "dangling");
+  for (const char* name : {"PHOTO", "PICTRABilder.ini", "absent"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(EntryItself(dir / name).IsLink());
+    EXPECT_FALSE(EntryItself(dir / name).Refusal());
+    EXPECT_EQ(EntryItself(dir / name).Checked(), dir / name);
+  }
+  for (const char* name : {"QSOLOG", "linked.ini", "dangling"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(EntryItself(dir / name).IsLink());
+    const std::string said =
+        PathText(dir / name) +
+        " ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung oder ein "
+        "Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen Verweis und "
+        "hat nichts verändert. Bitte den Verweis entfernen oder umbenennen (sein Ziel bleibt, wie "
+        "es ist); dann legt PICTRA an seiner Stelle ein eigenes Verzeichnis an.";
+    EXPECT_EQ(Render(*EntryItself(dir / name).Refusal()), said);
+    EXPECT_EQ(ErrorOf([&] { EntryItself(dir / name).Checked(); }), said);
+  }
+  EXPECT_EQ(ErrorOf([&] { EnsureDirectory(dir / "QSOLOG"); }),
+            Render(*EntryItself(dir / "QSOLOG").Refusal()));
+  EXPECT_EQ(ErrorOf([&] { EnsureDirectory(dir / "dangling"); }),
+            Render(*EntryItself(dir / "dangling").Refusal()));
+  // A link standing at a backup's name is passed over: the backup is a directory of its own.
+  const std::tm time = testing::CalendarTime(2026, 12, 4, 9, 5, 7);
+  fs::create_directory_symlink(elsewhere.path(), dir / "PHOTO-Sicherung-20261204-090507");
+  fs::create_symlink(elsewhere / "missing", dir / "PHOTO-Sicherung-20261204-090507-2");
+  const fs::path backup = CreateBackupDirectory(dir.path(), "PHOTO-Sicherung", time);
+  EXPECT_EQ(FinishedBackupPath(backup), dir / "PHOTO-Sicherung-20261204-090507-3");
+  EXPECT_FALSE(EntryItself(backup).IsLink());
+  EXPECT_EQ(Tree(elsewhere.path()), (Files{{"file", "elsewhere"}}));
+#endif
 }
 
 // A directory that cannot be created: the text says why, in the operating system's words.

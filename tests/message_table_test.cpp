@@ -101,6 +101,31 @@ TEST(MessageTableTest, ArgumentsAreFilledInOnePassAndCountsChooseTheirForm) {
       {SayCounted(MessageId::kPictures, 0), "0 Bilder"},
       {SayCounted(MessageId::kPictures, 1), "1 Bild"},
       {SayCounted(MessageId::kPictures, 30), "30 Bilder"},
+      // What stands where the card's PHOTO or QSOLOG belongs is counted too.
+      {SayCounted(MessageId::kReplaceCardContent, 2,
+                  {"E:",
+                   Joined({SayCounted(MessageId::kLogFiles, 1),
+                           SayCounted(MessageId::kEntriesInPlaceOfDirectories, 1)}),
+                   SayCounted(MessageId::kNewPictures, 3)}),
+       "Auf der Karte E: stehen 1 Logdatei und 1 Eintrag an der Stelle von PHOTO oder QSOLOG. Sie "
+       "werden nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch 3 neue Bilder "
+       "ersetzt. Weiter?"},
+      // Byte counts grouped as German writes numbers.
+      {Say(MessageId::kCardTooSmall, {"E:", Grouped(1204224), Grouped(999)}),
+       "Auf der Karte E: ist zu wenig Platz: 1.204.224 "
+       "Bytes werden gebraucht, 999 sind frei."},
+      {Say(MessageId::kNoRoomForBackup,
+           {std::filesystem::path("/home/a"), Grouped(1000), Grouped(12345678901)}),
+       "Im Bildverzeichnis /home/a ist zu wenig Platz für die Sicherung: 1.000 Bytes werden "
+       "gebraucht, 12.345.678.901 sind frei."},
+      {Sentences({Grouped(0), Grouped(100), Grouped(100000)}), "0 100 100.000"},
+      {SayCounted(MessageId::kWriteCompleteSetToCardMarked, 3,
+                  {"E:", Joined({Message::Plain("a.jpg"), Message::Plain("b.jpg")})}),
+       "In PHOTO und QSOLOG steht ein vollständiger Satz mit 3 Bildern, der so nicht auf der "
+       "Karte E: steht. Markiert: a.jpg und b.jpg. Ja: der vollständige Satz kommt jetzt auf die "
+       "Karte; die markierten Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das "
+       "Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… "
+       "gelegt, und die markierten Bilder bilden den neuen Satz."},
       // Messages within messages.
       {Say(MessageId::kCheckSummary,
            {SayCounted(MessageId::kPictures, 1), SayCounted(MessageId::kLogFiles, 3),

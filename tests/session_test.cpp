@@ -22,6 +22,7 @@
 #include "base/PictraError.h"
 #include "base/Progress.h"
 #include "card/CardCheck.h"
+#include "disk/EntryItself.h"
 #include "logset/LogSetWriter.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureList.h"
@@ -46,6 +47,7 @@ namespace pictra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ActingReporter;
 using testing::ErrorOf;
 using testing::Files;
 using testing::Hex;
@@ -66,34 +68,6 @@ std::tm PinnedNow() {
 std::string CountOfLogSet(const fs::path& startDirectory) {
   return ReadFile(startDirectory / "QSOLOG" / "QSOMNG.dat").substr(16, 4);
 }
-
-// Records as RecordingReporter does, and lets a test act at a moment of the run: while the next
-// question is open, or as a progress line comes (a card pulled or pushed in then).
-class ActingReporter : public RecordingReporter {
- public:
-  bool Ask(const std::string& text, bool yesIsDefault) override {
-    const bool answer = RecordingReporter::Ask(text, yesIsDefault);
-    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
-    return answer;
-  }
-  void AddProgressLine(const std::string& line) override {
-    RecordingReporter::AddProgressLine(line);
-    if (onLine && line == atLine) std::exchange(onLine, nullptr)();
-  }
-
-  std::function<void()> duringQuestion;  // once, while the next question is open
-  std::string atLine;                    // once, as this progress line comes: onLine
-  std::function<void()> onLine;
-
-  // The user asks to stop once the step has reported stopAt with at least stopAfter done.
-  void ReportProgress(const Progress& progress) override {
-    if (stopAt && progress.work == *stopAt && progress.done >= stopAfter) stopping = true;
-  }
-  bool StopRequested() override { return stopping; }
-  std::optional<Work> stopAt;
-  std::uint64_t stopAfter = 0;
-  bool stopping = false;
-};
 
 // What a run that the user stopped threw.
 std::optional<WorkStopped> StopOf(const std::function<void()>& run) {
@@ -294,12 +268,18 @@ TEST_F(SessionTest, TheTypedCallSignIsSavedAndWrittenIntoEveryRecord) {
   }
 }
 
+// A file named QSOLOG that comes while the pictures move: the run fails part-way, and its box
+// says that the pictures are in PHOTO and that the right button goes on.
 TEST_F(SessionTest, AFailedRunAndItsRetryInTheSameSession) {
   for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
-  WriteFile(dir_ / "QSOLOG", "in the way");
+  reporter_.atLine = PictureName(2);
+  reporter_.onLine = [&] { WriteFile(dir_ / "QSOLOG", "in the way"); };
   EXPECT_EQ(ErrorOf([&] { session_.Run(AllMarked()); }),
             "Verzeichnis " + (dir_ / "QSOLOG").string() + " kann nicht erstellt werden: " +
-                platform::ErrorText(std::make_error_code(std::errc::file_exists)));
+                platform::ErrorText(std::make_error_code(std::errc::file_exists)) +
+                "\nDie 2 Bilder des Satzes stehen schon in PHOTO; es fehlen noch die Logdateien "
+                "in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte Maustaste über der "
+                "Liste den Lauf fort.");
   EXPECT_EQ(session_.PictureCount(), 2) << "the moved pictures stay counted";
   EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), TinyJpeg("b.jpg"));
 
@@ -486,7 +466,8 @@ TEST_F(SessionTest, MoreThanTheSetHasRoomForIsRefusedAndTheWindowStaysOpen) {
   for (int i = 0; i < 27; ++i) {
     WriteFile(dir_ / ("a" + std::to_string(100 + i) + ".jpg"), TinyJpeg("a"));
   }
-  WriteFile(dir_ / "QSOLOG", "in the way");
+  reporter_.atLine = PictureName(27);
+  reporter_.onLine = [&] { WriteFile(dir_ / "QSOLOG", "in the way"); };
   EXPECT_NE(ErrorOf([&] { session_.Run(AllMarked()); }), "no error");
   ASSERT_EQ(session_.PictureCount(), 27);
   fs::remove(dir_ / "QSOLOG");
@@ -1915,6 +1896,272 @@ TEST_F(SessionTest, AStopDuringTheCardsBackupLeavesTheCardUnchangedForTheNextRun
   EXPECT_EQ(ReadFile(dir_ / "Karte-Sicherung-20150102-103000" / "PHOTO" / "IMG_2.jpg"),
             "old IMG_2.jpg");
 }
+
+// ---- What stands where the set belongs -------------------------------------------------------
+
+#ifndef _WIN32
+// PHOTO or QSOLOG a link to another folder: the run stops before anything moves and names the
+// link; that folder keeps its files. Once the link is gone, the retry makes the set.
+TEST(SessionPlacesTest, ALinkedPhotoOrQsologStopsTheRunBeforeAnythingMoves) {
+  struct Case {
+    const char* title;
+    const char* link;
+    std::function<void(const TempDir&)> make;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"PHOTO to another folder", "PHOTO",
+            [](const TempDir& dir) {
+              fs::create_directories(dir / "V" / "out");
+              WriteFile(dir / "V" / "out" / "keep.txt", "keep");
+              WriteFile(dir / "V" / "out" / "MT7HWQ000001.jpg", "not ours");
+              fs::create_directory_symlink(dir / "V" / "out", dir / "D" / "PHOTO");
+            }},
+           {"QSOLOG to another folder", "QSOLOG",
+            [](const TempDir& dir) {
+              fs::create_directories(dir / "V");
+              WriteFile(dir / "V" / "QSOMNG.dat", "precious");
+              fs::create_directory_symlink(dir / "V", dir / "D" / "QSOLOG");
+            }},
+           {"QSOLOG to PHOTO", "QSOLOG",
+            [](const TempDir& dir) {
+              fs::create_directories(dir / "D" / "PHOTO");
+              fs::create_directory_symlink("PHOTO", dir / "D" / "QSOLOG");
+            }},
+       }) {
+    SCOPED_TRACE(c.title);
+    TempDir top;
+    fs::create_directories(top / "D");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+      WriteFile(top / "D" / name, TinyJpeg(name));
+    WriteFile(top / "D" / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
+    c.make(top);
+    const Files before = Tree(top.path());
+    RecordingReporter reporter;
+    RunSession session(top / "D", reporter, nullptr, PinnedNow);
+    EXPECT_EQ(ErrorOf([&] { session.Run(AllOf(top / "D")); }),
+              PathText(top / "D" / c.link) +
+                  " ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung oder ein "
+                  "Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen "
+                  "Verweis und hat nichts verändert. Bitte den Verweis entfernen oder umbenennen "
+                  "(sein Ziel bleibt, wie es ist); dann legt PICTRA an seiner Stelle ein eigenes "
+                  "Verzeichnis an.");
+    EXPECT_TRUE(reporter.events.empty());
+    EXPECT_EQ(Tree(top.path()), before);
+
+    fs::remove(top / "D" / c.link);
+    EXPECT_EQ(session.Run(AllOf(top / "D")), RunEnd::kClose);
+    EXPECT_EQ(session.PictureCount(), 3);
+    EXPECT_EQ(CountOfLogSet(top / "D"), Hex("00 03 00 04"));
+    EXPECT_FALSE(fs::exists(top / "V" / "QSOPCTDIR.dat"));
+  }
+}
+
+// PHOTO linked to the card's PHOTO: the box names the link and says to remove it, rather than
+// taking the card for the picture directory itself.
+TEST(SessionPlacesTest, APhotoLinkedToTheCardsIsNamedAsTheLink) {
+  TempDir dir, card;
+  fs::create_directories(card / "PHOTO");
+  fs::create_directory_symlink(card / "PHOTO", dir / "PHOTO");
+  WriteFile(dir / "a.jpg", TinyJpeg("a"));
+  RecordingReporter reporter;
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  EXPECT_EQ(ErrorOf([&] { session.Run(WithCard(AllOf(dir.path()), card.path())); }),
+            Render(*EntryItself(dir / "PHOTO").Refusal()));
+  EXPECT_TRUE(reporter.events.empty());
+  EXPECT_TRUE(fs::is_empty(card / "PHOTO"));
+}
+
+// A settings file that is a link is read, but a run that must save it stops before anything
+// moves, with the box for a settings file that cannot be written, naming the link.
+TEST(SessionPlacesTest, ASettingsFileThatIsALinkStopsTheRunBeforeAnythingMoves) {
+  TempDir dir, elsewhere;
+  WriteFile(elsewhere / "shared.ini", "[Call]\r\nCALL=DL1ABC\r\n");
+  fs::create_symlink(elsewhere / "shared.ini", dir / "PICTRABilder.ini");
+  WriteFile(dir / "a.jpg", TinyJpeg("a"));
+  RecordingReporter reporter;
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+  EXPECT_EQ(session.LoadCallSign(), "DL1ABC");
+  const Files before = Tree(dir.path());
+  EXPECT_EQ(ErrorOf([&] { session.Run(AllOf(dir.path())); }),
+            "nach " + PathText(dir / "PICTRABilder.ini") +
+                " kann nicht geschrieben werden: die Datei ist ein Verweis auf eine andere Datei; "
+                "PICTRA schreibt nicht durch einen Verweis und ersetzt ihn auch nicht. Bitte den "
+                "Verweis durch eine Kopie seines Ziels ersetzen");
+  EXPECT_EQ(Tree(dir.path()), before);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "PICTRABilder.ini")));
+  EXPECT_EQ(ReadFile(elsewhere / "shared.ini"), "[Call]\r\nCALL=DL1ABC\r\n");
+}
+#endif
+
+// The log files of a set whose pictures the user took to the card by hand: PHOTO is missing, and
+// the run keeps QSOLOG's files in a verified backup before it replaces them; the box says so.
+TEST_F(SessionTest, TheLogFilesInQsologAreKeptWhenPhotoIsMissing) {
+  fs::create_directories(dir_ / "QSOLOG");
+  WriteFile(dir_ / "QSOLOG" / "QSOMNG.dat", "earlier management");
+  WriteFile(dir_ / "QSOLOG" / "QSOPCTFAT.dat", "earlier index");
+  WriteFile(dir_ / "QSOLOG" / "QSOPCTDIR.dat", "earlier log");
+  const Files earlier = Tree(dir_ / "QSOLOG");
+  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
+  EXPECT_EQ(session_.Run(AllMarked()), RunEnd::kClose);
+  const fs::path backup = dir_ / "QSOLOG-Sicherung-20150102-103000";
+  EXPECT_EQ(
+      reporter_.Of("info: "),
+      std::vector<std::string>{"In QSOLOG standen 3 Einträge; sie wurden nach " + PathText(backup) +
+                               " gesichert, bevor der neue Satz die Logdateien darin "
+                               "ersetzt."});
+  EXPECT_EQ(Tree(backup), earlier);
+  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
+}
+
+// A file where QSOLOG belongs: refused before anything moves, with what is in the way and what to
+// do; once it is moved, the retry in the same window makes the set.
+TEST_F(SessionTest, AFileWhereQsologBelongsIsRefusedBeforeAnythingMoves) {
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
+  WriteFile(dir_ / "QSOLOG", "in the way");
+  const Files before = Tree(dir_.path());
+  EXPECT_EQ(ErrorOf([&] { session_.Run(AllMarked()); }),
+            "An der Stelle des Verzeichnisses " + PathText(dir_ / "QSOLOG") +
+                " steht eine Datei. Bitte es umbenennen oder an einen anderen Ort verschieben; "
+                "dann legt PICTRA das Verzeichnis an.\nPICTRA hat noch nichts verändert.");
+  EXPECT_EQ(Tree(dir_.path()), before);
+  EXPECT_EQ(session_.PictureCount(), 0);
+
+  fs::rename(dir_ / "QSOLOG", dir_ / "QSOLOG.txt");
+  EXPECT_EQ(session_.Run(AllMarked()), RunEnd::kClose);
+  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 02 00 03"));
+}
+
+// What stands where the card's PHOTO belongs is part of what the card holds: the question counts
+// it, the backup holds it, and the write replaces it.
+TEST_F(SessionTest, AFileWhereTheCardsPhotoBelongsIsCountedBackedUpAndReplaced) {
+  TempDir card;
+  WriteFile(card / "PHOTO", "x");
+  fs::create_directories(card / "QSOLOG");
+  WriteFile(card / "QSOLOG" / "QSOMNG.dat", "y");
+  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
+  reporter_.answers = {true};
+  EXPECT_EQ(session_.Run(WithCard(AllMarked(), card.path())), RunEnd::kClose);
+  ASSERT_EQ(reporter_.Of("ask: ").size(), 1u);
+  EXPECT_EQ(reporter_.Of("ask: ")[0],
+            "Auf der Karte " + PathText(card.path()) +
+                " stehen 1 Logdatei und 1 Eintrag an der Stelle von PHOTO oder QSOLOG. Sie werden "
+                "nach Karte-Sicherung-… im Bildverzeichnis gesichert und durch 1 neues Bild "
+                "ersetzt. Weiter?");
+  EXPECT_EQ(Tree(dir_ / "Karte-Sicherung-20150102-103000"),
+            (Files{{"PHOTO", "x"}, {"QSOLOG/", ""}, {"QSOLOG/QSOMNG.dat", "y"}}));
+  EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(1)), TinyJpeg("a"));
+  EXPECT_EQ(ReadFile(card / "QSOLOG" / "QSOMNG.dat"), ReadFile(dir_ / "QSOLOG" / "QSOMNG.dat"));
+}
+
+// The card written to after its question, while the pictures move: what the question described
+// is compared again right before the first write, and the card is asked about anew; Nein leaves
+// it as it is now.
+TEST_F(SessionTest, ACardWrittenToAfterItsQuestionIsAskedAboutAgain) {
+  TempDir card;
+  fs::create_directories(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "IMG_0001.jpg", "on the card");
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir_ / name, TinyJpeg(name));
+  reporter_.answers = {true, false};
+  reporter_.atLine = PictureName(1);
+  reporter_.onLine = [&] { WriteFile(card / "PHOTO" / "IMG_0002.jpg", "come since"); };
+  const std::string error = ErrorOf([&] { session_.Run(WithCard(AllMarked(), card.path())); });
+  const std::vector<std::string> asked = reporter_.Of("ask: ");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(StartsWith(asked[0], "Auf der Karte " + PathText(card.path()) + " steht 1 Bild."));
+  EXPECT_TRUE(StartsWith(asked[1], "Auf der Karte " + PathText(card.path()) +
+                                       " hat sich seit der Frage etwas geändert; auf ihr wurde "
+                                       "noch nichts verändert.\nAuf der Karte " +
+                                       PathText(card.path()) + " stehen 2 Bilder."));
+  EXPECT_TRUE(StartsWith(error, "Auf der Karte wurde nichts verändert.")) << error;
+  EXPECT_EQ(Tree(card.path()), (Files{{"PHOTO/", ""},
+                                      {"PHOTO/IMG_0001.jpg", "on the card"},
+                                      {"PHOTO/IMG_0002.jpg", "come since"}}));
+  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 02 00 03")) << "the set here is complete";
+}
+
+// A complete set here that the card lacks, and two pictures marked: the question names them and
+// says what each answer does with them. Ja: the earlier set goes onto the card, the marked ones
+// stay, and the window stays open for them. Nein: the earlier set is set aside, and the marked
+// ones make the new set.
+TEST(SessionCompleteSetTest, TheQuestionNamesTheMarkedPicturesAndEachAnswerKeepsThem) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Ja" : "Nein");
+    TempDir dir, card;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir / name, TinyJpeg(name));
+    {
+      RecordingReporter reporter;
+      RunSession lastWeek(dir.path(), reporter, nullptr, PinnedNow, {},
+                          testing::PlainDirectoryCard);
+      ASSERT_EQ(lastWeek.Run(AllOf(dir.path())), RunEnd::kClose);
+    }
+    const Files earlierSet = Tree(dir.path());
+    for (const char* name : {"d.jpg", "e.jpg"}) WriteFile(dir / name, TinyJpeg(name));
+
+    RecordingReporter reporter;
+    reporter.answers = {yes};
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+    const RunEnd end = session.Run(WithCard(AllOf(dir.path()), card.path()));
+    ASSERT_FALSE(reporter.Of("ask: ").empty());
+    EXPECT_EQ(reporter.Of("ask: ")[0],
+              "In PHOTO und QSOLOG steht ein vollständiger Satz mit 3 Bildern, der so nicht auf "
+              "der Karte " +
+                  PathText(card.path()) +
+                  " steht. Markiert: d.jpg und e.jpg. Ja: der vollständige Satz kommt jetzt auf "
+                  "die Karte; die markierten Bilder werden dafür nicht verwendet, bleiben im "
+                  "Verzeichnis, und das Fenster bleibt für sie offen. Nein: der vollständige Satz "
+                  "wird nach PHOTO-Sicherung-… gelegt, und die markierten Bilder bilden den neuen "
+                  "Satz.");
+    if (yes) {
+      EXPECT_EQ(end, RunEnd::kStayOpen);
+      EXPECT_TRUE(fs::exists(dir / "d.jpg"));
+      EXPECT_TRUE(fs::exists(dir / "e.jpg"));
+      EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(3)),
+                earlierSet.at("PHOTO/" + PictureName(3)));
+      EXPECT_FALSE(fs::exists(card / "PHOTO" / PictureName(4)));
+    } else {
+      EXPECT_EQ(end, RunEnd::kClose);
+      EXPECT_FALSE(fs::exists(dir / "d.jpg"));
+      EXPECT_EQ(ReadFile(dir / "PHOTO" / PictureName(1)), TinyJpeg("d.jpg"));
+      EXPECT_EQ(ReadFile(card / "PHOTO" / PictureName(2)), TinyJpeg("e.jpg"));
+      EXPECT_EQ(ReadFile(dir / "PHOTO-Sicherung-20150102-103000" / PictureName(3)),
+                earlierSet.at("PHOTO/" + PictureName(3)));
+    }
+  }
+}
+
+#ifndef _WIN32
+// A start directory without room for the backup of the earlier set: refused before anything
+// moves, with the room needed and free, as the card's own room check does.
+TEST(SessionRoomTest, AStartDirectoryWithoutRoomForTheBackupIsRefusedBeforeAnythingMoves) {
+  TempDir top;
+  testing::Card start(top.path(), true, 1024);
+  if (!start.skip().empty()) GTEST_SKIP() << start.skip();
+  const fs::path dir = start.root();
+  fs::create_directories(dir / "PHOTO");
+  fs::create_directories(dir / "QSOLOG");
+  // An earlier set of eight pictures of two clusters each: their copy needs more room than is
+  // left.
+  for (int n = 1; n <= 8; ++n) {
+    const std::string name = "IMG_000" + std::to_string(n) + ".jpg";
+    WriteFile(dir / "PHOTO" / name, PictureBytes(name, 60000));
+  }
+  for (const char* name : {"QSOMNG.dat", "QSOPCTFAT.dat", "QSOPCTDIR.dat"}) {
+    WriteFile(dir / "QSOLOG" / name, "earlier");
+  }
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    WriteFile(dir / name, PictureBytes(name, 2000));
+  WriteFile(dir / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
+  const Files before = Tree(dir);
+  RecordingReporter reporter;
+  RunSession session(dir, reporter, nullptr, PinnedNow);
+  const std::string error = ErrorOf([&] { session.Run(AllOf(dir)); });
+  EXPECT_TRUE(StartsWith(
+      error, "Im Bildverzeichnis " + PathText(dir) + " ist zu wenig Platz für die Sicherung: "));
+  EXPECT_TRUE(error.ends_with(" sind frei.\nPICTRA hat noch nichts verändert.")) << error;
+  EXPECT_TRUE(Tree(dir) == before) << "nothing moved";
+  EXPECT_TRUE(start.Consistent());
+}
+#endif
 
 }  // namespace
 }  // namespace pictra

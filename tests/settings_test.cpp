@@ -383,6 +383,37 @@ TEST_F(CallSignSettingTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
   EXPECT_TRUE(ReadFile(Settings()).starts_with("[Call]\r\nCALL=DL2XY\r\n"));
 }
 
+// A settings file that is a link is read, but never written through nor replaced by a file: the
+// save, and the check a run makes before anything moves, refuse it and name the link; a link
+// that leads nowhere is not replaced at the first start either.
+TEST_F(CallSignSettingTest, ALinkIsReadButNeverWrittenThroughNorReplaced) {
+#ifdef _WIN32
+  GTEST_SKIP() << "creating a symbolic link needs administrator rights on Windows";
+#else
+  TempDir elsewhere;
+  const std::string kept = "[Call]\r\nCALL=DL1ABC\r\n[Optionen]\r\nVerkleinern=1\r\n";
+  WriteFile(elsewhere / "shared.ini", kept);
+  fs::create_symlink(elsewhere / "shared.ini", Settings());
+  const std::string refused = "nach " + PathText(Settings()) +
+                              " kann nicht geschrieben werden: die Datei ist ein Verweis auf eine "
+                              "andere Datei; PICTRA schreibt nicht durch einen Verweis und ersetzt "
+                              "ihn auch nicht. Bitte den Verweis durch eine Kopie seines Ziels "
+                              "ersetzen";
+  EXPECT_EQ(LoadCallSign(dir_.path()), "DL1ABC");
+  EXPECT_TRUE(LoadShrinkOption(dir_.path()));
+  EXPECT_EQ(ErrorOf([&] { CheckSettingsWritable(dir_.path(), {"DL2XY"}); }), refused);
+  EXPECT_EQ(ErrorOf([&] { SaveRunSettings(dir_.path(), {"DL2XY"}); }), refused);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Settings())));
+  EXPECT_EQ(ReadFile(elsewhere / "shared.ini"), kept);
+
+  fs::remove(Settings());
+  fs::create_symlink(elsewhere / "missing.ini", Settings());
+  EXPECT_EQ(ErrorOf([&] { LoadCallSign(dir_.path()); }), refused);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Settings())));
+  EXPECT_FALSE(fs::exists(elsewhere / "missing.ini"));
+#endif
+}
+
 // A settings file that may not be written is not replaced, although its directory would allow
 // the rename: neither one without write permission bits (root included) nor, for a user, one
 // whose owner and bits let that user not write it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #endif
 
 #include "base/PictraError.h"
+#include "disk/EntryItself.h"
 #include "logset/PictureName.h"
 #include "pictures/PictureCheck.h"
 #include "pictures/PictureList.h"
@@ -25,7 +27,9 @@
 #include "tests/RecordingReporter.h"
 #include "tests/TempDir.h"
 #include "tests/TransferOnce.h"
+#include "text/Messages.h"
 #include "transfer/EarlierSet.h"
+#include "transfer/SetPlaces.h"
 #include "transfer/SetRecord.h"
 #include "transfer/TransferPictures.h"
 
@@ -604,17 +608,39 @@ TEST(TransferSequenceTest, RandomFailuresAndRetriesKeepEveryPicture) {
 
 // ---- What stands at a marked name, and what happens to it while the run goes on -------------
 
-TEST_F(TransferTest, AFifoOrADirectoryNamedLikeAPictureIsNotFound) {
+// A directory or a FIFO is named as what it is; a missing one is not found. A link to a picture
+// gives its content, and its target stays.
+TEST_F(TransferTest, ADirectoryOrAFifoNamedLikeAPictureIsNamedAsWhatItIs) {
   Lay({{"b.jpg", 100}});
   fs::create_directory(dir_ / "a.jpg");
+  TempDir elsewhere;
+  WriteFile(elsewhere / "target.jpg", PictureBytes("target", 120));
 #ifndef _WIN32
   ASSERT_EQ(::mkfifo((dir_ / "c.jpg").c_str(), 0644), 0);
+  fs::create_symlink(elsewhere / "target.jpg", dir_ / "d.jpg");
+  const std::vector<std::string> entries = {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"};
+#else
+  const std::vector<std::string> entries = {"a.jpg", "b.jpg", "e.jpg"};
 #endif
-  EXPECT_EQ(Run({"a.jpg", "b.jpg", "c.jpg"}, {"a.jpg", "b.jpg", "c.jpg"}), 1);
-  EXPECT_EQ(reporter_.events, (std::vector<std::string>{"box: Datei: a.jpg nicht gefunden!",
-                                                        "box: Datei: c.jpg nicht gefunden!",
-                                                        "line: MT7HWQ000001.jpg"}));
+  const std::set<std::string> marked(entries.begin(), entries.end());
+  std::vector<std::string> expected = {
+      "box: a.jpg ist keine Datei, sondern ein Verzeichnis, und wird nicht übernommen."};
+#ifndef _WIN32
+  expected.push_back(
+      "box: c.jpg ist keine Datei, sondern eine FIFO (benannte Pipe), und wird nicht übernommen.");
+#endif
+  expected.push_back("box: Datei: e.jpg nicht gefunden!");
+  expected.push_back("line: MT7HWQ000001.jpg");
+#ifndef _WIN32
+  expected.push_back("line: MT7HWQ000002.jpg");
+#endif
+  Run(entries, marked);
+  EXPECT_EQ(reporter_.events, expected);
   EXPECT_TRUE(fs::is_directory(dir_ / "a.jpg"));
+#ifndef _WIN32
+  EXPECT_EQ(ReadFile(dir_ / "PHOTO" / "MT7HWQ000002.jpg"), PictureBytes("target", 120));
+  EXPECT_EQ(ReadFile(elsewhere / "target.jpg"), PictureBytes("target", 120));
+#endif
 }
 
 // Replaces a source with other bytes while its copy is being written.
@@ -875,19 +901,41 @@ TEST(EarlierSetTest, EverythingInPhotoIsCopiedComparedAndOnlyThenRemoved) {
   EXPECT_EQ(setAside.directory, dir / "PHOTO-Sicherung-20150102-103000");
   EXPECT_EQ(Tree(setAside.directory), earlier);
   EXPECT_TRUE(fs::is_empty(dir / "PHOTO"));
-  EXPECT_EQ(setAside.logFiles, 2);
+  // All QSOLOG holds is kept; it stays, for the log set writer to replace the log files.
+  EXPECT_EQ(setAside.logFiles, 3);
   EXPECT_EQ(setAside.logDirectory, dir / "QSOLOG-Sicherung-20150102-103000");
-  EXPECT_EQ(Tree(setAside.logDirectory),
-            (Files{{"QSOMNG.dat", "earlier management"}, {"QSOPCTDIR.dat", "earlier log"}}));
-  EXPECT_EQ(Tree(dir / "QSOLOG"), log);  // replaced by the log set writer, not here
+  EXPECT_EQ(Tree(setAside.logDirectory), log);
+  EXPECT_EQ(Tree(dir / "QSOLOG"), log);
 
   // Nothing to set aside: no backup directory, also not for the log files.
+  fs::remove_all(dir / "QSOLOG");
   const SetAside nothing =
       SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 31));
   EXPECT_EQ(nothing.files, 0);
   EXPECT_EQ(nothing.logFiles, 0);
   EXPECT_FALSE(fs::exists(dir / "PHOTO-Sicherung-20150102-103100"));
   EXPECT_FALSE(fs::exists(dir / "QSOLOG-Sicherung-20150102-103100"));
+}
+
+// The log files of a set whose pictures went to the card by hand: PHOTO is empty or missing, and
+// QSOLOG's files are kept all the same.
+TEST(EarlierSetTest, QsologIsKeptWhateverPhotoHolds) {
+  for (const bool photoThere : {false, true}) {
+    SCOPED_TRACE(photoThere ? "empty PHOTO" : "no PHOTO");
+    TempDir dir;
+    if (photoThere) fs::create_directory(dir / "PHOTO");
+    fs::create_directories(dir / "QSOLOG");
+    WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "earlier management");
+    WriteFile(dir / "QSOLOG" / "QSOPCTFAT.dat", "earlier index");
+    const SetAside setAside =
+        SetAsideEarlierSet(dir.path(), testing::CalendarTime(2015, 1, 2, 10, 30));
+    EXPECT_EQ(setAside.files, 0);
+    EXPECT_TRUE(setAside.directory.empty());
+    EXPECT_FALSE(fs::exists(dir / "PHOTO-Sicherung-20150102-103000"));
+    EXPECT_EQ(setAside.logFiles, 2);
+    EXPECT_EQ(Tree(dir / "QSOLOG-Sicherung-20150102-103000"),
+              (Files{{"QSOMNG.dat", "earlier management"}, {"QSOPCTFAT.dat", "earlier index"}}));
+  }
 }
 
 #ifndef _WIN32
@@ -922,6 +970,105 @@ TEST(EarlierSetTest, ACopyThatFailsLeavesPhotoAsItWasAndNoBackup) {
   }
 }
 #endif
+
+}  // namespace
+}  // namespace pictra
+
+namespace pictra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ErrorOf;
+using testing::TempDir;
+using testing::Tree;
+using testing::WriteFile;
+
+// Every entry below root with its kind, links not followed; nothing is opened.
+std::map<std::string, fs::file_type> Listing(const fs::path& root) {
+  std::map<std::string, fs::file_type> listing;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    listing[entry.path().lexically_relative(root).generic_string()] = entry.symlink_status().type();
+  }
+  return listing;
+}
+
+// What stands where PHOTO, QSOLOG or a log file belongs is refused before the first change, with
+// what it is and what to do; so is a link standing as PHOTO or QSOLOG. The check leaves nothing.
+TEST(SetPlacesTest, WhatStandsInThePlaceOfTheSetIsRefusedBeforeTheFirstChange) {
+  const std::string unchanged = "\nPICTRA hat noch nichts verändert.";
+  struct Case {
+    const char* title;
+    std::function<void(const TempDir&)> make;
+    std::function<std::string(const TempDir&)> said;  // empty: nothing in the way
+  };
+  const std::vector<Case> cases = {
+      {"nothing there yet", [](const TempDir&) {}, nullptr},
+      {"an earlier set",
+       [](const TempDir& dir) {
+         fs::create_directories(dir / "PHOTO");
+         fs::create_directories(dir / "QSOLOG");
+         WriteFile(dir / "PHOTO" / "MT7HWQ000001.jpg", "earlier");
+         WriteFile(dir / "QSOLOG" / "QSOMNG.dat", "earlier");
+       },
+       nullptr},
+      {"a file named QSOLOG", [](const TempDir& dir) { WriteFile(dir / "QSOLOG", "in the way"); },
+       [&](const TempDir& dir) {
+         return "An der Stelle des Verzeichnisses " + PathText(dir / "QSOLOG") +
+                " steht eine Datei. Bitte es umbenennen oder an einen anderen Ort verschieben; "
+                "dann legt PICTRA das Verzeichnis an." +
+                unchanged;
+       }},
+      {"a directory named like a log file",
+       [](const TempDir& dir) { fs::create_directories(dir / "QSOLOG" / "QSOPCTFAT.dat"); },
+       [&](const TempDir& dir) {
+         return "An der Stelle der Logdatei " + PathText(dir / "QSOLOG" / "QSOPCTFAT.dat") +
+                " steht ein Verzeichnis. Bitte es umbenennen oder an einen anderen Ort "
+                "verschieben; dann schreibt PICTRA die Logdatei dort." +
+                unchanged;
+       }},
+      {"a write-protected log file",
+       [](const TempDir& dir) {
+         fs::create_directories(dir / "QSOLOG");
+         WriteFile(dir / "QSOLOG" / "QSOPCTDIR.dat", "old");
+         testing::MakeWriteProtected(dir / "QSOLOG" / "QSOPCTDIR.dat");
+       },
+       [&](const TempDir& dir) {
+         return Render(FileError(MessageId::kCannotWriteFile, dir / "QSOLOG" / "QSOPCTDIR.dat",
+                                 std::make_error_code(std::errc::permission_denied))) +
+                unchanged;
+       }},
+#ifndef _WIN32
+      {"a FIFO named PHOTO",
+       [](const TempDir& dir) { ASSERT_EQ(::mkfifo((dir / "PHOTO").c_str(), 0644), 0); },
+       [&](const TempDir& dir) {
+         return "An der Stelle des Verzeichnisses " + PathText(dir / "PHOTO") +
+                " steht eine FIFO (benannte Pipe). Bitte es umbenennen oder an einen anderen "
+                "Ort verschieben; dann legt PICTRA das Verzeichnis an." +
+                unchanged;
+       }},
+      {"PHOTO a link to another folder",
+       [](const TempDir& dir) {
+         fs::create_directories(dir / "V" / "out");
+         fs::create_directory_symlink(dir / "V" / "out", dir / "PHOTO");
+       },
+       [](const TempDir& dir) { return Render(*EntryItself(dir / "PHOTO").Refusal()); }},
+      {"QSOLOG a link to PHOTO",
+       [](const TempDir& dir) {
+         fs::create_directories(dir / "PHOTO");
+         fs::create_directory_symlink("PHOTO", dir / "QSOLOG");
+       },
+       [](const TempDir& dir) { return Render(*EntryItself(dir / "QSOLOG").Refusal()); }},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    c.make(dir);
+    const auto before = Listing(dir.path());
+    EXPECT_EQ(ErrorOf([&] { CheckSetPlaces(dir.path()); }), c.said ? c.said(dir) : "no error");
+    EXPECT_EQ(Listing(dir.path()), before);
+  }
+}
 
 }  // namespace
 }  // namespace pictra

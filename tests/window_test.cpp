@@ -267,6 +267,18 @@ TEST_F(WindowTest, TheWindowLiesOnTheScreen) {
   EXPECT_EQ(form_->frameGeometry(), PlacedOnScreen(QRect(609, 115, 300, 515), available));
 }
 
+// The edit's text fits its room, frame and inner margins taken off.
+void ExpectTextFits(QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  const int room = contents.width() - 2 * 2;  // QLineEdit's own inner margin
+  EXPECT_LE(edit.fontMetrics().horizontalAdvance(edit.text()), room)
+      << edit.objectName().toStdString() << ": " << edit.text().toStdString() << " in "
+      << edit.font().family().toStdString() << " " << edit.font().pointSizeF();
+}
+
 // Every text of the window fits its control in the window's font, as the machine draws it, in
 // the language installed.
 void ExpectEveryTextFits(TForm1& form) {
@@ -274,22 +286,17 @@ void ExpectEveryTextFits(TForm1& form) {
   std::cout << "window font: " << drawn.family().toStdString() << ", " << drawn.pointSizeF()
             << " pt, " << drawn.pixelSize() << " px, stretch " << form.font().stretch()
             << ", scale " << form.devicePixelRatioF() << "\n";
-  form.statusLine->setText(
-      QCoreApplication::translate("pictra::TForm1", "%1 Bilder, davon %2 Markiert", nullptr, 30)
-          .arg(30)
-          .arg(30));
   form.callSignEdit->setText("DL0ABCDEFG");
-  for (QLineEdit* edit : {form.callSignEdit, form.statusLine}) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const int room = contents.width() - 2 * 2;  // QLineEdit's own inner margin
-    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
-        << edit->objectName().toStdString() << ": " << edit->text().toStdString() << " in "
-        << edit->font().family().toStdString() << " " << edit->font().pointSizeF();
+  // A full set marked, and a folder of a hundred thousand pictures.
+  for (const auto& [pictures, marked] : {std::pair{30, 30}, std::pair{100000, 0}}) {
+    form.statusLine->setText(QCoreApplication::translate("pictra::TForm1",
+                                                         "%1 Bilder, davon %2 Markiert", nullptr,
+                                                         pictures)
+                                 .arg(pictures)
+                                 .arg(marked));
+    ExpectTextFits(*form.statusLine);
   }
+  ExpectTextFits(*form.callSignEdit);
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
            form.shrinkBox, form.cardBox, form.checkDirectoryButton, form.checkCardButton}) {
     EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
@@ -428,17 +435,23 @@ TEST_F(WindowTest, ThirtyOneMarkedShowsTheBoxAndCloses) {
 TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteFile(dir_ / name, ShownJpeg(name));
   WriteFile(dir_ / "d.jpg", PictureBytes("d.jpg", 60000));  // too large: it stays
-  WriteFile(dir_ / "QSOLOG", "in the way");
+  // A directory where the settings file is staged: saving it fails after the pictures moved.
+  WriteFile(dir_ / "PICTRABilder.ini", "[Call]\r\nCALL=QQ7ZX\r\n");
+  fs::create_directories(dir_ / ".PICTRABilder.ini.pictra-tmp");
   Start();
   Click(0);
   Click(2, Qt::LeftButton, Qt::ControlModifier);
   Click(3, Qt::LeftButton, Qt::ControlModifier);
   RightClick();
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                         "Fehler: Bild d.jpg zu groß",
-                         "PICTRA: Verzeichnis " + (dir_ / "QSOLOG").string() +
-                             " kann nicht erstellt werden: " +
-                             platform::ErrorText(std::make_error_code(std::errc::file_exists))}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{
+                "Fehler: Bild d.jpg zu groß",
+                "PICTRA: nach " + (dir_ / "PICTRABilder.ini").string() +
+                    " kann nicht geschrieben werden: " +
+                    platform::ErrorText(std::make_error_code(std::errc::is_a_directory)) +
+                    "\nDie 2 Bilder des Satzes stehen schon in PHOTO; es fehlen noch die "
+                    "Logdateien in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte "
+                    "Maustaste über der Liste den Lauf fort."}));
   EXPECT_TRUE(form_->isVisible());
   // The moved pictures left the list; the others keep their marks.
   EXPECT_EQ(Entries(), (std::vector<std::string>{"b.jpg", "d.jpg"}));
@@ -446,7 +459,7 @@ TEST_F(WindowTest, AFailedRunShowsTheErrorBoxReadsTheListAgainAndTheRetryCloses)
   EXPECT_EQ(form_->statusLine->text(), "2 Bilder, davon 1 Markiert");
   EXPECT_EQ(form_->PictureCount(), 2);
 
-  fs::remove(dir_ / "QSOLOG");
+  fs::remove(dir_ / ".PICTRABilder.ini.pictra-tmp");
   messages_.boxes.resize(1);
   RightClick();
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Fehler: Bild d.jpg zu groß"});
@@ -1023,10 +1036,12 @@ TEST(CommandLineTest, WhatTheCommandLineAsksFor) {
             Kind::kChooseFolder,
             "",
             ""},
-           {{"-platform", "offscreen", "--version"},
+           {{"-platform", "offscreen", "--verbose"},
             Kind::kError,
             "",
-            "Unbekannte Option „--version“. pictra --help zeigt, was PICTRA versteht."},
+            "Unbekannte Option „--verbose“. pictra --help zeigt, was PICTRA versteht."},
+           {{"-platform", "offscreen", "--version"}, Kind::kVersion, "", ""},
+           {{"--version", "Bilder"}, Kind::kVersion, "", ""},
            {{"-style", "Fusion", "a", "b"},
             Kind::kError,
             "",

@@ -214,6 +214,23 @@ enum class MessageId {
   kReceivedOnCard,
   kFetchFirstQuestion,
 
+  // What stands where PICTRA's own entries belong, and room for a backup.
+  kReachedThroughLink,
+  kSettingsIsALink,
+  kPictureNotAFile,
+  kLogDirectoryKept,
+  kNotADirectoryInTheWay,
+  kNotAFileInTheWay,
+  kNothingChangedYet,
+  kNoRoomForBackup,
+  kEntriesInPlaceOfDirectories,
+  kCardChangedSinceQuestion,
+  kPicturesInPhotoLogSetMissing,
+  kWriteCompleteSetToCardMarked,
+  kDigitGroups,
+  kSetInProgressGoesOn,
+  kCheckNeedsNewSetHere,
+
   // The command line and errors of no step's own.
   kUnknownOption,
   kTooManyFolders,

@@ -223,7 +223,11 @@ constexpr MessageEntry kMessages[] = {
      QT_TRANSLATE_NOOP("PICTRA",
                        "Unter %1 steht jetzt eine andere Karte als die, nach der gefragt wurde.")},
     {kCardIsThePictureDirectory,
-     QT_TRANSLATE_NOOP("PICTRA", "Die Karte %1 ist das Bildverzeichnis selbst.")},
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die Karte %1 ist das Bildverzeichnis selbst. Ein Lauf ohne „Auf SD-Karte "
+                       "schreiben:“ schreibt den Satz unmittelbar auf diese Karte, und "
+                       "„Bildverzeichnis prüfen“ prüft sie; sonst bitte eine andere Karte "
+                       "wählen.")},
     {kCardTooSmall,
      QT_TRANSLATE_NOOP("PICTRA",
                        "Auf der Karte %1 ist zu wenig Platz: %2 Bytes werden gebraucht, %3 sind "
@@ -548,6 +552,80 @@ constexpr MessageEntry kMessages[] = {
      "Auf der Karte %1 steht %n Bild, das von einer anderen Station empfangen wurde: %2. Erst "
      "Bilder holen? Es wird nach Karte-Bilder-… im Bildverzeichnis kopiert, benannt nach Absender "
      "und Zeit; die Karte bleibt dabei, wie sie ist."},
+    {kReachedThroughLink,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "%1 ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung "
+                       "oder ein Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts "
+                       "durch einen Verweis und hat nichts verändert. Bitte den Verweis entfernen "
+                       "oder umbenennen (sein Ziel bleibt, wie es ist); dann legt PICTRA an seiner "
+                       "Stelle ein eigenes Verzeichnis an.")},
+    {kSettingsIsALink,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "die Datei ist ein Verweis auf eine andere Datei; PICTRA schreibt nicht "
+                       "durch einen Verweis und ersetzt ihn auch nicht. Bitte den Verweis durch "
+                       "eine Kopie seines Ziels ersetzen")},
+    {kPictureNotAFile,
+     QT_TRANSLATE_NOOP("PICTRA", "%1 ist keine Datei, sondern %2, und wird nicht übernommen.")},
+    {kLogDirectoryKept,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "In QSOLOG standen %n Einträge; sie wurden nach %1 gesichert, bevor der "
+                         "neue Satz die Logdateien darin ersetzt."),
+     "In QSOLOG stand %n Eintrag; er wurde nach %1 gesichert, bevor der neue Satz die Logdateien "
+     "darin ersetzt."},
+    {kNotADirectoryInTheWay,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "An der Stelle des Verzeichnisses %1 steht %2. Bitte es umbenennen oder "
+                       "an einen anderen Ort verschieben; dann legt PICTRA das Verzeichnis an.")},
+    {kNotAFileInTheWay,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "An der Stelle der Logdatei %1 steht %2. Bitte es umbenennen oder an "
+                       "einen anderen Ort verschieben; dann schreibt PICTRA die Logdatei dort.")},
+    {kNothingChangedYet, QT_TRANSLATE_NOOP("PICTRA", "PICTRA hat noch nichts verändert.")},
+    {kNoRoomForBackup,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Im Bildverzeichnis %1 ist zu wenig Platz für die Sicherung: %2 Bytes "
+                       "werden gebraucht, %3 sind frei.")},
+    {kEntriesInPlaceOfDirectories,
+     QT_TRANSLATE_N_NOOP("PICTRA", "%n Einträge an der Stelle von PHOTO oder QSOLOG"),
+     "%n Eintrag an der Stelle von PHOTO oder QSOLOG"},
+    {kCardChangedSinceQuestion,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Auf der Karte %1 hat sich seit der Frage etwas geändert; auf ihr wurde "
+                       "noch nichts verändert.")},
+    {kPicturesInPhotoLogSetMissing,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "Die %n Bilder des Satzes stehen schon in PHOTO; es fehlen noch die "
+                         "Logdateien in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte "
+                         "Maustaste über der Liste den Lauf fort."),
+     "Das Bild des Satzes steht schon in PHOTO; es fehlen noch die Logdateien in QSOLOG. Sobald "
+     "die Ursache behoben ist, setzt die rechte Maustaste über der Liste den Lauf fort."},
+    {kWriteCompleteSetToCardMarked,
+     QT_TRANSLATE_N_NOOP("PICTRA",
+                         "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so "
+                         "nicht auf der Karte %1 steht. Markiert: %2. Ja: der vollständige "
+                         "Satz kommt jetzt auf die Karte; die markierten Bilder werden dafür "
+                         "nicht verwendet, bleiben im Verzeichnis, und das Fenster bleibt für sie "
+                         "offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… gelegt, "
+                         "und die markierten Bilder bilden den neuen Satz."),
+     "In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bild, der so nicht auf der Karte %1 "
+     "steht. Markiert: %2. Ja: der vollständige Satz kommt jetzt auf die Karte; die markierten "
+     "Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das Fenster bleibt für sie "
+     "offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… gelegt, und die markierten "
+     "Bilder bilden den neuen Satz."},
+    // A number's digits grouped by three, as the language writes large numbers: "1.204.224".
+    {kDigitGroups, QT_TRANSLATE_NOOP("PICTRA", "%1.%2")},
+    {kSetInProgressGoesOn,
+     QT_TRANSLATE_NOOP("PICTRA",
+                       "Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, "
+                       "QSOLOG oder den Logdateien steht, bitte von Hand umbenennen oder "
+                       "verschieben; danach setzt die rechte Maustaste über der Liste den Lauf "
+                       "fort und schreibt die Logdateien.")},
+    {kCheckNeedsNewSetHere,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein "
+         "neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste "
+         "loslassen.")},
 
     {kUnknownOption,
      QT_TRANSLATE_NOOP("PICTRA",
@@ -578,6 +656,7 @@ constexpr MessageEntry kMessages[] = {
                        "  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis "
                        "fragen\n"
                        "  -h, --help         diese Hilfe zeigen\n"
+                       "  --version          die Version zeigen\n"
                        "\n"
                        "Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.\n")},
     {kOutOfMemory,

@@ -29,6 +29,30 @@ Message Listed(const std::vector<fs::path>& paths) {
   return Joined(texts);
 }
 
+Message Grouped(std::uintmax_t number) {
+  const std::string digits = std::to_string(number);
+  std::size_t at = (digits.size() - 1) % 3 + 1;
+  Message text = Message::Plain(digits.substr(0, at));
+  for (; at < digits.size(); at += 3) text = Say(kDigitGroups, {text, digits.substr(at, 3)});
+  return text;
+}
+
+Message KindInWords(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::regular:
+      return Say(kAFile);
+    case fs::file_type::directory:
+      return Say(kADirectory);
+    case fs::file_type::symlink:
+      return Say(kALink);
+    case fs::file_type::fifo:
+      return Say(kAFifo);
+    default:
+      break;
+  }
+  return Say(kASpecialFile);
+}
+
 std::vector<Message> Plain(const std::vector<std::string>& texts) {
   std::vector<Message> messages;
   for (const std::string& text : texts) messages.push_back(Message::Plain(text));

@@ -5,6 +5,7 @@
 // that ended a step. A composer with logic of one folder's own lives in that folder; a message
 // without any is said where it is raised (Say, text/Translation.h).
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,13 @@ Message FileError(MessageId pattern, const std::filesystem::path& path, Argument
 // "A", "A und B", "A, B und C".
 Message Joined(const std::vector<Message>& parts);
 Message Listed(const std::vector<std::filesystem::path>& paths);
+
+// A number with its digits grouped as the language writes large numbers: "1.204.224".
+Message Grouped(std::uintmax_t number);
+
+// The kind of an entry in words: "eine Datei", "ein Verzeichnis", a link, a FIFO or a special
+// file.
+Message KindInWords(std::filesystem::file_type type);
 
 // Texts shown as they stand, one message each.
 std::vector<Message> Plain(const std::vector<std::string>& texts);

@@ -7,6 +7,7 @@
 
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/LogLayouts.h"
 #include "logset/PictureName.h"
 #include "logset/SetNames.h"
@@ -20,18 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entries of PHOTO; none when it is missing.
-std::vector<fs::path> EntriesOf(const fs::path& pictureDirectory) {
+// The entries of PHOTO or QSOLOG; none when it is missing or no directory.
+std::vector<fs::path> EntriesOf(const fs::path& directory) {
   std::vector<fs::path> entries;
   std::error_code error;
-  if (!fs::is_directory(pictureDirectory, error)) return entries;
-  for (fs::directory_iterator it(pictureDirectory, error), end; !error && it != end;
-       it.increment(error)) {
+  if (!fs::is_directory(directory, error)) return entries;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     entries.push_back(it->path());
   }
-  if (error) {
-    throw PictraError(FileError(MessageId::kCannotReadDirectory, pictureDirectory, error));
-  }
+  if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, directory, error));
   return entries;
 }
 
@@ -170,12 +168,13 @@ int UnfinishedSetIn(const fs::path& startDirectory) {
 }
 
 SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) {
-  const fs::path pictureDirectory = startDirectory / kPictureDirectory;
+  const fs::path pictureDirectory = EntryItself(startDirectory / kPictureDirectory).Checked();
+  const fs::path logDirectory = EntryItself(startDirectory / kLogDirectory).Checked();
   std::error_code error;
-  if (!fs::is_directory(pictureDirectory, error)) return {};
-  RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
+  const bool photoPresent = fs::is_directory(pictureDirectory, error);
+  if (photoPresent) RefusePictureDirectoryLeadingBack(pictureDirectory, startDirectory);
   // A set-aside that failed part-way in this process, or was cut off, is finished first: what it
-  // left in PHOTO belongs to its backup, not to a new one.
+  // left in PHOTO or QSOLOG belongs to its backup, not to a new one.
   SetAside setAside;
   const BackupsLeft pending = FinishUnfinishedBackups(startDirectory);
   for (const BackupLeft& left : pending.left) {
@@ -184,31 +183,35 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
     }
   }
   setAside.completed = pending.completed;
-  const std::vector<fs::path> earlier = EntriesOf(pictureDirectory);
-  if (earlier.empty()) return setAside;
-
-  // The log files that described the earlier set: the next log set replaces them.
-  std::vector<fs::path> logFiles;
-  for (std::string_view name : kLogFiles) {
-    const fs::path file = startDirectory / kLogDirectory / name;
-    if (fs::exists(fs::symlink_status(file, error))) logFiles.push_back(file);
-  }
+  const std::vector<fs::path> earlier =
+      photoPresent ? EntriesOf(pictureDirectory) : std::vector<fs::path>{};
+  // Whatever QSOLOG holds is kept before the next log set replaces its log files, whatever PHOTO
+  // holds: the log files of a set whose pictures went elsewhere by hand among them.
+  const std::vector<fs::path> logEntries = EntriesOf(logDirectory);
+  if (earlier.empty() && logEntries.empty()) return setAside;
 
   // Both backups are written under their unfinished names and get their final names once
   // verified. PHOTO is emptied only then, under a note beside it (kSetAsideFile) that names its
   // backup, written before that backup's rename: a start after a cut anywhere finishes what was
   // begun (FinishUnfinishedBackups).
-  const fs::path photoBackup = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
+  fs::path photoBackup;
   fs::path logBackup;
   try {
-    if (!logFiles.empty()) logBackup = CreateBackupDirectory(startDirectory, kLogBackupPrefix, now);
-    CopyAndCompare(earlier, photoBackup);
-    if (!logFiles.empty()) {
-      CopyAndCompare(logFiles, logBackup);
+    if (!earlier.empty()) {
+      photoBackup = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
+    }
+    if (!logEntries.empty()) {
+      logBackup = CreateBackupDirectory(startDirectory, kLogBackupPrefix, now);
+    }
+    if (!earlier.empty()) CopyAndCompare(earlier, photoBackup);
+    if (!logEntries.empty()) {
+      CopyAndCompare(logEntries, logBackup);
       setAside.logDirectory = FinishBackupDirectory(logBackup);
     }
-    MarkRemoval(startDirectory, FinishedBackupPath(photoBackup));
-    setAside.directory = FinishBackupDirectory(photoBackup);
+    if (!earlier.empty()) {
+      MarkRemoval(startDirectory, FinishedBackupPath(photoBackup));
+      setAside.directory = FinishBackupDirectory(photoBackup);
+    }
   } catch (const PictraError&) {
     // Only what this step made; PHOTO and QSOLOG are untouched.
     std::error_code ignored;
@@ -218,13 +221,15 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
       const bool renamed = !fs::exists(fs::symlink_status(backup, ignored));
       fs::remove_all(renamed ? FinishedBackupPath(backup) : backup, ignored);
     }
-    Unmark(startDirectory);
+    if (!earlier.empty()) Unmark(startDirectory);
     throw;
   }
-  setAside.logFiles = static_cast<int>(logFiles.size());
+  setAside.logFiles = static_cast<int>(logEntries.size());
   setAside.files = static_cast<int>(earlier.size());
-  RemoveBackedUp(earlier, pictureDirectory);
-  Unmark(startDirectory);
+  if (!earlier.empty()) {
+    RemoveBackedUp(earlier, pictureDirectory);
+    Unmark(startDirectory);
+  }
   return setAside;
 }
 
@@ -259,20 +264,13 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
     const bool photo = prefix == kPhotoBackupPrefix;
     const fs::path source = startDirectory / (photo ? kPictureDirectory : kLogDirectory);
     std::vector<fs::path> entries;
+    // What a set-aside copied: every entry of PHOTO, or of QSOLOG.
     if (fs::symlink_status(source, ignored).type() == fs::file_type::directory) {
-      if (photo) {
-        try {
-          entries = EntriesOf(source);
-        } catch (const PictraError& failure) {
-          found.left.push_back({backup, failure.Whole(), true});
-          continue;
-        }
-      } else {
-        for (std::string_view name : kLogFiles) {
-          if (fs::exists(fs::symlink_status(source / name, ignored))) {
-            entries.push_back(source / name);
-          }
-        }
+      try {
+        entries = EntriesOf(source);
+      } catch (const PictraError& failure) {
+        found.left.push_back({backup, failure.Whole(), true});
+        continue;
       }
     }
     // What the backup holds already must stand there still, the same: else its source holds

@@ -21,28 +21,30 @@ int NumberedPicturesIn(const std::filesystem::path& startDirectory);
 int UnfinishedSetIn(const std::filesystem::path& startDirectory);
 
 // The files an earlier session, or a run that crashed, left in PHOTO, and where they went; and
-// where the log files in QSOLOG that the new log set will replace were saved.
+// where what QSOLOG held (the log files the new log set will replace among it) was saved.
 struct SetAside {
   int files = 0;
-  std::filesystem::path directory;  // empty when there was nothing to set aside
-  int logFiles = 0;
-  std::filesystem::path logDirectory;  // empty when QSOLOG held none of the three log files
+  std::filesystem::path directory;     // empty when PHOTO held nothing to set aside
+  int logFiles = 0;                    // the entries of QSOLOG saved
+  std::filesystem::path logDirectory;  // empty when QSOLOG held nothing
   // Backups an earlier set-aside left unfinished, completed first (FinishUnfinishedBackups).
   std::vector<std::filesystem::path> completed;
 };
 
 // Makes room for the set of this PICTRA process: copies every entry of startDirectory/PHOTO
 // (files, links, directories with all in them; names kept) into a new directory
-// startDirectory/PHOTO-Sicherung-JJJJMMTT-hhmmss dated now, and the log files of QSOLOG, which the
-// next log set replaces, into startDirectory/QSOLOG-Sicherung-JJJJMMTT-hhmmss; flushes the copies,
-// compares them with their originals, and only then removes the entries from PHOTO (the log
-// files stay for the log set writer to replace). Each backup is written under its unfinished
-// name (CreateBackupDirectory): QSOLOG's gets its final name once verified, PHOTO's once PHOTO is
-// empty, so that a process cut off anywhere leaves either final backups or a name that tells the
-// next start what to finish (FinishUnfinishedBackups). A copy, not a rename: on FAT a rename across
-// directories is two writes that a power cut can split. Nothing happens when PHOTO is missing or
-// empty. Throws PictraError: before the removal, the new directories are removed again and PHOTO
-// is as it was; during it, what is left in PHOTO has its verified copy in the new directory.
+// startDirectory/PHOTO-Sicherung-JJJJMMTT-hhmmss dated now, and every entry of QSOLOG, whose log
+// files the next log set replaces, into startDirectory/QSOLOG-Sicherung-JJJJMMTT-hhmmss, also when
+// PHOTO is empty or missing; flushes the copies, compares them with their originals, and only then
+// removes the entries from PHOTO (QSOLOG's stay for the log set writer to replace). Each backup is
+// written under its unfinished name (CreateBackupDirectory): QSOLOG's gets its final name once
+// verified, PHOTO's once verified and noted for the removal, so that a process cut off anywhere
+// leaves either final backups or a name that tells the next start what to finish
+// (FinishUnfinishedBackups). A copy, not a rename: on FAT a rename across directories is two
+// writes that a power cut can split. Nothing happens when PHOTO and QSOLOG are missing or empty. A
+// link standing as PHOTO or QSOLOG is refused (EntryItself) before anything happens. Throws
+// PictraError: before the removal, the new directories are removed again and PHOTO is as it was;
+// during it, what is left in PHOTO has its verified copy in the new directory.
 SetAside SetAsideEarlierSet(const std::filesystem::path& startDirectory, const std::tm& now);
 
 // An unfinished backup that stays so, and why.

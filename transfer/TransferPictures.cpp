@@ -24,6 +24,8 @@ struct Candidate {
   std::optional<std::string> bytes;  // read when it fits the transceiver
   platform::FileStamp stamp;
   std::optional<CompletedPicture> completed;  // a continued set holds it already
+  std::optional<Message>
+      notAFile;  // what stands there instead of a file: a directory, a FIFO, a device
 };
 
 // The continued picture whose record names the entry, still the source that was read (by its
@@ -237,6 +239,15 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
       continue;
     }
     const fs::path source = startDirectory / PathFromUtf8(candidate.name);
+    // A link is followed: its target's content goes into the set, the target stays.
+    std::error_code statusError;
+    const fs::file_type type = fs::status(source, statusError).type();
+    if (type != fs::file_type::regular && type != fs::file_type::not_found &&
+        type != fs::file_type::none) {
+      candidate.notAFile = KindInWords(type);
+      candidates.push_back(std::move(candidate));
+      continue;
+    }
     platform::FileSnapshot snapshot;
     if (std::error_code error = platform::Snapshot(source, kMaxPictureBytes, snapshot)) {
       if (!platform::IsMissing(error)) {
@@ -272,6 +283,8 @@ Acceptance AcceptPictures(const std::vector<std::string>& entries,
   for (Candidate& candidate : candidates) {
     if (candidate.completed) {
       acceptance.completed.push_back(std::move(*candidate.completed));
+    } else if (candidate.notAFile) {
+      reporter.ShowError(Say(MessageId::kPictureNotAFile, {candidate.name, *candidate.notAFile}));
     } else if (!candidate.found) {
       reporter.ShowError(Say(MessageId::kPictureNotFound, {candidate.name}));
     } else if (candidate.bytes) {

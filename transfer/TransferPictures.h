@@ -116,8 +116,9 @@ struct Acceptance {
 
 // The acceptance pass of a run: reads each marked picture of startDirectory once and decides,
 // changing no file. Entries the set holds already (AlreadyPlaced) are passed over without a box;
-// those a continued set holds are completed. A marked entry that is missing or no regular file is
-// reported "nicht gefunden", one larger than kMaxPictureBytes "zu groß", one that the radio cannot
+// those a continued set holds are completed. A marked entry that is missing is reported "nicht
+// gefunden", a directory, FIFO or device "ist keine Datei" with what it is (a link is followed: its
+// target is read and stays), one larger than kMaxPictureBytes "zu groß", one that the radio cannot
 // show (PictureFault with decode: empty, no JPEG, damaged, or not decoded) "wird nicht übernommen"
 // with the cause, and skipped. With a shrinker, a picture larger than kMaxPictureBytes is shrunk
 // instead (all of them together); one that cannot be read is reported and skipped. Boxes come in

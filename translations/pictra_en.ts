@@ -282,10 +282,6 @@
         <translation>%1 now holds another card than the one asked about.</translation>
     </message>
     <message>
-        <source>Die Karte %1 ist das Bildverzeichnis selbst.</source>
-        <translation>The card %1 is the picture folder itself.</translation>
-    </message>
-    <message>
         <source>Auf der Karte %1 ist zu wenig Platz: %2 Bytes werden gebraucht, %3 sind frei.</source>
         <translation>The card %1 has too little room: %2 bytes are needed, %3 are free.</translation>
     </message>
@@ -679,30 +675,6 @@ They are backed up to Karte-Sicherung-… in the picture folder, checked against
         <translation>The current folder cannot be determined: %1. Perhaps it was deleted; please start PICTRA in an existing picture folder or name one.</translation>
     </message>
     <message>
-        <source>Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]
-
-PICTRA legt bis zu 30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien
-nach QSOLOG, beides im Bildverzeichnis.
-
-  BILDVERZEICHNIS    in diesem Verzeichnis arbeiten
-  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis fragen
-  -h, --help         diese Hilfe zeigen
-
-Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.
-</source>
-        <translation>Usage: pictra [--ordner-waehlen] [PICTURE_FOLDER]
-
-PICTRA moves up to 30 pictures for the radio into PHOTO and writes the log files
-into QSOLOG, both in the picture folder.
-
-  PICTURE_FOLDER     work in this folder
-  --ordner-waehlen   without PICTURE_FOLDER: ask for the folder first
-  -h, --help         show this help
-
-Without arguments PICTRA works in the current folder.
-</translation>
-    </message>
-    <message>
         <source>Nicht genug Arbeitsspeicher; der Lauf wurde abgebrochen.</source>
         <translation>Not enough memory; the run was stopped.</translation>
     </message>
@@ -890,6 +862,108 @@ Without arguments PICTRA works in the current folder.
             <numerusform>%n picture without a readable entry gets a new one with the call sign at the top left and today&apos;s date</numerusform>
             <numerusform>%n pictures without a readable entry get new ones with the call sign at the top left and today&apos;s date</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Die Karte %1 ist das Bildverzeichnis selbst. Ein Lauf ohne „Auf SD-Karte schreiben:“ schreibt den Satz unmittelbar auf diese Karte, und „Bildverzeichnis prüfen“ prüft sie; sonst bitte eine andere Karte wählen.</source>
+        <translation>The card %1 is the picture folder itself. A run without “Write to SD card:” writes the set straight onto this card, and “Check picture folder” checks it; otherwise please choose another card.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Verweis auf einen anderen Ort (eine symbolische Verknüpfung oder ein Verbindungspunkt). PICTRA schreibt, löscht und verschiebt nichts durch einen Verweis und hat nichts verändert. Bitte den Verweis entfernen oder umbenennen (sein Ziel bleibt, wie es ist); dann legt PICTRA an seiner Stelle ein eigenes Verzeichnis an.</source>
+        <translation>%1 is a link to another place (a symbolic link or a junction). PICTRA writes, deletes and moves nothing through a link and has changed nothing. Please remove or rename the link (its target stays as it is); PICTRA then makes a folder of its own in its place.</translation>
+    </message>
+    <message>
+        <source>die Datei ist ein Verweis auf eine andere Datei; PICTRA schreibt nicht durch einen Verweis und ersetzt ihn auch nicht. Bitte den Verweis durch eine Kopie seines Ziels ersetzen</source>
+        <translation>the file is a link to another file; PICTRA neither writes through a link nor replaces it. Please replace the link with a copy of its target</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Datei, sondern %2, und wird nicht übernommen.</source>
+        <translation>%1 is no file but %2 and is not taken.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In QSOLOG standen %n Einträge; sie wurden nach %1 gesichert, bevor der neue Satz die Logdateien darin ersetzt.</source>
+        <translation>
+            <numerusform>QSOLOG held %n entry; it was saved to %1 before the new set replaces the log files in it.</numerusform>
+            <numerusform>QSOLOG held %n entries; they were saved to %1 before the new set replaces the log files in it.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>An der Stelle des Verzeichnisses %1 steht %2. Bitte es umbenennen oder an einen anderen Ort verschieben; dann legt PICTRA das Verzeichnis an.</source>
+        <translation>Where the folder %1 belongs stands %2. Please rename it or move it elsewhere; PICTRA then makes the folder.</translation>
+    </message>
+    <message>
+        <source>An der Stelle der Logdatei %1 steht %2. Bitte es umbenennen oder an einen anderen Ort verschieben; dann schreibt PICTRA die Logdatei dort.</source>
+        <translation>Where the log file %1 belongs stands %2. Please rename it or move it elsewhere; PICTRA then writes the log file there.</translation>
+    </message>
+    <message>
+        <source>PICTRA hat noch nichts verändert.</source>
+        <translation>PICTRA has not changed anything yet.</translation>
+    </message>
+    <message>
+        <source>Im Bildverzeichnis %1 ist zu wenig Platz für die Sicherung: %2 Bytes werden gebraucht, %3 sind frei.</source>
+        <translation>The picture folder %1 has too little room for the backup: %2 bytes are needed, %3 are free.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einträge an der Stelle von PHOTO oder QSOLOG</source>
+        <translation>
+            <numerusform>%n entry in the place of PHOTO or QSOLOG</numerusform>
+            <numerusform>%n entries in the place of PHOTO or QSOLOG</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auf der Karte %1 hat sich seit der Frage etwas geändert; auf ihr wurde noch nichts verändert.</source>
+        <translation>Something on the card %1 has changed since the question; nothing on it has been changed yet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die %n Bilder des Satzes stehen schon in PHOTO; es fehlen noch die Logdateien in QSOLOG. Sobald die Ursache behoben ist, setzt die rechte Maustaste über der Liste den Lauf fort.</source>
+        <translation>
+            <numerusform>The set&apos;s picture is in PHOTO already; the log files in QSOLOG are still missing. Once the cause is mended, the right mouse button over the list goes on with the run.</numerusform>
+            <numerusform>The set&apos;s %n pictures are in PHOTO already; the log files in QSOLOG are still missing. Once the cause is mended, the right mouse button over the list goes on with the run.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In PHOTO und QSOLOG steht ein vollständiger Satz mit %n Bildern, der so nicht auf der Karte %1 steht. Markiert: %2. Ja: der vollständige Satz kommt jetzt auf die Karte; die markierten Bilder werden dafür nicht verwendet, bleiben im Verzeichnis, und das Fenster bleibt für sie offen. Nein: der vollständige Satz wird nach PHOTO-Sicherung-… gelegt, und die markierten Bilder bilden den neuen Satz.</source>
+        <translation>
+            <numerusform>PHOTO and QSOLOG hold a complete set of %n picture that the card %1 does not hold as it is. Marked: %2. Yes: the complete set goes onto the card now; the marked pictures are not used for it, stay in the folder, and the window stays open for them. No: the complete set is put into PHOTO-Sicherung-…, and the marked pictures make the new set.</numerusform>
+            <numerusform>PHOTO and QSOLOG hold a complete set of %n pictures that the card %1 does not hold as it is. Marked: %2. Yes: the complete set goes onto the card now; the marked pictures are not used for it, stay in the folder, and the window stays open for them. No: the complete set is put into PHOTO-Sicherung-…, and the marked pictures make the new set.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
+    </message>
+    <message>
+        <source>Aufruf: pictra [--ordner-waehlen] [BILDVERZEICHNIS]
+
+PICTRA legt bis zu 30 Bilder für das Funkgerät nach PHOTO und schreibt die Logdateien
+nach QSOLOG, beides im Bildverzeichnis.
+
+  BILDVERZEICHNIS    in diesem Verzeichnis arbeiten
+  --ordner-waehlen   ohne BILDVERZEICHNIS: erst nach dem Verzeichnis fragen
+  -h, --help         diese Hilfe zeigen
+  --version          die Version zeigen
+
+Ohne Argumente arbeitet PICTRA im aktuellen Verzeichnis.
+</source>
+        <translation>Usage: pictra [--ordner-waehlen] [PICTURE_FOLDER]
+
+PICTRA moves up to 30 pictures for the radio into PHOTO and writes the log files
+into QSOLOG, both in the picture folder.
+
+  PICTURE_FOLDER     work in this folder
+  --ordner-waehlen   without PICTURE_FOLDER: ask for the folder first
+  -h, --help         show this help
+  --version          show the version
+
+Without arguments PICTRA works in the current folder.
+</translation>
+    </message>
+    <message>
+        <source>Die Bilder dieses Satzes stehen in PHOTO. Was an der Stelle von PHOTO, QSOLOG oder den Logdateien steht, bitte von Hand umbenennen oder verschieben; danach setzt die rechte Maustaste über der Liste den Lauf fort und schreibt die Logdateien.</source>
+        <translation>The pictures of this set are in PHOTO. Please rename or move by hand whatever stands in the place of PHOTO, QSOLOG or the log files; the right mouse button over the list then goes on with the run and writes the log files.</translation>
+    </message>
+    <message>
+        <source>Einträge ohne Bild und Logdateien, die nicht zusammenpassen, behebt nur ein neuer Bildersatz: Bilder markieren und die rechte Maustaste über der Liste loslassen.</source>
+        <translation>Entries without a picture and log files that do not match are mended only by a new picture set: mark pictures and release the right mouse button over the list.</translation>
     </message>
     <message>
         <source>Bild %1 nicht verkleinert</source>
