@@ -1398,17 +1398,19 @@ TEST(WindowWorkTest, TheRunsBoxesAndErrorsAreShownByTheWindowWhileTheRunWaits) {
   EXPECT_EQ(Controls(form), "+++++++");
   EXPECT_TRUE(form.isVisible());
 
-  // An error thrown in the run: the window's box, and the window stays open.
-  WriteFile(dir / "QSOLOG", "in the way");
+  // An error thrown in the run once the pictures moved (a directory where the settings file is
+  // staged): the window's box, and the window stays open.
+  fs::create_directories(dir / ".PICTRABilder.ini.pictra-tmp");
   form.cardBox->setChecked(false);
   messages.boxes.clear();
   messages.onWindowThread.clear();
   QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
   WaitForWork(form);
   ASSERT_EQ(messages.boxes.size(), 2u);
-  EXPECT_EQ(messages.boxes[1], "PICTRA: Verzeichnis " + (dir / "QSOLOG").string() +
-                                   " kann nicht erstellt werden: " +
-                                   platform::ErrorText(std::make_error_code(std::errc::file_exists)));
+  EXPECT_TRUE(StartsWith(messages.boxes[1],
+                         "PICTRA: nach " + (dir / "PICTRABilder.ini").string() +
+                             " kann nicht geschrieben werden: " +
+                             platform::ErrorText(std::make_error_code(std::errc::is_a_directory))));
   EXPECT_EQ(messages.onWindowThread, (std::vector<bool>{true, true}));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.PictureCount(), 1);
