@@ -387,7 +387,7 @@ void RunSession::SetAsideEarlierSetOnce() {
   state_ = SetState::kSetInProgress;
   std::vector<Message> lines;
   for (const fs::path& completed : setAside.completed) {
-    lines.push_back(Say(MessageId::kBackupCompleted, {completed}));
+    lines.push_back(BackupCompletedMessage(completed));
   }
   if (setAside.files > 0) {
     // The log files that described it saved, when there were any.

@@ -1412,11 +1412,18 @@ TEST(SessionStartTest, ABackupCutOffIsCompletedOrNamedAsUnfinished) {
     EXPECT_EQ(Tree(dir.path()), expected);
     std::vector<std::string> completed;
     for (const std::string& backup : c.completed) {
+      // QSOLOG's log files stay where they are: its backup says no more than that it is whole.
       completed.push_back(
-          "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis beiseitelegte. Die "
-          "Sicherung ist jetzt vervollständigt, mit dem Original verglichen und heißt " +
-          PathText(dir / backup) +
-          "; was sie aus PHOTO hält, ist dort entfernt, wie der Lauf es vorhatte.");
+          backup.starts_with("QSOLOG-")
+              ? "Ein Lauf wurde unterbrochen, während er die Logdateien eines früheren Satzes "
+                "sicherte. Die Sicherung ist jetzt vervollständigt, mit QSOLOG verglichen und "
+                "heißt " +
+                    PathText(dir / backup) + "."
+              : "Ein Lauf wurde unterbrochen, während er ein früheres Bildverzeichnis "
+                "beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original "
+                "verglichen und heißt " +
+                    PathText(dir / backup) +
+                    "; was sie aus PHOTO hält, ist dort entfernt, wie der Lauf es vorhatte.");
     }
     std::string box;
     for (const std::string& text : completed) box += (box.empty() ? "" : "\n\n") + text;

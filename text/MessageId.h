@@ -71,6 +71,7 @@ enum class MessageId {
   kLeftoversMovedAside,
   kLeftoversLeftInPlace,
   kBackupCompleted,
+  kLogBackupCompleted,
   kBackupLeftUnfinished,
   kBackupBesideItsFinalName,
   kCardBackupUnfinished,

@@ -135,6 +135,12 @@ constexpr MessageEntry kMessages[] = {
          "beiseitelegte. Die Sicherung ist jetzt vervollständigt, mit dem Original "
          "verglichen und heißt %1; was sie aus PHOTO hält, ist dort entfernt, wie der "
          "Lauf es vorhatte.")},
+    {kLogBackupCompleted,
+     QT_TRANSLATE_NOOP(
+         "PICTRA",
+         "Ein Lauf wurde unterbrochen, während er die Logdateien eines früheren Satzes "
+         "sicherte. Die Sicherung ist jetzt vervollständigt, mit QSOLOG verglichen und "
+         "heißt %1.")},
     {kBackupLeftUnfinished,
      QT_TRANSLATE_NOOP("PICTRA",
                        "%1 ist eine unvollständige Sicherung: ein Lauf wurde unterbrochen, während "

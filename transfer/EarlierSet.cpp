@@ -339,4 +339,9 @@ BackupsLeft FinishUnfinishedBackups(const fs::path& startDirectory) {
   return found;
 }
 
+Message BackupCompletedMessage(const fs::path& backup) {
+  const bool ofLogs = backup.filename().string().starts_with(kLogBackupPrefix);
+  return Say(ofLogs ? MessageId::kLogBackupCompleted : MessageId::kBackupCompleted, {backup});
+}
+
 }  // namespace pictra

@@ -74,4 +74,8 @@ struct BackupsLeft {
 // something else; one whose final name is taken stays as it is; each with the cause.
 BackupsLeft FinishUnfinishedBackups(const std::filesystem::path& startDirectory);
 
+// What the start says of a backup that FinishUnfinishedBackups completed: PHOTO's was emptied as
+// planned; QSOLOG's log files stay where they are until the new set's replace them.
+Message BackupCompletedMessage(const std::filesystem::path& backup);
+
 }  // namespace pictra

@@ -81,7 +81,7 @@ std::vector<Message> TidyAfterCutOff(const fs::path& startDirectory, const std::
 
     const BackupsLeft backups = FinishUnfinishedBackups(startDirectory);
     for (const fs::path& completed : backups.completed) {
-      notes.push_back(Say(MessageId::kBackupCompleted, {completed}));
+      notes.push_back(BackupCompletedMessage(completed));
     }
     for (const BackupLeft& left : backups.left) {
       notes.push_back(Say(MessageId::kBackupLeftUnfinished, {left.directory, left.cause}));

@@ -848,8 +848,8 @@ They are backed up to Karte-Sicherung-… in the picture folder, checked against
     <message numerus="yes">
         <source>Von anderen Stationen empfangen: %n Bilder auf der Karte, von %1. Die Sicherung nennt in Bilder.csv, von wem jedes ist.</source>
         <translation>
-            <numerusform>Received from another station: %n picture on the card, from %1. The backup names in Bilder.csv whose it is.</numerusform>
-            <numerusform>Received from other stations: %n pictures on the card, from %1. The backup names in Bilder.csv whose each is.</numerusform>
+            <numerusform>Received from another station: %n picture on the card, from %1. The backup&apos;s Bilder.csv says whose it is.</numerusform>
+            <numerusform>Received from other stations: %n pictures on the card, from %1. The backup&apos;s Bilder.csv says whose each one is.</numerusform>
         </translation>
     </message>
     <message>
@@ -1040,6 +1040,10 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
     <message>
         <source>%1 ist der Rest eines abgebrochenen Schreibens mit demselben Inhalt wie %2. Nach einem Stromausfall auf einem FAT-Laufwerk können beide dieselben Daten belegen; wer den Rest löscht, gibt die Daten von %2 frei. PICTRA entfernt ihn daher nicht: erst eine Prüfung des Laufwerks (unter Windows chkdsk, unter Linux fsck.fat) trennt die beiden, danach kann er weg.</source>
         <translation>%1 is the remains of an interrupted write with the same content as %2. After a power cut on a FAT drive both can occupy the same data; deleting the remains frees the data of %2. PICTRA therefore does not remove it: only a check of the drive (chkdsk on Windows, fsck.fat on Linux) separates the two; after that it can go.</translation>
+    </message>
+    <message>
+        <source>Ein Lauf wurde unterbrochen, während er die Logdateien eines früheren Satzes sicherte. Die Sicherung ist jetzt vervollständigt, mit QSOLOG verglichen und heißt %1.</source>
+        <translation>A run was interrupted while it saved the log files of an earlier set. The backup is now complete, compared with QSOLOG, and named %1.</translation>
     </message>
 </context>
 <context>
