@@ -164,9 +164,9 @@ void WorkProgress::ShowWhat() {
   } else if (!latest_.stoppable) {
     text += '\n' + tr("Das lässt sich jetzt nicht abbrechen.");
   }
-  if (What->text() == text) return;
-  What->setText(text);
-  Bar->setAccessibleDescription(text);
+  // The bar says what its label says, from the first moment on.
+  if (What->text() != text) What->setText(text);
+  if (Bar->accessibleDescription() != text) Bar->setAccessibleDescription(text);
 }
 
 void WorkProgress::End() {

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,15 +18,20 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/BackgroundWork.h"
 #include "app/CardCheckDialog.h"
 #include "app/FormReporter.h"
 #include "app/Language.h"
 #include "app/TFileListBox.h"
 #include "app/Unit1.h"
+#include "app/WorkProgress.h"
 #include "session/CheckSession.h"
 #include "session/RunSession.h"
 #include "shrink/DecodeCheck.h"
@@ -320,6 +326,42 @@ TEST_P(AccessibilityTest, ADragReportsItsMarksOnce) {
   EXPECT_EQ(list.SelectedCount(), 4);
   EXPECT_EQ(form->statusLine->text(),
             Language() == 0 ? "4 Bilder, davon 4 Markiert" : "4 pictures, 4 marked");
+}
+
+// The progress of work that takes long, as both windows show it: the panel, what is done, the
+// bar and "Abbrechen".
+const Control kWorkProgress[] = {
+    {"WorkWhat", QAccessible::StaticText, true, {"Einen Moment bitte", "One moment, please"},
+     {"", ""}},
+    {"WorkBar", QAccessible::ProgressBar, true, {"Fortschritt", "Progress"},
+     {"Einen Moment bitte", "One moment, please"}},
+    {"StopButton", QAccessible::Button, false, {"Abbrechen", "Cancel"},
+     {"An der nächsten Stelle anhalten", "Stop at the next point"}},
+};
+
+TEST_P(AccessibilityTest, TheProgressOfLongWorkReadsAsItIs) {
+  QWidget window;
+  BackgroundWork work;
+  auto* progress = new WorkProgress(work, &window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::atomic<bool> release{false};
+  ASSERT_TRUE(work.Start(
+      [&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      [](std::exception_ptr) {}));
+  const QDeadlineTimer deadline(10000);
+  while (!progress->isVisible() && !deadline.hasExpired()) QTest::qWait(5);
+  ASSERT_TRUE(progress->isVisible());
+  EXPECT_EQ(Accessible(progress)->text(QAccessible::Name).toStdString(),
+            Language() == 0 ? "Fortschritt der Arbeit" : "Progress of the work");
+  ExpectReadAs(*progress, std::vector<Control>(std::begin(kWorkProgress), std::end(kWorkProgress)),
+               Language());
+  release = true;
+  const QDeadlineTimer ending(10000);
+  while (work.Running() && !ending.hasExpired()) QTest::qWait(1);
+  EXPECT_FALSE(progress->isVisible());
 }
 
 class CheckWindowAccessibilityTest : public AccessibilityTest {
