@@ -38,6 +38,24 @@ class StoppedWork {
                   "verschoben.");
       case Work::kCheckingEntries:
         return tr("Angehalten, bevor etwas geändert wurde.");
+      case Work::kSettingAsideEarlierSet:
+        return tr("Angehalten, bevor ein Bild verschoben wurde: Die begonnene Sicherung des "
+                  "früheren Satzes wurde wieder entfernt; PHOTO und QSOLOG sind unverändert.") +
+               '\n' +
+               tr("Die markierten Bilder stehen unverändert im Bildverzeichnis; die rechte "
+                  "Maustaste startet den Lauf neu und legt den früheren Satz dann beiseite.");
+      case Work::kFetchingPictures:
+        if (stop.placed() == 0) {
+          return tr("Angehalten, bevor ein Bild geholt wurde. Die Karte ist unverändert.");
+        }
+        return tr("Angehalten: %1 von %2 Bildern wurden geholt, verglichen und stehen im Ordner "
+                  "Karte-Bilder-… des Startverzeichnisses, mit Bilder.csv. Die Karte ist "
+                  "unverändert; ein weiteres „Bilder holen“ holt die übrigen.")
+            .arg(stop.placed())
+            .arg(stop.pictures());
+      case Work::kBackingUpLogFiles:
+        return tr("Angehalten: Die unvollständige Sicherung wurde entfernt; nichts wurde "
+                  "ersetzt. Die Logdateien der Karte sind unverändert.");
       case Work::kWritingCard:
       case Work::kWritingCardLogs:
       case Work::kReadingCardBack:

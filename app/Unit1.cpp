@@ -408,6 +408,8 @@ void TForm1::FetchCardPictures() {
                 if (error) {
                   try {
                     std::rethrow_exception(error);
+                  } catch (const WorkStopped& stop) {
+                    messages_.ShowInformation(WhatTheStopLeft(stop));
                   } catch (const std::exception& failure) {
                     messages_.ShowFailure(Text(ErrorMessage(failure)));
                   }

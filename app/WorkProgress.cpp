@@ -33,6 +33,8 @@ bool OnTheCard(Work work) {
     case Work::kWritingCard:
     case Work::kWritingCardLogs:
     case Work::kReadingCardBack:
+    case Work::kFetchingPictures:
+    case Work::kBackingUpLogFiles:
       return true;
     default:
       return false;
@@ -108,6 +110,12 @@ QString WorkProgress::Text(const Progress& progress) {
       return tr("Lese die Karte zurück: %1 von %2 Dateien").arg(done, total);
     case Work::kCheckingEntries:
       return tr("Prüfe %1 von %2 Einträgen").arg(done, total);
+    case Work::kSettingAsideEarlierSet:
+      return tr("Lege den früheren Satz beiseite: %1 von %2 Dateien").arg(done, total);
+    case Work::kFetchingPictures:
+      return tr("Hole Bilder von der Karte: %1 von %2").arg(done, total);
+    case Work::kBackingUpLogFiles:
+      return tr("Sichere die Logdateien der Karte: %1 von %2 Dateien").arg(done, total);
   }
   return {};
 }

@@ -16,6 +16,9 @@ enum class Work {
   kWritingCardLogs,   // the set's log files written onto the card
   kReadingCardBack,   // what was written onto the card, read back
   kCheckingEntries,   // a set's entries read and checked as the radio reads them
+  kSettingAsideEarlierSet,  // what PHOTO and QSOLOG held before, copied into their backups
+  kFetchingPictures,        // a card's pictures copied into a folder of their own
+  kBackingUpLogFiles,       // the card's log files, copied into a backup before new ones
 };
 
 // How far a long step has come: done of total files (or entries), and for copies bytes of

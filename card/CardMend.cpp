@@ -151,7 +151,7 @@ CardMend MendCardEntries(const fs::path& root, const fs::path& startDirectory, c
 }
 
 fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, const std::tm& now,
-                         std::string_view callSign, int count) {
+                         std::string_view callSign, int count, Reporter* reporter) {
   CallSignBytes(callSign);  // a call sign the records cannot hold changes nothing
   const fs::path log = EntryNamed(root, kLogDirectory);
   const fs::file_status logStatus = StatusOrRefuse(log);
@@ -176,7 +176,9 @@ fs::path RewriteLogFiles(const fs::path& root, const fs::path& startDirectory, c
   // Each picture's readable record stays as it stands: the radio's records say who sent it.
   const KeptRecords kept = ReadableRecordsOf(ReadCardSet(root), count);
   fs::path backup;
-  if (!old.empty()) backup = BackUpCardEntries(startDirectory, old, now);
+  if (!old.empty()) {
+    backup = BackUpCardEntries(startDirectory, old, now, {}, reporter, Work::kBackingUpLogFiles);
+  }
   try {
     for (const SetEntry& entry : inTheWay) RemoveEntry(entry.path);
     WriteLogSet(root, callSign, count, {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday}, kept);

@@ -49,9 +49,12 @@ CardMend MendCardEntries(const std::filesystem::path& root,
 // stay as they are. Throws PictraError for a call sign the records cannot hold (before anything
 // changes), a QSOLOG that is a link or cannot be looked at, a backup that fails (nothing changes)
 // or a write that fails, or a QSOLOG that cannot be read for stale names after it (the message
-// says where the backup stands). Returns the backup, empty when nothing stood there.
+// says where the backup stands). Returns the backup, empty when nothing stood there. With a
+// reporter, it hears the backup's progress, and a stop it asks for during the backup removes the
+// backup, replaces nothing and throws WorkStopped(kBackingUpLogFiles).
 std::filesystem::path RewriteLogFiles(const std::filesystem::path& root,
                                       const std::filesystem::path& startDirectory,
-                                      const std::tm& now, std::string_view callSign, int count);
+                                      const std::tm& now, std::string_view callSign, int count,
+                                      Reporter* reporter = nullptr);
 
 }  // namespace pictra

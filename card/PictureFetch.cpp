@@ -1,6 +1,7 @@
 #include "card/PictureFetch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -178,7 +179,8 @@ Message FetchSummary(const PictureFetch& fetch, const fs::path& card) {
 }
 
 PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirectory,
-                               const std::tm& now, const PictureDamage& damage) {
+                               const std::tm& now, const PictureDamage& damage,
+                               Reporter* reporter) {
   const FoundSet set = ReadCardSet(root);
   if (set.photoReadError) throw PictraError(*set.photoReadError);
   PictureFetch fetch;
@@ -202,9 +204,22 @@ PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirect
   }
   if (toCopy.empty()) return fetch;
 
+  std::uint64_t totalBytes = 0;
+  for (const PhotoEntryFound* entry : toCopy) totalBytes += entry->size;
+  const std::uint64_t total = toCopy.size();
   fetch.directory = CreateBackupDirectory(startDirectory, kPictureFetchPrefix, now);
+  bool stopped = false;
   try {
+    std::uint64_t bytes = 0;
     for (std::size_t i = 0; i < toCopy.size(); ++i) {
+      if (reporter) {
+        // Between pictures: what is copied and verified stays, the card is never written.
+        if (reporter->StopRequested()) {
+          stopped = true;
+          break;
+        }
+        reporter->ReportProgress({Work::kFetchingPictures, i, total, bytes, totalBytes});
+      }
       const fs::path copy = fetch.directory / PathFromUtf8(rows[i].file);
       CopyAs(toCopy[i]->path, copy);
       if (!SameContent(toCopy[i]->path, copy)) {
@@ -212,12 +227,25 @@ PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirect
             FileError(MessageId::kCopyDiffers, copy, std::make_error_code(std::errc::io_error)));
       }
       ++fetch.copied;
+      bytes += toCopy[i]->size;
     }
+    if (stopped && fetch.copied == 0) {
+      std::error_code ignored;
+      fs::remove_all(fetch.directory, ignored);
+      throw WorkStopped(Work::kFetchingPictures, static_cast<int>(total), 0);
+    }
+    // After a stop, the table names the pictures copied.
+    rows.resize(static_cast<std::size_t>(fetch.copied));
     ReplaceFileWith(fetch.directory / kPictureTableFile, PictureTable(rows),
                     MessageId::kCannotCreateFile);
     FlushDirectoryOf(fetch.directory);
     // Its final name only now that every copy is verified (CreateBackupDirectory).
     fetch.directory = FinishBackupDirectory(fetch.directory);
+    if (reporter && !stopped) {
+      reporter->ReportProgress({Work::kFetchingPictures, total, total, totalBytes, totalBytes});
+    }
+  } catch (const WorkStopped&) {
+    throw;
   } catch (const std::exception& error) {
     std::error_code ignored;
     // Under its final name when the rename was made and what it holds differs since.
@@ -227,6 +255,7 @@ PictureFetch FetchCardPictures(const fs::path& root, const fs::path& startDirect
         .Add(Say(MessageId::kFetchIncompleteRemoved, {fetch.directory}))
         .Add(Say(MessageId::kCardUnchanged));
   }
+  if (stopped) throw WorkStopped(Work::kFetchingPictures, static_cast<int>(total), fetch.copied);
   return fetch;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Message.h"
+#include "base/Reporter.h"
 #include "card/CardSetReader.h"
 #include "pictures/PictureCheck.h"
 
@@ -47,9 +48,12 @@ Message FetchSummary(const PictureFetch& fetch, const std::filesystem::path& car
 // gets its final name only then (CreateBackupDirectory). A picture that a Karte-Bilder-… folder of
 // the start directory already holds with the same bytes is not copied again; with nothing to copy
 // no folder is made. Throws PictraError when PHOTO cannot be read or a copy fails: the new folder
-// is removed again. Nothing on the card is written.
+// is removed again. Nothing on the card is written. With a reporter, it hears the copies'
+// progress, and a stop it asks for between pictures keeps those copied and verified in the folder
+// under its final name, with Bilder.csv naming them (none copied: no folder), and throws
+// WorkStopped(kFetchingPictures, pictures to copy, pictures copied).
 PictureFetch FetchCardPictures(const std::filesystem::path& root,
                                const std::filesystem::path& startDirectory, const std::tm& now,
-                               const PictureDamage& damage = {});
+                               const PictureDamage& damage = {}, Reporter* reporter = nullptr);
 
 }  // namespace pictra

@@ -203,7 +203,8 @@ CheckOutcome CardCheckSession::RewriteLogFiles(const CheckedPlace& place,
       return Check(place);
     }
     const fs::path backup =
-        pictra::RewriteLogFiles(place.root, runs_.StartDirectory(), clock_(), callSign, count);
+        pictra::RewriteLogFiles(place.root, runs_.StartDirectory(), clock_(), callSign, count,
+                                &reporter_);
     // What stood in the log files' places went into the backup, or nothing stood there.
     reporter_.ShowInformation(Sentences(
         {Say(MessageId::kLogFilesRewritten, {place.root, SayCounted(MessageId::kPictures, count)}),
@@ -224,13 +225,15 @@ void CardCheckSession::FetchPictures(const CheckedPlace& place) {
   }
   try {
     const PictureFetch fetch =
-        FetchCardPictures(place.root, runs_.StartDirectory(), clock_(), damage_);
+        FetchCardPictures(place.root, runs_.StartDirectory(), clock_(), damage_, &reporter_);
     const Message text = FetchSummary(fetch, place.root);
     if (fetch.copied == 0 && fetch.alreadyHeld == 0) {
       reporter_.ShowError(text);
     } else {
       reporter_.ShowInformation(text);
     }
+  } catch (const WorkStopped&) {
+    throw;
   } catch (const std::exception& error) {
     reporter_.ShowError(ErrorMessage(error));
   }

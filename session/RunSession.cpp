@@ -361,9 +361,12 @@ bool RunSession::FetchedFirst(const fs::path& card, const ReceivedPictures& rece
     return true;
   }
   try {
-    const PictureFetch fetch = FetchCardPictures(card, startDirectory_, clock_(), damage_);
+    const PictureFetch fetch =
+        FetchCardPictures(card, startDirectory_, clock_(), damage_, &reporter_);
     reporter_.ShowInformation(FetchSummary(fetch, card));
     return true;
+  } catch (const WorkStopped&) {
+    throw;  // the card untouched; what was fetched stays
   } catch (const std::exception& error) {
     reporter_.ShowError(ErrorMessage(error));
     return false;
@@ -383,7 +386,7 @@ CardReport& RunSession::ReportOf(const platform::VolumeId& volume) {
 // One process makes one card set: what stands in PHOTO before its first run is set aside.
 void RunSession::SetAsideEarlierSetOnce() {
   if (state_ != SetState::kFresh) return;
-  const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_());
+  const SetAside setAside = SetAsideEarlierSet(startDirectory_, clock_(), &reporter_);
   state_ = SetState::kSetInProgress;
   std::vector<Message> lines;
   for (const fs::path& completed : setAside.completed) {

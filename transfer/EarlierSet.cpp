@@ -1,6 +1,7 @@
 #include "transfer/EarlierSet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,11 +50,50 @@ bool LogSetFor(const fs::path& logDirectory, int count) {
          SizeOf(logDirectory / kPictureLogFile) == kPictureLogRecordSize * n;
 }
 
+// The bytes of a file to copy; a directory or anything else counts none.
+std::uint64_t BytesOf(const fs::path& path) {
+  std::error_code error;
+  const std::uintmax_t size =
+      fs::is_regular_file(fs::symlink_status(path, error)) ? fs::file_size(path, error) : 0;
+  return error ? 0 : size;
+}
+
+// How far a set-aside's copies have come, told to its reporter; each copy a safe point.
+class SetAsideProgress {
+ public:
+  SetAsideProgress(Reporter* reporter, std::uint64_t files, std::uint64_t bytes)
+      : reporter_(reporter), files_(files), bytes_(bytes) {}
+  // Before entry is copied: throws WorkStopped when the user asked to stop.
+  void Before(const fs::path& entry) {
+    if (!reporter_) return;
+    StopPoint(*reporter_, Work::kSettingAsideEarlierSet);
+    reporter_->ReportProgress({Work::kSettingAsideEarlierSet, done_, files_, bytesDone_, bytes_});
+    ++done_;
+    bytesDone_ += BytesOf(entry);
+  }
+  void End() {
+    if (reporter_ && files_ > 0) {
+      reporter_->ReportProgress({Work::kSettingAsideEarlierSet, files_, files_, bytes_, bytes_});
+    }
+  }
+
+ private:
+  Reporter* reporter_;
+  std::uint64_t files_;
+  std::uint64_t bytes_;
+  std::uint64_t done_ = 0;
+  std::uint64_t bytesDone_ = 0;
+};
+
 // Copies entries into backup, flushes it, and compares each of entries and alsoCompared with its
-// copy there. Throws PictraError.
+// copy there. Throws PictraError, or WorkStopped from progress before a copy.
 void CopyAndCompare(const std::vector<fs::path>& entries, const fs::path& backup,
-                    const std::vector<fs::path>& alsoCompared = {}) {
-  for (const fs::path& entry : entries) CopyInto(entry, backup);
+                    const std::vector<fs::path>& alsoCompared = {},
+                    SetAsideProgress* progress = nullptr) {
+  for (const fs::path& entry : entries) {
+    if (progress) progress->Before(entry);
+    CopyInto(entry, backup);
+  }
   FlushDirectoryOf(backup);
   for (const std::vector<fs::path>* list : {&entries, &alsoCompared}) {
     for (const fs::path& entry : *list) {
@@ -167,7 +207,8 @@ int UnfinishedSetIn(const fs::path& startDirectory) {
   return LogSetFor(startDirectory / kLogDirectory, count) ? 0 : count;
 }
 
-SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) {
+SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now,
+                            Reporter* reporter) {
   const fs::path pictureDirectory = EntryItself(startDirectory / kPictureDirectory).Checked();
   const fs::path logDirectory = EntryItself(startDirectory / kLogDirectory).Checked();
   std::error_code error;
@@ -196,6 +237,13 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
   // begun (FinishUnfinishedBackups).
   fs::path photoBackup;
   fs::path logBackup;
+  std::uint64_t bytes = 0;
+  if (reporter) {
+    for (const auto* list : {&earlier, &logEntries}) {
+      for (const fs::path& entry : *list) bytes += BytesOf(entry);
+    }
+  }
+  SetAsideProgress progress(reporter, earlier.size() + logEntries.size(), bytes);
   try {
     if (!earlier.empty()) {
       photoBackup = CreateBackupDirectory(startDirectory, kPhotoBackupPrefix, now);
@@ -203,15 +251,22 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now) 
     if (!logEntries.empty()) {
       logBackup = CreateBackupDirectory(startDirectory, kLogBackupPrefix, now);
     }
-    if (!earlier.empty()) CopyAndCompare(earlier, photoBackup);
-    if (!logEntries.empty()) {
-      CopyAndCompare(logEntries, logBackup);
-      setAside.logDirectory = FinishBackupDirectory(logBackup);
-    }
+    if (!earlier.empty()) CopyAndCompare(earlier, photoBackup, {}, &progress);
+    if (!logEntries.empty()) CopyAndCompare(logEntries, logBackup, {}, &progress);
+    progress.End();
+    // No stop from here on: the backups get their final names, and PHOTO is emptied.
+    if (!logEntries.empty()) setAside.logDirectory = FinishBackupDirectory(logBackup);
     if (!earlier.empty()) {
       MarkRemoval(startDirectory, FinishedBackupPath(photoBackup));
       setAside.directory = FinishBackupDirectory(photoBackup);
     }
+  } catch (const WorkStopped&) {
+    // Stopped during the copies: both backups still under their unfinished names, nothing noted.
+    std::error_code ignored;
+    for (const fs::path& backup : {photoBackup, logBackup}) {
+      if (!backup.empty()) fs::remove_all(backup, ignored);
+    }
+    throw;
   } catch (const PictraError&) {
     // Only what this step made; PHOTO and QSOLOG are untouched.
     std::error_code ignored;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Message.h"
+#include "base/Reporter.h"
 
 namespace pictra {
 
@@ -44,8 +45,11 @@ struct SetAside {
 // writes that a power cut can split. Nothing happens when PHOTO and QSOLOG are missing or empty. A
 // link standing as PHOTO or QSOLOG is refused (EntryItself) before anything happens. Throws
 // PictraError: before the removal, the new directories are removed again and PHOTO is as it was;
-// during it, what is left in PHOTO has its verified copy in the new directory.
-SetAside SetAsideEarlierSet(const std::filesystem::path& startDirectory, const std::tm& now);
+// during it, what is left in PHOTO has its verified copy in the new directory. With a reporter, it
+// hears the copies' progress, and a stop it asks for before PHOTO is emptied removes both new
+// directories, leaves PHOTO and QSOLOG as they were and throws WorkStopped.
+SetAside SetAsideEarlierSet(const std::filesystem::path& startDirectory, const std::tm& now,
+                            Reporter* reporter = nullptr);
 
 // An unfinished backup that stays so, and why.
 struct BackupLeft {

@@ -1300,6 +1300,26 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
         <source>Angehalten: Die Karte ist unverändert; eine begonnene Sicherung wurde wieder entfernt.</source>
         <translation>Stopped: the card is unchanged; a backup begun was removed again.</translation>
     </message>
+    <message>
+        <source>Angehalten, bevor ein Bild verschoben wurde: Die begonnene Sicherung des früheren Satzes wurde wieder entfernt; PHOTO und QSOLOG sind unverändert.</source>
+        <translation>Stopped before a picture was moved: the backup of the earlier set that had begun was removed again; PHOTO and QSOLOG are unchanged.</translation>
+    </message>
+    <message>
+        <source>Die markierten Bilder stehen unverändert im Bildverzeichnis; die rechte Maustaste startet den Lauf neu und legt den früheren Satz dann beiseite.</source>
+        <translation>The marked pictures stand unchanged in the picture directory; the right mouse button starts the run again and then sets the earlier set aside.</translation>
+    </message>
+    <message>
+        <source>Angehalten, bevor ein Bild geholt wurde. Die Karte ist unverändert.</source>
+        <translation>Stopped before a picture was fetched. The card is unchanged.</translation>
+    </message>
+    <message>
+        <source>Angehalten: %1 von %2 Bildern wurden geholt, verglichen und stehen im Ordner Karte-Bilder-… des Startverzeichnisses, mit Bilder.csv. Die Karte ist unverändert; ein weiteres „Bilder holen“ holt die übrigen.</source>
+        <translation>Stopped: %1 of %2 pictures were fetched, compared, and stand in the folder Karte-Bilder-… of the start directory, with Bilder.csv. The card is unchanged; another “Fetch pictures” fetches the others.</translation>
+    </message>
+    <message>
+        <source>Angehalten: Die unvollständige Sicherung wurde entfernt; nichts wurde ersetzt. Die Logdateien der Karte sind unverändert.</source>
+        <translation>Stopped: the incomplete backup was removed; nothing was replaced. The card's log files are unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>pictra::TFileListBox</name>
@@ -1529,6 +1549,18 @@ Please leave no stale files on the SD card. PICTRA tries to read them too and sh
     <message>
         <source>Fortschritt der Arbeit</source>
         <translation>Progress of the work</translation>
+    </message>
+    <message>
+        <source>Lege den früheren Satz beiseite: %1 von %2 Dateien</source>
+        <translation>Setting the earlier set aside: %1 of %2 files</translation>
+    </message>
+    <message>
+        <source>Hole Bilder von der Karte: %1 von %2</source>
+        <translation>Fetching pictures from the card: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Sichere die Logdateien der Karte: %1 von %2 Dateien</source>
+        <translation>Backing up the card's log files: %1 of %2 files</translation>
     </message>
 </context>
 </TS>
