@@ -92,12 +92,14 @@ class ActingReporter : public RecordingReporter {
 
   // The user asks to stop once the step has reported stopAt with at least stopAfter done.
   void ReportProgress(const Progress& progress) override {
+    reported.push_back(progress);
     if (stopAt && progress.work == *stopAt && progress.done >= stopAfter) stopping = true;
   }
   bool StopRequested() override { return stopping; }
   std::optional<Work> stopAt;
   std::uint64_t stopAfter = 0;
   bool stopping = false;
+  std::vector<Progress> reported;
 };
 
 }  // namespace pictra::testing

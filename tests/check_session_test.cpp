@@ -543,5 +543,113 @@ TEST(CheckSessionStopTest, AStoppedCheckIsIncompleteAndAStoppedMendChangesNothin
   EXPECT_TRUE(fs::is_empty(start.path())) << "the unfinished backup is gone";
 }
 
+// "Bilder holen" stopped between pictures keeps those copied, verified and named in Bilder.csv
+// under the folder's final name; the card is unchanged, and the next fetch brings the others.
+TEST(CheckSessionStopTest, AStoppedFetchKeepsWhatItCopiedAndTheNextFetchBringsTheRest) {
+  TempDir start, card;
+  fs::create_directory(card / "PHOTO");
+  for (int n = 1; n <= 5; ++n) {
+    WriteFile(card / "PHOTO" / ("IMG_" + std::to_string(n) + ".jpg"), TinyJpeg(std::to_string(n)));
+  }
+  const Files before = Tree(card.path());
+  StoppingReporter reporter;
+  RunSession runs(start.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  CardCheckSession checks(runs, reporter, {}, PinnedNow);
+  const CheckedPlace place{CheckedPlace::Kind::kCard, card.path(), Message::Plain("Karte")};
+
+  reporter.stopAt = Work::kFetchingPictures;
+  reporter.stopAfter = 2;
+  try {
+    checks.FetchPictures(place);
+    ADD_FAILURE() << "not stopped";
+  } catch (const WorkStopped& stop) {
+    EXPECT_EQ(stop.work(), Work::kFetchingPictures);
+    EXPECT_EQ(stop.pictures(), 5);
+    EXPECT_EQ(stop.placed(), 3);
+  }
+  EXPECT_EQ(Tree(card.path()), before);
+  const Files fetched = Tree(start / "Karte-Bilder-20150102-103000");
+  EXPECT_EQ(fetched.size(), 4u);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = "IMG_" + std::to_string(n) + ".jpg";
+    EXPECT_EQ(fetched.at(name), TinyJpeg(std::to_string(n)));
+    EXPECT_NE(fetched.at("Bilder.csv").find(name), std::string::npos);
+  }
+  EXPECT_EQ(fetched.at("Bilder.csv").find("IMG_4.jpg"), std::string::npos);
+  for (std::size_t i = 0; i < reporter.reported.size(); ++i) {
+    EXPECT_EQ(reporter.reported[i].done, i);
+    EXPECT_EQ(reporter.reported[i].total, 5u);
+  }
+
+  reporter.stopping = false;
+  reporter.stopAfter = 1000;
+  reporter.reported.clear();
+  checks.FetchPictures(place);
+  EXPECT_EQ(Tree(card.path()), before);
+  std::size_t copies = 0;
+  for (const auto& folder : fs::directory_iterator(start.path())) {
+    EXPECT_TRUE(folder.path().filename().string().starts_with("Karte-Bilder-2015"));
+    EXPECT_EQ(folder.path().filename().string().find("unvollstaendig"), std::string::npos);
+    copies += Tree(folder.path()).size() - 1;  // without Bilder.csv
+  }
+  EXPECT_EQ(copies, 5u) << "each picture fetched once";
+  ASSERT_EQ(reporter.reported.size(), 3u);
+  EXPECT_EQ(reporter.reported.back().done, 2u);
+  EXPECT_EQ(reporter.reported.back().total, 2u);
+  EXPECT_EQ(reporter.reported.back().bytes, reporter.reported.back().totalBytes);
+}
+
+// A stop before the first picture is copied leaves no folder.
+TEST(CheckSessionStopTest, AFetchStoppedBeforeItsFirstPictureLeavesNoFolder) {
+  TempDir start, card;
+  fs::create_directory(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "IMG_1.jpg", TinyJpeg("1"));
+  StoppingReporter reporter;
+  RunSession runs(start.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  CardCheckSession checks(runs, reporter, {}, PinnedNow);
+  reporter.stopping = true;
+  EXPECT_THROW(
+      checks.FetchPictures({CheckedPlace::Kind::kCard, card.path(), Message::Plain("Karte")}),
+      WorkStopped);
+  EXPECT_TRUE(fs::is_empty(start.path()));
+}
+
+// New log files stopped during the backup of the old ones: the backup goes, nothing is replaced,
+// and the next check offers the rewrite again.
+TEST(CheckSessionStopTest, ARewriteStoppedDuringItsBackupReplacesNothing) {
+  TempDir start, card;
+  fs::create_directories(card / "PHOTO");
+  for (int n = 1; n <= 3; ++n) {
+    WriteFile(card / "PHOTO" / PictureName(n), TinyJpeg(PictureName(n)));
+  }
+  WriteLogSet(card.path(), "DL1ABC", 2, {2014, 6, 1});
+  const Files before = Tree(card.path());
+  StoppingReporter reporter;
+  RunSession runs(start.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+  CardCheckSession checks(runs, reporter, {}, PinnedNow);
+  const CheckedPlace place{CheckedPlace::Kind::kCard, card.path(), Message::Plain("Karte")};
+  reporter.stopAt = Work::kBackingUpLogFiles;
+  reporter.stopAfter = 1;
+  reporter.answers = {true};
+  try {
+    checks.RewriteLogFiles(place, "QQ7ZX");
+    ADD_FAILURE() << "not stopped";
+  } catch (const WorkStopped& stop) {
+    EXPECT_EQ(stop.work(), Work::kBackingUpLogFiles);
+  }
+  EXPECT_EQ(Tree(card.path()), before);
+  EXPECT_TRUE(fs::is_empty(start.path())) << "the unfinished backup is gone";
+  std::vector<std::uint64_t> done;
+  for (const Progress& progress : reporter.reported) {
+    if (progress.work == Work::kBackingUpLogFiles) done.push_back(progress.done);
+  }
+  EXPECT_EQ(done, (std::vector<std::uint64_t>{0, 1}));
+
+  reporter.stopping = false;
+  reporter.stopAt = Work::kCheckingEntries;
+  reporter.stopAfter = 1000;
+  EXPECT_TRUE(checks.Check(place).rewriteOffered);
+}
+
 }  // namespace
 }  // namespace pictra

@@ -1904,6 +1904,51 @@ TEST_F(SessionTest, AStopDuringTheCardsBackupLeavesTheCardUnchangedForTheNextRun
             "old IMG_2.jpg");
 }
 
+// A stop while the earlier set is copied into its backups: both unfinished backups go, PHOTO and
+// QSOLOG are as they were, and the next run sets the earlier set aside as the first would have.
+TEST_F(SessionTest, AStopWhileTheEarlierSetIsSetAsideLeavesPhotoAndQsologAsTheyWere) {
+  fs::create_directory(dir_ / "PHOTO");
+  for (int n = 1; n <= 3; ++n) {
+    WriteFile(dir_ / "PHOTO" / PictureName(n), "earlier " + PictureName(n));
+  }
+  WriteFile(dir_ / "PHOTO" / "notes.txt", "earlier notes");
+  WriteLogSet(dir_.path(), "DL1ABC", 3, {2014, 6, 7});
+  WriteFile(dir_ / "new.jpg", TinyJpeg("new picture"));
+  const Files before = Tree(dir_.path());
+  reporter_.stopAt = Work::kSettingAsideEarlierSet;
+  reporter_.stopAfter = 5;  // PHOTO copied whole, two of QSOLOG's three files
+  const auto stop = StopOf([&] { session_.Run(AllMarked()); });
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->work(), Work::kSettingAsideEarlierSet);
+  EXPECT_EQ(Tree(dir_.path()), before) << "no backup left, nothing moved";
+  std::vector<std::uint64_t> done;
+  for (const Progress& progress : reporter_.reported) {
+    if (progress.work != Work::kSettingAsideEarlierSet) continue;
+    EXPECT_EQ(progress.total, 7u);
+    done.push_back(progress.done);
+  }
+  EXPECT_EQ(done, (std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5}));
+
+  // A new start finds nothing to finish; its run sets the earlier set aside whole.
+  reporter_.stopAt.reset();
+  reporter_.stopping = false;
+  reporter_.reported.clear();
+  RunSession next{dir_.path(), reporter_, nullptr, PinnedNow, {}, cards_.Rule()};
+  next.Run(AllMarked());
+  EXPECT_EQ(Tree(dir_ / "PHOTO-Sicherung-20150102-103000").size(), 4u);
+  EXPECT_EQ(Tree(dir_ / "QSOLOG-Sicherung-20150102-103000").size(), 3u);
+  EXPECT_EQ(Tree(dir_ / "PHOTO"), (Files{{"MT7HWQ000001.jpg", TinyJpeg("new picture")}}));
+  std::vector<Progress> setAside;
+  for (const Progress& progress : reporter_.reported) {
+    if (progress.work == Work::kSettingAsideEarlierSet) setAside.push_back(progress);
+  }
+  ASSERT_EQ(setAside.size(), 8u);
+  for (std::size_t i = 0; i < setAside.size(); ++i) EXPECT_EQ(setAside[i].done, i);
+  EXPECT_EQ(setAside.back().total, 7u);
+  EXPECT_GT(setAside.back().totalBytes, 0u);
+  EXPECT_EQ(setAside.back().bytes, setAside.back().totalBytes);
+}
+
 // ---- What stands where the set belongs -------------------------------------------------------
 
 #ifndef _WIN32
