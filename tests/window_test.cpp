@@ -1539,7 +1539,15 @@ TEST(WindowWorkTest, TheProgressSaysWhatIsDoneAndHowFar) {
             "Schreibe Bild 12 von 30 auf die Karte");
   EXPECT_EQ(WorkProgress::Text({Work::kCheckingEntries, 3000, 10495, 0, 0, true}),
             "Prüfe 3.000 von 10.495 Einträgen");
+  EXPECT_EQ(WorkProgress::Text({Work::kSettingAsideEarlierSet, 3, 30, 0, 0, true}),
+            "Lege den früheren Satz beiseite: 3 von 30 Dateien");
+  EXPECT_EQ(WorkProgress::Text({Work::kFetchingPictures, 12, 40, 0, 0, true}),
+            "Hole Bilder von der Karte: 12 von 40");
+  EXPECT_EQ(WorkProgress::Text({Work::kBackingUpLogFiles, 1, 3, 0, 0, true}),
+            "Sichere die Logdateien der Karte: 1 von 3 Dateien");
   ASSERT_TRUE(InstallLanguage(*qApp, Language::kEnglish));
+  EXPECT_EQ(WorkProgress::Text({Work::kFetchingPictures, 1200, 4000, 0, 0, true}),
+            "Fetching pictures from the card: 1,200 of 4,000");
   EXPECT_EQ(WorkProgress::Text({Work::kCheckingEntries, 3000, 10495, 0, 0, true}),
             "Checking 3,000 of 10,495 entries");
   ASSERT_TRUE(InstallLanguage(*qApp, Language::kGerman));

@@ -1318,7 +1318,7 @@ After a power cut on a FAT drive both can occupy the same data; deleting one fre
     </message>
     <message>
         <source>Angehalten: Die unvollständige Sicherung wurde entfernt; nichts wurde ersetzt. Die Logdateien der Karte sind unverändert.</source>
-        <translation>Stopped: the incomplete backup was removed; nothing was replaced. The card's log files are unchanged.</translation>
+        <translation>Stopped: the incomplete backup was removed; nothing was replaced. The card&apos;s log files are unchanged.</translation>
     </message>
 </context>
 <context>
@@ -1560,7 +1560,7 @@ Please leave no stale files on the SD card. PICTRA tries to read them too and sh
     </message>
     <message>
         <source>Sichere die Logdateien der Karte: %1 von %2 Dateien</source>
-        <translation>Backing up the card's log files: %1 of %2 files</translation>
+        <translation>Backing up the card&apos;s log files: %1 of %2 files</translation>
     </message>
 </context>
 </TS>
