@@ -69,6 +69,8 @@ fs::path BackUpCardEntries(const fs::path& startDirectory, const std::vector<Set
                                     std::make_error_code(std::errc::io_error)));
       }
     }
+    // A stop asked while the last file was compared still comes before anything is replaced.
+    if (reporter) StopPoint(*reporter, work);
     return FinishBackupDirectory(backup);
   } catch (const WorkStopped&) {
     std::error_code ignored;

@@ -1870,38 +1870,57 @@ TEST_F(SessionTest, AStopBetweenPicturesLeavesAnUnfinishedSetTheNextStartContinu
   EXPECT_FALSE(fs::exists(dir_ / "PHOTO-Zusammenstellung.dat"));
 }
 
-// A stop during the card's backup: the unfinished backup goes, the card is unchanged, the set here
-// is complete, and the next run writes the card as the retry after a card failure does.
-TEST_F(SessionTest, AStopDuringTheCardsBackupLeavesTheCardUnchangedForTheNextRun) {
-  TempDir card;
-  fs::create_directory(card / "PHOTO");
-  for (const char* name : {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"}) {
-    WriteFile(card / "PHOTO" / name, std::string("old ") + name);
-  }
-  const Files onCard = Tree(card.path());
-  WriteFile(dir_ / "a.jpg", TinyJpeg("a"));
-  const RunRequest request = WithCard(AllMarked(), card.path());
-  reporter_.answers = {true};  // replace what the card holds
-  reporter_.stopAt = Work::kBackingUpCard;
-  const auto stop = StopOf([&] { session_.Run(request); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->work(), Work::kBackingUpCard);
-  EXPECT_EQ(Tree(card.path()), onCard);
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with("Karte-Sicherung-"))
-        << entry.path();
-  }
-  EXPECT_EQ(CountOfLogSet(dir_.path()), Hex("00 01 00 02"));
+// A stop during the card's backup, while it copies or as it compares the last file: the
+// unfinished backup goes, the card is unchanged, the set here is complete, and the next run writes
+// the card as the retry after a card failure does.
+TEST(SessionStopTest, AStopDuringTheCardsBackupLeavesTheCardUnchangedForTheNextRun) {
+  struct Case {
+    const char* title;
+    Work stopAt;
+    std::uint64_t stopAfter;
+  };
+  for (const Case& c : {Case{"as the copies begin", Work::kBackingUpCard, 0},
+                        Case{"as the last file is compared", Work::kComparingBackup, 2}}) {
+    SCOPED_TRACE(c.title);
+    TempDir dir, card;
+    fs::create_directory(card / "PHOTO");
+    for (const char* name : {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"}) {
+      WriteFile(card / "PHOTO" / name, std::string("old ") + name);
+    }
+    const Files onCard = Tree(card.path());
+    WriteFile(dir / "a.jpg", TinyJpeg("a"));
+    ActingReporter reporter;
+    RunSession session(dir.path(), reporter, nullptr, PinnedNow, {}, testing::PlainDirectoryCard);
+    session.LoadCallSign();
+    RunRequest request;
+    request.entries = {"a.jpg"};
+    request.marked = {true};
+    request.callSign = "QQ7ZX";
+    request.cardTicked = true;
+    request.card = card.path();
+    reporter.answers = {true};  // replace what the card holds
+    reporter.stopAt = c.stopAt;
+    reporter.stopAfter = c.stopAfter;
+    const auto stop = StopOf([&] { session.Run(request); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->work(), Work::kBackingUpCard);
+    EXPECT_EQ(Tree(card.path()), onCard);
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with("Karte-Sicherung-"))
+          << entry.path();
+    }
+    EXPECT_EQ(CountOfLogSet(dir.path()), Hex("00 01 00 02"));
 
-  reporter_.stopAt.reset();
-  reporter_.stopping = false;
-  reporter_.answers = {true};
-  reporter_.events.clear();
-  EXPECT_EQ(session_.Run(request), RunEnd::kClose);
-  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a"));
-  EXPECT_FALSE(fs::exists(card / "PHOTO" / "IMG_1.jpg"));
-  EXPECT_EQ(ReadFile(dir_ / "Karte-Sicherung-20150102-103000" / "PHOTO" / "IMG_2.jpg"),
-            "old IMG_2.jpg");
+    reporter.stopAt.reset();
+    reporter.stopping = false;
+    reporter.answers = {true};
+    reporter.events.clear();
+    EXPECT_EQ(session.Run(request), RunEnd::kClose);
+    EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), TinyJpeg("a"));
+    EXPECT_FALSE(fs::exists(card / "PHOTO" / "IMG_1.jpg"));
+    EXPECT_EQ(ReadFile(dir / "Karte-Sicherung-20150102-103000" / "PHOTO" / "IMG_2.jpg"),
+              "old IMG_2.jpg");
+  }
 }
 
 // A stop while the earlier set is copied into its backups: both unfinished backups go, PHOTO and
