@@ -52,12 +52,16 @@ class BackgroundWork : public QObject {
   std::chrono::milliseconds Silence() const;
   // From the work: it has done something (a line, a report).
   void SignOfLife();
+  // On this object's thread: a box of the work opens (true), or has been answered.
+  void ShowingBox(bool shown) { emit BoxShown(shown); }
 
  signals:
   void Started();
   void Progressed(const pictra::Progress& progress);
   // The work has returned; done follows.
   void Finished();
+  // A box of the work opens (true), or has been answered.
+  void BoxShown(bool shown);
 
  private:
   QThread* thread_ = nullptr;

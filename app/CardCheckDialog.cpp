@@ -260,6 +260,7 @@ CardCheckDialog::CardCheckDialog(CheckedPlace place, CardCheckSession& checks, s
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   Progress = new WorkProgress(work_, this);
+  connect(&work_, &BackgroundWork::Finished, this, &CardCheckDialog::WorkFinished);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MendButton);

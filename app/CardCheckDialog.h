@@ -63,6 +63,10 @@ class CardCheckDialog : public QDialog {
   // Waits until every preview asked for so far is shown; for tests.
   void WaitForPreviews();
 
+ signals:
+  // A check, a mend or new log files have ended; their outcome follows.
+  void WorkFinished();
+
  protected:
   // At the first show: where Qt puts it, over the main window, but on the screen and no larger.
   void showEvent(QShowEvent* event) override;

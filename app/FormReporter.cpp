@@ -20,12 +20,20 @@ auto FormReporter::InBox(Call call) {
       if (work) work->WaitForUser(false);
     }
   } open{work};
-  return OnWindowThread(windowThread_, [this, &call] {
+  return OnWindowThread(windowThread_, [this, &call, work] {
+    // The work's own box says what it waits for: a notice that it still works is closed, and its
+    // progress is put away until the box has been answered.
+    messages_.CloseNotice();
     ++boxesOpen_;
+    if (work) work->ShowingBox(true);
     struct Closed {
       int& count;
-      ~Closed() { --count; }
-    } closed{boxesOpen_};
+      BackgroundWork* work;
+      ~Closed() {
+        --count;
+        if (work) work->ShowingBox(false);
+      }
+    } closed{boxesOpen_, work};
     return call();
   });
 }

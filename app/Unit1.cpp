@@ -238,6 +238,8 @@ TForm1::TForm1(UserMessages& messages, std::filesystem::path startDirectory,
   stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   stopKey_->setEnabled(false);
   connect(stopKey_, &QShortcut::activated, workProgress, &WorkProgress::Stop);
+  // A refusal to close no longer holds once the work has ended: gone before its end's box.
+  connect(&work_, &BackgroundWork::Finished, this, [this] { messages_.CloseNotice(); });
 
   fetchAction = new QAction(tr("Bilder &holen"), this);
   fetchAction->setObjectName("FetchAction");
@@ -382,7 +384,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // During the run's own boxes the user sees what it waits for already.
     if (!reporter_.BoxOpen() && !closeRefusalOpen_ && (work_.Running() || checkWorks)) {
       closeRefusalOpen_ = true;
-      messages_.ShowInformation(
+      // Closed by itself once the work ends or shows a box of its own.
+      messages_.ShowNotice(
           tr("PICTRA arbeitet noch und kann jetzt nicht beendet werden. „Abbrechen“ (Esc) hält "
              "an der nächsten Stelle an, an der nichts verloren geht; dann lässt sich das "
              "Fenster schließen."));
@@ -426,6 +429,7 @@ void TForm1::OpenCheck(const CheckedPlace& place) {
   // The mend and new log files touch only PHOTO, QSOLOG and their backup: the list and its marks
   // stay as they are. New log files carry the call sign as typed.
   CardCheckDialog dialog(place, checks_, callSignEdit->text().toStdString(), this);
+  connect(&dialog, &CardCheckDialog::WorkFinished, this, [this] { messages_.CloseNotice(); });
   openCheck_ = &dialog;
   dialog.exec();
   openCheck_ = nullptr;

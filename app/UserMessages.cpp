@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <utility>
 
 #include "app/PathsKeptWhole.h"
 
@@ -41,6 +42,21 @@ bool MessageBoxes::Ask(const QString& text, bool yesIsDefault) {
   box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+void MessageBoxes::ShowNotice(const QString& text) {
+  QMessageBox box(QMessageBox::Information,
+                  Title(QT_TRANSLATE_NOOP("pictra::MessageBoxes", "Information")),
+                  PathsKeptWhole(text), QMessageBox::Ok, parent_);
+  const QPointer<QMessageBox> outer = std::exchange(notice_, &box);
+  box.exec();
+  notice_ = outer;
+}
+
+// Hidden at once, before whatever the caller shows next; its exec returns as the calls that
+// opened boxes over it return.
+void MessageBoxes::CloseNotice() {
+  if (notice_) notice_->done(QMessageBox::Ok);
 }
 
 QString MessageBoxes::ChooseDirectory(const QString& title) {

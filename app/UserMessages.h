@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -21,6 +23,10 @@ class UserMessages {
   virtual bool Ask(const QString& text, bool yesIsDefault) = 0;
   // A directory the user picks, as UTF-8 path text; empty when the user cancels.
   virtual QString ChooseDirectory(const QString& title) = 0;
+  // An information box that the program closes itself with CloseNotice once what it says no
+  // longer holds (the work it waits for has ended, or shows a box of its own).
+  virtual void ShowNotice(const QString& text) { ShowInformation(text); }
+  virtual void CloseNotice() {}
 };
 
 // The boxes as the user sees them.
@@ -32,9 +38,12 @@ class MessageBoxes : public UserMessages {
   void ShowFailure(const QString& text) override;
   bool Ask(const QString& text, bool yesIsDefault) override;
   QString ChooseDirectory(const QString& title) override;
+  void ShowNotice(const QString& text) override;
+  void CloseNotice() override;
 
  private:
   QWidget* parent_ = nullptr;
+  QPointer<QMessageBox> notice_;
 };
 
 // Boxes nobody sees, for the programs that draw or time the window without a user.

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "app/BackgroundWork.h"
@@ -43,7 +44,8 @@ bool OnTheCard(Work work) {
 
 }  // namespace
 
-WorkProgress::WorkProgress(BackgroundWork& work, QWidget* parent) : QWidget(parent), work_(work) {
+WorkProgress::WorkProgress(BackgroundWork& work, QWidget* parent)
+    : QWidget(parent), work_(work), silentTooLong_(kSilentTooLong) {
   setObjectName("WorkProgress");
   setAutoFillBackground(true);
   setAccessibleName(tr("Fortschritt der Arbeit"));
@@ -77,15 +79,15 @@ WorkProgress::WorkProgress(BackgroundWork& work, QWidget* parent) : QWidget(pare
   showTimer_.setInterval(kShownAfter);
   silenceTimer_.setInterval(1s);
   connect(&showTimer_, &QTimer::timeout, this, [this] {
-    ShowWhat();
-    show();
-    raise();
+    due_ = true;
+    Appear();
   });
   connect(&silenceTimer_, &QTimer::timeout, this, &WorkProgress::ShowWhat);
   connect(StopButton, &QPushButton::clicked, this, &WorkProgress::Stop);
   connect(&work_, &BackgroundWork::Started, this, &WorkProgress::Begin);
   connect(&work_, &BackgroundWork::Progressed, this, &WorkProgress::Show);
   connect(&work_, &BackgroundWork::Finished, this, &WorkProgress::End);
+  connect(&work_, &BackgroundWork::BoxShown, this, &WorkProgress::BoxShown);
 }
 
 QString WorkProgress::Text(const Progress& progress) {
@@ -124,9 +126,16 @@ void WorkProgress::Stop() {
   if (work_.Running() && Stoppable()) work_.RequestStop();
 }
 
+void WorkProgress::SetSilentTooLong(std::chrono::milliseconds silence) {
+  silentTooLong_ = silence;
+  silenceTimer_.setInterval(std::min<std::chrono::milliseconds>(silence, 1s));
+}
+
 void WorkProgress::Begin() {
   latest_ = {};
   reported_ = false;
+  due_ = false;
+  boxOpen_ = false;
   announcedWork_.reset();
   Bar->setRange(0, 0);  // busy, until a report says how far
   StopButton->setEnabled(true);
@@ -162,9 +171,9 @@ void WorkProgress::Show(const Progress& progress) {
 
 void WorkProgress::ShowWhat() {
   QString text = reported_ ? Text(latest_) : tr("Einen Moment bitte …");
-  if (work_.Silence() >= kSilentTooLong) {
+  if (work_.Silence() >= silentTooLong_) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(work_.Silence()).count();
-    text = (reported_ && OnTheCard(latest_.work)
+    text = (OnTheCard(latest_.work)
                 ? tr("Die Karte antwortet seit %1 s nicht.")
                 : tr("Das Laufwerk antwortet seit %1 s nicht."))
                .arg(seconds) +
@@ -177,9 +186,35 @@ void WorkProgress::ShowWhat() {
   if (Bar->accessibleDescription() != text) Bar->setAccessibleDescription(text);
 }
 
+void WorkProgress::Appear() {
+  if (!due_ || boxOpen_) return;
+  ShowWhat();
+  show();
+  raise();
+}
+
+// A box of the work leaves the step before it behind: the panel hides under the box, and after
+// it waits for the next report, shown again only once the rest has taken half a second too.
+void WorkProgress::BoxShown(bool shown) {
+  if (!work_.Running()) return;
+  boxOpen_ = shown;
+  if (shown) {
+    showTimer_.stop();
+    hide();
+    return;
+  }
+  reported_ = false;
+  due_ = false;
+  Bar->setRange(0, 0);
+  ShowWhat();
+  showTimer_.start();
+}
+
 void WorkProgress::End() {
   showTimer_.stop();
   silenceTimer_.stop();
+  due_ = false;
+  boxOpen_ = false;
   hide();
 }
 
