@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -34,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BackgroundWork.h"
 #include "app/CommandLine.h"
 #include "app/FolderChoice.h"
 #include "app/Language.h"
@@ -1529,6 +1536,163 @@ TEST(WindowWorkTest, EscDuringTheCardsQuestionStopsBeforeAnythingMoves) {
   WaitForWork(form);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000001.jpg"), ShownJpeg("a"));
+}
+
+// The boxes as the user sees them, answered by a timer in whatever loop runs: each box that
+// opens is noted with the boxes then in view and whether the work's progress shows beside them.
+// Questions get Yes; a notice that PICTRA still works is left open, other boxes get OK.
+class SeenBoxes {
+ public:
+  SeenBoxes() {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Look(); });
+    poll_.start();
+  }
+  std::function<void(QMessageBox&)> opened;  // before the box is answered
+  std::function<bool()> progressShown;
+  std::vector<std::string> seen;  // "first words of each box in view | progress shown"
+
+ private:
+  void Look() {
+    std::vector<QMessageBox*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+        shown.push_back(box);
+      }
+    }
+    for (QMessageBox* box : shown) {
+      if (std::find(handled_.begin(), handled_.end(), box) != handled_.end()) continue;
+      handled_.push_back(box);
+      std::string inView;
+      for (const QMessageBox* other : shown) {
+        inView += other->text().section(' ', 0, 2).toStdString() + "; ";
+      }
+      seen.push_back(inView + "| " + (progressShown && progressShown() ? "progress" : "-"));
+      if (opened) opened(*box);
+      if (box->text().startsWith("PICTRA arbeitet noch")) continue;
+      QAbstractButton* answer = box->button(QMessageBox::Yes);
+      if (!answer) answer = box->button(QMessageBox::Ok);
+      answer->click();
+      return;  // the next box is looked at in the loop that follows this one's end
+    }
+    handled_.erase(std::remove_if(handled_.begin(), handled_.end(),
+                                  [&](QMessageBox* box) {
+                                    return std::find(shown.begin(), shown.end(), box) ==
+                                           shown.end();
+                                  }),
+                   handled_.end());
+  }
+  QTimer poll_;
+  std::vector<QMessageBox*> handled_;
+};
+
+// A close refused during a card run, its box left open; the run's progress shown by then. The
+// run's own boxes (the card question, the box that the card is written) come alone: the refusal
+// closes as they open, and the progress, which would say how far a step had come before the box,
+// is put away under them.
+TEST(WindowWorkTest, TheRunsBoxesComeAloneWithoutARefusalOrAStaleProgressUnderThem) {
+  TempDir dir, card;
+  fs::create_directory(card / "PHOTO");
+  WriteFile(card / "PHOTO" / "old.jpg", "old");
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir / name, ShownJpeg(name));
+  WriteFile(dir / "PICTRABilder.ini",
+            "[Call]\r\nCALL=QQ7ZX\r\n[Optionen]\r\nKarte=" + card.path().string() + "\r\n");
+  SeenBoxes boxes;
+  MessageBoxes messages;
+  // The run waits on the card until the test has seen what it waits for: the progress first,
+  // after the card's question the refusal to close.
+  std::atomic<bool> progressSeen{false}, questionAnswered{false}, refusalOpen{false};
+  const auto card_volumes = [&](const fs::path& root) {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+      const QDeadlineTimer deadline(20000);
+      while (!deadline.hasExpired() &&
+             !(questionAnswered ? refusalOpen.load() : progressSeen.load())) {
+        QThread::msleep(2);
+      }
+    }
+    return testing::PlainDirectoryCard(root);
+  };
+  TForm1 form(messages, dir.path(), card_volumes);
+  messages.SetParent(&form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  boxes.seen.clear();
+  boxes.progressShown = [&] { return form.workProgress->isVisible(); };
+  boxes.opened = [&](QMessageBox& box) {
+    if (box.text().startsWith("PICTRA arbeitet noch")) {
+      refusalOpen = true;
+    } else if (box.text().startsWith("Auf der Karte")) {
+      questionAnswered = true;
+      QTimer::singleShot(0, &form, [&] { form.close(); });
+    }
+  };
+  QTimer watchProgress;
+  QObject::connect(&watchProgress, &QTimer::timeout, [&] {
+    if (form.workProgress->isVisible()) progressSeen = true;
+  });
+  watchProgress.start(5);
+
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
+  EXPECT_EQ(boxes.seen, (std::vector<std::string>{"Auf der Karte; | -",
+                                                   "PICTRA arbeitet noch; | -",
+                                                   "2 Bilder und; | -"}));
+  EXPECT_FALSE(form.workProgress->isVisible());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000002.jpg"), ShownJpeg("b.jpg"));
+}
+
+// Work that gives no sign for longer than the panel allows (here a twentieth of a second instead
+// of ten): the panel says that the card, or before the work named a step on the card the drive,
+// does not answer and that PICTRA goes on once it does; a sign of life takes the warning back.
+TEST(WindowWorkTest, WorkThatGivesNoSignIsSaidNotToAnswer) {
+  struct Case {
+    std::optional<Progress> reported;
+    const char* said;
+  };
+  for (const Case& c : {Case{std::nullopt, "Das Laufwerk antwortet seit "},
+                        Case{Progress{Work::kWritingCard, 3, 30, 0, 0, false},
+                             "Die Karte antwortet seit "}}) {
+    QWidget window;
+    BackgroundWork work;
+    auto* progress = new WorkProgress(work, &window);
+    progress->SetSilentTooLong(std::chrono::milliseconds(50));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::atomic<bool> answer{false}, release{false};
+    ASSERT_TRUE(work.Start(
+        [&] {
+          if (c.reported) work.Report(*c.reported);
+          while (!answer) QThread::msleep(1);
+          work.Report({Work::kWritingCard, 4, 30, 0, 0, false});
+          while (!release) QThread::msleep(1);
+        },
+        [](std::exception_ptr) {}));
+    const QRegularExpression warning(QRegularExpression::escape(c.said) +
+                                     "\\d+ s nicht\\.\nPICTRA macht weiter, sobald es eine "
+                                     "Antwort bekommt\\.$");
+    const QDeadlineTimer deadline(10000);
+    while (!(progress->isVisible() && warning.match(progress->What->text()).hasMatch()) &&
+           !deadline.hasExpired()) {
+      QTest::qWait(5);
+    }
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(warning.match(progress->What->text()).hasMatch())
+        << progress->What->text().toStdString();
+    EXPECT_EQ(progress->Bar->accessibleDescription(), progress->What->text());
+
+    answer = true;
+    const QDeadlineTimer answered(10000);
+    while (progress->What->text().contains("antwortet") && !answered.hasExpired()) {
+      QTest::qWait(1);
+    }
+    EXPECT_EQ(progress->What->text(),
+              "Schreibe Bild 5 von 30 auf die Karte\nDas lässt sich jetzt nicht abbrechen.");
+    release = true;
+    const QDeadlineTimer ending(10000);
+    while (work.Running() && !ending.hasExpired()) QTest::qWait(1);
+  }
 }
 
 // The progress of a run's steps in words, numbers grouped as the language writes them.
