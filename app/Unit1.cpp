@@ -14,6 +14,7 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/AccessibleAdjustments.h"
@@ -355,7 +356,12 @@ void TForm1::RunEnded(std::exception_ptr error, RunEnd end) {
   }
   SetWorking(false);
   if (end == RunEnd::kClose) {
-    close();
+    // A close refused while the run worked is still under way: a second one would be ignored.
+    if (closeRefusalOpen_) {
+      closeAfterRefusal_ = true;
+    } else {
+      close();
+    }
   } else {
     cardChoice_->ReadAgain();  // a card pulled during the run no longer shows its free space
   }
@@ -390,6 +396,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
              "an der nächsten Stelle an, an der nichts verloren geht; dann lässt sich das "
              "Fenster schließen."));
       closeRefusalOpen_ = false;
+      // The run ended meanwhile as one that closes the window: this close does it.
+      if (std::exchange(closeAfterRefusal_, false)) QWidget::closeEvent(event);
     }
     return;
   }

@@ -109,6 +109,7 @@ class TForm1 : public QWidget {
   CardCheckDialog* openCheck_ = nullptr;  // the check window, while it is open
   QWidget* focusBeforeWork_ = nullptr;
   bool closeRefusalOpen_ = false;
+  bool closeAfterRefusal_ = false;  // the run ended as one that closes while the refusal was open
   bool positioned_ = false;     // placed where designed, or on the screen, at the first show
   bool shrinkChanged_ = false;  // shrinkBox changed by the user in this process
   bool running_ = false;        // a run is in progress, its end included

@@ -1643,6 +1643,41 @@ TEST(WindowWorkTest, TheRunsBoxesComeAloneWithoutARefusalOrAStaleProgressUnderTh
   EXPECT_EQ(ReadFile(card / "PHOTO" / "MT7HWQ000002.jpg"), ShownJpeg("b.jpg"));
 }
 
+// The refusal to close left open while the run ends by itself: it closes with the run's end, and
+// the window closes as every run without a card ends, the refused close with it.
+TEST(WindowWorkTest, ARefusalLeftOpenClosesWhenTheRunEnds) {
+  TempDir dir;
+  for (const char* name : {"a.jpg", "b.jpg"}) WriteFile(dir / name, ShownJpeg(name));
+  SeenBoxes boxes;
+  MessageBoxes messages;
+  TForm1 form(messages, dir.path());
+  messages.SetParent(&form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  boxes.seen.clear();
+  // Without its end a notice stays: the user closes it after a while.
+  QTimer::singleShot(20000, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) box->accept();
+    }
+  });
+  bool asked = false;
+  QObject::connect(form.helpText, &QPlainTextEdit::textChanged, [&] {
+    if (!asked && form.helpText->toPlainText().contains("MT7HWQ000001.jpg")) {
+      asked = true;
+      form.close();
+    }
+  });
+  form.pictureList->selectAll();
+  QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  WaitForWork(form);
+  EXPECT_EQ(boxes.seen, std::vector<std::string>{"PICTRA arbeitet noch; | -"});
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) && widget->isVisible());
+  }
+  EXPECT_FALSE(form.isVisible());
+}
+
 // Work that gives no sign for longer than the panel allows (here a twentieth of a second instead
 // of ten): the panel says that the card, or before the work named a step on the card the drive,
 // does not answer and that PICTRA goes on once it does; a sign of life takes the warning back.
