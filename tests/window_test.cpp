@@ -1655,10 +1655,17 @@ TEST(WindowWorkTest, ARefusalLeftOpenClosesWhenTheRunEnds) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   boxes.seen.clear();
-  // Without its end a notice stays: the user closes it after a while.
-  QTimer::singleShot(20000, [] {
+  // A notice that outlives the run is closed by the user after a while.
+  bool leftOpen = false;
+  QTimer userCloses;
+  userCloses.setSingleShot(true);
+  userCloses.start(5000);
+  QObject::connect(&userCloses, &QTimer::timeout, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) box->accept();
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+        leftOpen = true;
+        box->accept();
+      }
     }
   });
   bool asked = false;
@@ -1672,6 +1679,7 @@ TEST(WindowWorkTest, ARefusalLeftOpenClosesWhenTheRunEnds) {
   QTest::mouseClick(form.pictureList->viewport(), Qt::RightButton, {}, QPoint(5, 5));
   WaitForWork(form);
   EXPECT_EQ(boxes.seen, std::vector<std::string>{"PICTRA arbeitet noch; | -"});
+  EXPECT_FALSE(leftOpen);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) && widget->isVisible());
   }
