@@ -17,6 +17,11 @@ BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {}
 BackgroundWork::~BackgroundWork() {
   if (!thread_) return;
   stop_ = true;
+  // What the work's end would do belongs to an owner that is going: its end is not delivered
+  // here, only the thread is waited for.
+  disconnect(thread_, nullptr, this, nullptr);
+  done_ = {};
+  running_ = false;
   // The work may be waiting for a box: the window's thread answers it while it waits here.
   while (!thread_->wait(QDeadlineTimer(20))) QCoreApplication::sendPostedEvents();
   delete thread_;

@@ -39,8 +39,10 @@ void CheckCard(const fs::path& cardRoot, const std::vector<SetEntry>& held,
   for (const SetEntry& file : newSet) needed += SizeOnDisk(file.path, cluster);
   std::error_code error;
   std::uintmax_t room = fs::space(cardRoot, error).available;
+  // A card whose free space cannot be told is not taken to have room.
+  if (error) throw PictraError(FileError(MessageId::kCannotWriteCard, cardRoot, error));
   for (const SetEntry& entry : held) room += SizeOnDisk(entry.path, cluster);
-  if (!error && needed > room)
+  if (needed > room)
     throw PictraError(Say(MessageId::kCardTooSmall, {cardRoot, Grouped(needed), Grouped(room)}));
 }
 

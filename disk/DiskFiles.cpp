@@ -138,7 +138,8 @@ fs::path FinishedBackupPath(const fs::path& unfinished) {
 
 namespace {
 
-// What a directory holds, as names and sizes at every depth; empty when it cannot be read.
+// What a directory holds, as names and sizes at every depth. Throws when it cannot be read: a
+// listing that is not known never equals another.
 std::vector<std::pair<std::string, std::uintmax_t>> ListingOf(const fs::path& directory) {
   std::vector<std::pair<std::string, std::uintmax_t>> listing;
   std::error_code error;
@@ -146,9 +147,13 @@ std::vector<std::pair<std::string, std::uintmax_t>> ListingOf(const fs::path& di
        it.increment(error)) {
     std::error_code noSize;
     const std::uintmax_t size = it->is_regular_file(noSize) ? it->file_size(noSize) : 0;
+    if (noSize) {
+      error = noSize;
+      break;
+    }
     listing.emplace_back(PathText(it->path().lexically_relative(directory)), size);
   }
-  if (error) listing.clear();
+  if (error) throw PictraError(FileError(MessageId::kCannotReadDirectory, directory, error));
   std::sort(listing.begin(), listing.end());
   return listing;
 }

@@ -1267,6 +1267,26 @@ TEST(SessionStartTest, ALeftoverOfTheSameBytesAsItsFileIsMovedAsideNeverDeleted)
   EXPECT_TRUE(next.events.empty());
 }
 
+#ifndef _WIN32
+// A link at PHOTO's name at start: nothing is completed, moved or removed through it, and the
+// start box names it.
+TEST(SessionStartTest, TheStartTidiesNothingThroughALinkedPhoto) {
+  TempDir dir, elsewhere;
+  WriteFile(elsewhere / "MT7HWQ000001.jpg", TinyJpeg("one"));
+  WriteFile(elsewhere / ".MT7HWQ000002.jpg.pictra-tmp", "half a picture");
+  fs::create_directory_symlink(elsewhere.path(), dir / "PHOTO");
+  const Files there = Tree(elsewhere.path());
+  RecordingReporter reporter;
+  RunSession session(dir.path(), reporter, nullptr, PinnedNow);
+  session.RemoveLeftovers();
+  EXPECT_EQ(Tree(elsewhere.path()), there);
+  ASSERT_EQ(reporter.events.size(), 1u);
+  EXPECT_TRUE(StartsWith(reporter.events[0], "info: "));
+  EXPECT_NE(reporter.events[0].find(PathText(dir / "PHOTO")), std::string::npos)
+      << reporter.events[0];
+}
+#endif
+
 // A backup carries its final name only once every file in it is verified, PHOTO's only once PHOTO
 // is empty. A process cut off while it set an earlier set aside leaves an unfinished one: the
 // next start completes it from PHOTO and QSOLOG, which still hold what it copies, ends the

@@ -139,7 +139,14 @@ std::optional<fs::path> MarkedRemoval(const fs::path& startDirectory) {
 
 void Unmark(const fs::path& startDirectory) {
   std::error_code error;
-  if (fs::remove(startDirectory / kSetAsideFile, error)) {
+  const bool removed = fs::remove(startDirectory / kSetAsideFile, error);
+  // A note that stayed would end a removal again at a later start, in a PHOTO that holds a new
+  // set by then: it may not outlive its set-aside.
+  if (error) {
+    throw PictraError(FileError(MessageId::kCannotDeleteFile, startDirectory / kSetAsideFile,
+                                error));
+  }
+  if (removed) {
     try {
       FlushDirectoryOf(startDirectory);
     } catch (const PictraError&) {
@@ -276,7 +283,14 @@ SetAside SetAsideEarlierSet(const fs::path& startDirectory, const std::tm& now,
       const bool renamed = !fs::exists(fs::symlink_status(backup, ignored));
       fs::remove_all(renamed ? FinishedBackupPath(backup) : backup, ignored);
     }
-    if (!earlier.empty()) Unmark(startDirectory);
+    if (!earlier.empty()) {
+      try {
+        Unmark(startDirectory);
+      } catch (const PictraError&) {
+        // The error at hand is the one to tell; a note left here names a backup that is gone,
+        // which the next start only removes.
+      }
+    }
     throw;
   }
   setAside.logFiles = static_cast<int>(logEntries.size());

@@ -4,6 +4,7 @@
 
 #include "base/PictraError.h"
 #include "disk/DiskFiles.h"
+#include "disk/EntryItself.h"
 #include "logset/SetNames.h"
 #include "text/Messages.h"
 #include "transfer/EarlierSet.h"
@@ -65,6 +66,14 @@ std::vector<Message> TidyAfterCutOff(const fs::path& startDirectory, const std::
                                      const std::vector<fs::path>& stagedFiles) {
   std::vector<Message> notes;
   try {
+    // A link at PHOTO's or QSOLOG's name leads elsewhere: nothing is tidied through it, and the
+    // start says so; a run refuses it before anything moves.
+    for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
+      if (auto refusal = EntryItself(startDirectory / directory).Refusal()) {
+        notes.push_back(std::move(*refusal));
+      }
+    }
+    if (!notes.empty()) return notes;
     CompleteRecordedPictures(startDirectory);
     std::vector<Kept> kept;
     for (std::string_view directory : {kPictureDirectory, kLogDirectory}) {
