@@ -100,7 +100,7 @@ class TForm1 : public QWidget {
   UserMessages& messages_;
   FormReporter reporter_;
   JpegShrinker jpegShrinker_;
-  ParallelShrinker shrinker_;  // shrinks a run's pictures on all cores, the window painting
+  ParallelShrinker shrinker_;  // shrinks a run's pictures on all cores
   RunSession session_;
   CardCheckSession checks_;
   CardChoice* cardChoice_;

@@ -73,10 +73,7 @@ std::vector<ShrinkResult> ParallelShrinker::ShrinkAll(
       lock.lock();
     }
     if (done == count) break;
-    changed.wait_for(lock, std::chrono::milliseconds(30));
-    lock.unlock();
-    if (idle_) idle_();
-    lock.lock();
+    changed.wait(lock);
   }
   lock.unlock();
   workers.clear();

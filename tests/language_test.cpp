@@ -121,7 +121,6 @@ TEST_F(EnglishTest, MessagesSpeakEnglishWithTheirCounts) {
   EXPECT_EQ(Render(FileError(MessageId::kCannotWriteCard, "/media/card",
                              Message::Plain("Input/output error"))),
             "The card /media/card cannot be written: Input/output error");
-  EXPECT_EQ(Render(Say(MessageId::kRecordDiffers, {2, Message()})), "Entry 2: ");
   EXPECT_EQ(Render(Translated("Rufzeichen")), "call sign");
 }
 

@@ -162,10 +162,10 @@ TEST(MessageTableTest, MessagesCompareByIdAndArguments) {
             Say(MessageId::kCardNotReachable, {std::filesystem::path("/media/other")}));
   EXPECT_NE(Say(MessageId::kCardNotReachable, {card}), Say(MessageId::kCardIsOnlyAFolder, {card}));
   EXPECT_NE(SayCounted(MessageId::kPictures, 1), SayCounted(MessageId::kPictures, 2));
-  EXPECT_EQ(Say(MessageId::kRecordDiffers, {2, Say(MessageId::kStampNoDate, {"00"})}),
-            Say(MessageId::kRecordDiffers, {"2", Say(MessageId::kStampNoDate, {"00"})}));
-  EXPECT_NE(Say(MessageId::kRecordDiffers, {2, Say(MessageId::kStampNoDate, {"00"})}),
-            Say(MessageId::kRecordDiffers, {2, Say(MessageId::kStampNoDate, {"01"})}));
+  EXPECT_EQ(Say(MessageId::kPictureRefused, {2, Say(MessageId::kStampNoDate, {"00"})}),
+            Say(MessageId::kPictureRefused, {"2", Say(MessageId::kStampNoDate, {"00"})}));
+  EXPECT_NE(Say(MessageId::kPictureRefused, {2, Say(MessageId::kStampNoDate, {"00"})}),
+            Say(MessageId::kPictureRefused, {2, Say(MessageId::kStampNoDate, {"01"})}));
   const std::error_code denied = std::make_error_code(std::errc::permission_denied);
   EXPECT_EQ(FileError(MessageId::kCannotOpenFile, card, denied).arguments().front(),
             Argument(Say(MessageId::kCannotOpenFile, {card})));

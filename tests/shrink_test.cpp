@@ -366,8 +366,7 @@ class SlowFakeShrinker : public PictureShrinker {
 TEST(ParallelShrinkerTest, ResultsAndProgressComeInThePicturesOrder) {
   SlowFakeShrinker fake;
   RecordingReporter reporter;
-  int idle = 0;
-  ParallelShrinker parallel(fake, reporter, [&] { ++idle; });
+  ParallelShrinker parallel(fake, reporter);
   const std::vector<fs::path> pictures = {"dir/a-long-name.jpg", "dir/x.jpg", "dir/boom.jpg",
                                           "dir/mid.jpg", "dir/b.jpg"};
   std::vector<std::optional<std::string>> shrunk;

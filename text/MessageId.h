@@ -29,11 +29,9 @@ enum class MessageId {
 
   // Counted things and lists, to be set into sentences.
   kPictures,
-  kPicturesDative,
   kNewPictures,
   kLogFiles,
   kOtherEntriesInPhoto,
-  kEntries,
   kFindings,
   kListNext,
   kListLast,
@@ -149,7 +147,6 @@ enum class MessageId {
   kIndexEntryBegins,
   kIndexEntryPoints,
   kIndexEntryDiffers,
-  kRecordDiffers,
   kFieldLabel,
   kFieldInstead,
   kFieldRepeatedInstead,

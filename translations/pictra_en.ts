@@ -75,13 +75,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n Bildern</source>
-        <translation>
-            <numerusform>%n picture</numerusform>
-            <numerusform>%n pictures</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n neue Bilder</source>
         <translation>
             <numerusform>%n new picture</numerusform>
@@ -100,13 +93,6 @@
         <translation>
             <numerusform>%n other entry in PHOTO</numerusform>
             <numerusform>%n other entries in PHOTO</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n Einträge</source>
-        <translation>
-            <numerusform>%n entry</numerusform>
-            <numerusform>%n entries</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -469,10 +455,6 @@
     <message>
         <source>Eintrag %1 %2</source>
         <translation>Entry %1 %2</translation>
-    </message>
-    <message>
-        <source>Eintrag %1: %2</source>
-        <translation>Entry %1: %2</translation>
     </message>
     <message>
         <source>Bytes %1–%2 (%3): %4</source>
