@@ -19,6 +19,7 @@ BackgroundWork::~BackgroundWork() {
   stop_ = true;
   // What the work's end would do belongs to an owner that is going: its end is not delivered
   // here, only the thread is waited for.
+  going_ = true;
   disconnect(thread_, nullptr, this, nullptr);
   done_ = {};
   running_ = false;
@@ -46,6 +47,7 @@ bool BackgroundWork::Start(std::function<void()> work, Done done) {
     workOfThisThread = nullptr;
   });
   connect(thread_, &QThread::finished, this, [this] {
+    if (going_) return;  // an end posted before the destructor disconnected it
     thread_->wait();
     delete thread_;
     thread_ = nullptr;

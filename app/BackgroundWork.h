@@ -68,6 +68,7 @@ class BackgroundWork : public QObject {
   Done done_;
   std::exception_ptr error_;
   bool running_ = false;
+  bool going_ = false;  // being destroyed: the work's end is delivered to no one
   std::atomic<bool> stop_{false};
   std::atomic<bool> waitingForUser_{false};
   std::atomic<std::chrono::steady_clock::rep> lastSign_{0};
